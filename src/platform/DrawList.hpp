@@ -56,8 +56,8 @@ enum class TextAlign : std::uint8_t {
 enum class UiDrawKind : std::uint8_t { Image, Text };
 
 // One item of the interface layer, in window pixels. An image with no picture is a solid
-// rectangle. Text is UTF-8 with rich-text markup (<color=#RRGGBB[AA]>, <b>, <size=N>, in
-// reference pixels like fontSize) and is laid out inside `rect` by the backend.
+// rectangle. Text is UTF-8 with rich-text markup (see RichText.hpp; a <size=N> is in reference
+// pixels, so it is multiplied by `referenceScale`) and is laid out inside `rect` by the backend.
 struct UiDraw {
     UiDrawKind kind = UiDrawKind::Image;
     PixelRect rect;
@@ -65,6 +65,7 @@ struct UiDraw {
     PictureId picture;          // Image
     std::string_view text;      // Text: points into the label; valid until Present returns
     float fontSize = 32.0f;     // Text: in window pixels
+    float referenceScale = 1.0f;  // Text: window pixels per reference pixel of the layout
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;           // Text: wrap at the rect's width, else one line per '\n'
     bool clipped = false;       // draw only inside `clip` (scroll views)
