@@ -116,6 +116,9 @@ public:
         (void)path;
         return false;
     }
+    // Asks the next Present to save its picture as a PNG at `path` (read back before the frame
+    // is shown, which is when a GPU still has it). Backends without pixels ignore it.
+    virtual void CaptureNextPresent(const std::string& path) { (void)path; }
 };
 
 }  // namespace rr

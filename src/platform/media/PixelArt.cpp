@@ -1,0 +1,198 @@
+#include "platform/media/PixelArt.hpp"
+
+#include <array>
+#include <stdexcept>
+
+namespace rr {
+namespace {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool defined = false;
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseHexColor(std::string_view s, Rgba& out) {
+    if (s.size() != 7 && s.size() != 9)
+        return false;
+    if (s[0] != '#')
+        return false;
+    std::uint8_t channels[4] = {0, 0, 0, 255};
+    for (std::size_t i = 1; i < s.size(); i += 2) {
+        const int hi = Hex(s[i]);
+        const int lo = Hex(s[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        channels[(i - 1) / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    out = Rgba{channels[0], channels[1], channels[2], channels[3], true};
+    return true;
+}
+
+bool StartsWithWord(std::string_view line, std::string_view word) {
+    if (line.substr(0, word.size()) != word)
+        return false;
+    return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& fileName) : text_(text), file_(fileName) {}
+
+    PixelArtImage Run() {
+        std::size_t pos = 0;
+        while (pos <= text_.size()) {
+            std::size_t end = text_.find('\n', pos);
+            if (end == std::string_view::npos)
+                end = text_.size();
+            ++line_;
+            Line(Trim(text_.substr(pos, end - pos)));
+            pos = end + 1;
+        }
+        EndFrame();
+        if (image_.frames.empty())
+            throw std::runtime_error(file_ + ": no frames");
+        return std::move(image_);
+    }
+
+private:
+    enum class Section { None, Palette, Frame };
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + what);
+    }
+
+    void Line(std::string_view line) {
+        if (line.empty() || line.front() == '#')
+            return;
+        if (line == "palette") {
+            EndFrame();
+            section_ = Section::Palette;
+            return;
+        }
+        if (StartsWithWord(line, "frame")) {
+            EndFrame();
+            section_ = Section::Frame;
+            current_ = PixelFrame{};
+            return;
+        }
+        if (StartsWithWord(line, "slice")) {
+            EndFrame();
+            const std::string_view value = Trim(line.substr(5));
+            int n = 0;
+            for (char c : value) {
+                if (c < '0' || c > '9' || n > 1000)
+                    Fail("slice wants a whole number of pixels");
+                n = n * 10 + (c - '0');
+            }
+            if (value.empty() || n <= 0)
+                Fail("slice wants a whole number of pixels");
+            image_.slice = n;
+            section_ = Section::None;
+            return;
+        }
+        switch (section_) {
+            case Section::None:
+                Fail("expected \"palette\" or \"frame\" before \"" + std::string(line) + "\"");
+            case Section::Palette:
+                PaletteLine(line);
+                return;
+            case Section::Frame:
+                GridLine(line);
+                return;
+        }
+    }
+
+    void PaletteLine(std::string_view line) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            Fail("palette entry wants \"c = #RRGGBB[AA]\"");
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (key.size() != 1 || static_cast<unsigned char>(key[0]) >= 0x80) {
+            Fail("palette key must be one ASCII character, got \"" + std::string(key) + "\"");
+        }
+        if (key[0] == '.')
+            Fail("'.' is transparent and cannot be redefined");
+        if (key[0] == '#')
+            Fail("'#' starts a comment and cannot be a colour key");
+        Rgba color;
+        if (!ParseHexColor(value, color)) {
+            Fail("bad colour \"" + std::string(value) + "\" (want #RRGGBB or #RRGGBBAA)");
+        }
+        palette_[static_cast<unsigned char>(key[0])] = color;
+    }
+
+    void GridLine(std::string_view line) {
+        const int width = static_cast<int>(line.size());
+        if (current_.height == 0) {
+            current_.width = width;
+        } else if (width != current_.width) {
+            Fail("row is " + std::to_string(width) + " pixels wide, the frame's first row is " +
+                 std::to_string(current_.width));
+        }
+        for (char c : line) {
+            if (c == '.') {
+                current_.rgba.insert(current_.rgba.end(), {0, 0, 0, 0});
+                continue;
+            }
+            const Rgba& color = palette_[static_cast<unsigned char>(c)];
+            if (!color.defined)
+                Fail(std::string("colour '") + c + "' is not in the palette");
+            current_.rgba.insert(current_.rgba.end(), {color.r, color.g, color.b, color.a});
+        }
+        ++current_.height;
+    }
+
+    void EndFrame() {
+        if (section_ != Section::Frame)
+            return;
+        section_ = Section::None;
+        if (current_.height == 0)
+            Fail("frame has no rows");
+        if (!image_.frames.empty()) {
+            const PixelFrame& first = image_.frames.front();
+            if (first.width != current_.width || first.height != current_.height) {
+                Fail("frame is " + std::to_string(current_.width) + "x" +
+                     std::to_string(current_.height) + ", the first frame is " +
+                     std::to_string(first.width) + "x" + std::to_string(first.height));
+            }
+        }
+        image_.frames.push_back(std::move(current_));
+        current_ = PixelFrame{};
+    }
+
+    std::string_view text_;
+    const std::string& file_;
+    int line_ = 0;
+    Section section_ = Section::None;
+    std::array<Rgba, 128> palette_{};
+    PixelFrame current_;
+    PixelArtImage image_;
+};
+
+}  // namespace
+
+PixelArtImage PixelArt::Parse(std::string_view text, const std::string& fileName) {
+    return Parser(text, fileName).Run();
+}
+
+}  // namespace rr

@@ -1,0 +1,56 @@
+#pragma once
+
+// Sound through SDL_mixer: one mixer channel per voice, each with its own volume, so two tracks
+// can cross-fade. Clips are text scores (".score", rendered to PCM at load) or ".wav"/".ogg"
+// files. When no sound device opens, every call still validates its clip but plays nothing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Backend.hpp"
+
+struct Mix_Chunk;
+
+namespace rr::sdl {
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    explicit SdlAudioDevice(std::string assetsDir);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    int CreateVoice() override;
+    void DestroyVoice(int voice) override;
+    void Preload(std::string_view clip) override;
+    void Play(int voice, std::string_view clip, bool loop) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+
+    // While the app is in the background every voice holds its place.
+    void SetPaused(bool paused);
+    bool IsOpen() const { return open_; }
+    // Whether a voice is sounding (false when no device is open).
+    bool IsPlaying(int voice) const;
+    int Frequency() const { return frequency_; }
+
+private:
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::uint8_t> pcm;  // owned samples of a rendered score
+    };
+    Clip& Load(std::string_view name);
+
+    std::string assetsDir_;
+    bool open_ = false;
+    int frequency_ = 44100;
+    std::uint16_t format_ = 0;
+    int channels_ = 1;
+    std::vector<bool> voiceUsed_;
+    std::unordered_map<std::string, Clip> clips_;
+};
+
+}  // namespace rr::sdl

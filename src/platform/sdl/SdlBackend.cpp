@@ -1,0 +1,366 @@
+#include "platform/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/sdl/FontLocator.hpp"
+#include "platform/sdl/SdlAudioDevice.hpp"
+#include "platform/sdl/SdlPictureCache.hpp"
+#include "platform/sdl/SdlTextCache.hpp"
+
+namespace rr::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+Key MapKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    }
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
+TextHAlign HAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft: return TextHAlign::Left;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight: return TextHAlign::Right;
+        default: return TextHAlign::Center;
+    }
+}
+
+int VRow(TextAlign align) { return static_cast<int>(align) / 3; }  // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window_ == nullptr) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    // SDL picks SDL_RENDER_DRIVER's renderer when it is set, else the best one it has.
+    renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("renderer: " + error);
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    const FontChoice font = FontLocator::Locate(options_.fontFile);
+    pictures_ = std::make_unique<SdlPictureCache>(renderer_, options_.assetsDir);
+    text_ = std::make_unique<SdlTextCache>(renderer_, font.file, font.index);
+    audio_ = std::make_unique<SdlAudioDevice>(options_.assetsDir);
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    text_.reset();
+    pictures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SdlBackend::Area SdlBackend::GameArea() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Area area;
+    if (w * 16 > h * 9) {  // wider than 9:16: bars left and right
+        area.h = h;
+        area.w = h * 9 / 16;
+    } else {
+        area.w = w;
+        area.h = w * 16 / 9;
+    }
+    area.x = (w - area.w) / 2;
+    area.y = (h - area.h) / 2;
+    return area;
+}
+
+Vec2 SdlBackend::ScreenSize() const {
+    const Area area = GameArea();
+    return Vec2{static_cast<float>(area.w), static_cast<float>(area.h)};
+}
+
+AudioDevice& SdlBackend::Audio() { return *audio_; }
+
+void SdlBackend::UpdatePause() {
+    const bool paused = Paused();
+    if (paused == wasPaused_) return;
+    wasPaused_ = paused;
+    audio_->SetPaused(paused);
+}
+
+void SdlBackend::BeginFrame(FrameInput& input) {
+    input.Clear();
+    const Area area = GameArea();
+    int windowW = 1;
+    int windowH = 1;
+    int outputW = 1;
+    int outputH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const float sx = static_cast<float>(outputW) / static_cast<float>(std::max(windowW, 1));
+    const float sy = static_cast<float>(outputH) / static_cast<float>(std::max(windowH, 1));
+    auto tap = [&](float windowX, float windowY) {
+        const float x = windowX * sx - static_cast<float>(area.x);
+        const float y = windowY * sy - static_cast<float>(area.y);
+        if (x < 0 || y < 0 || x >= static_cast<float>(area.w) || y >= static_cast<float>(area.h)) {
+            return;  // on a letterbox bar
+        }
+        input.taps.push_back(Vec2{x, y});
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT: input.quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                // A touch also arrives as a mouse press from SDL_TOUCH_MOUSEID: count it once.
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    tap(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                tap(event.tfinger.x * static_cast<float>(windowW),
+                    event.tfinger.y * static_cast<float>(windowH));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    const Key key = MapKey(event.key.keysym.sym);
+                    if (key != Key::Unknown) input.pressed.push_back(key);
+                }
+                break;
+            case SDL_KEYUP: {
+                const Key key = MapKey(event.key.keysym.sym);
+                if (key != Key::Unknown) input.released.push_back(key);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        unfocused_ = options_.pauseWhenUnfocused;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: background_ = true; break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+            case SDL_APP_TERMINATING: input.quit = true; break;
+            default: break;
+        }
+    }
+    UpdatePause();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    // While paused no game time passes, and the time spent paused is never counted later.
+    input.dt = Paused() ? 0.0f : std::min(static_cast<float>(seconds), options_.maxDt);
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    const Area area = GameArea();
+    pixelScale_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(area.h) / 320.0f)));
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    const Color& bg = frame.camera.background;
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    const SDL_Rect whole{0, 0, area.w, area.h};
+    SDL_RenderFillRect(renderer_, &whole);
+    DrawWorld(frame, area);
+    DrawUi(frame, area);
+    if (!capturePath_.empty()) Capture(area);
+    SDL_RenderPresent(renderer_);
+    text_->EndFrame();
+}
+
+void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
+    const WorldCamera& camera = frame.camera;
+    const float ppu = static_cast<float>(area.h) / (2.0f * std::max(camera.size, 1e-4f));
+    const float cx = static_cast<float>(area.w) * 0.5f;
+    const float cy = static_cast<float>(area.h) * 0.5f;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const SpriteDraw& sprite : frame.sprites) {
+        if (sprite.color.a <= 0.0f) continue;
+        const float w = sprite.size.x * ppu;
+        const float h = sprite.size.y * ppu;
+        const SDL_FRect dst{cx + (sprite.center.x - camera.position.x) * ppu - w * 0.5f,
+                            cy - (sprite.center.y - camera.position.y) * ppu - h * 0.5f, w, h};
+        if (dst.x > static_cast<float>(area.w) || dst.y > static_cast<float>(area.h) ||
+            dst.x + w < 0 || dst.y + h < 0) {
+            continue;
+        }
+        const Color& c = sprite.color;
+        if (sprite.picture.value == 0) {
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        const Picture& picture = pictures_->Get(sprite.picture);
+        SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+        SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
+        const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
+        SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
+                          sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
+    (void)area;
+    bool clipping = false;
+    for (const UiDraw& item : frame.ui) {
+        if (item.clipped) {
+            const SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
+                                static_cast<int>(std::floor(item.clip.y)),
+                                static_cast<int>(std::ceil(item.clip.w)),
+                                static_cast<int>(std::ceil(item.clip.h))};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
+        const Color& c = item.color;
+        if (c.a <= 0.0f) continue;
+        const PixelRect& r = item.rect;
+        if (item.kind == UiDrawKind::Image) {
+            const SDL_FRect dst{r.x, r.y, r.w, r.h};
+            if (item.picture.value == 0) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
+                                       Channel(c.a));
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            const Picture& picture = pictures_->Get(item.picture);
+            SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
+            if (picture.slice <= 0 || picture.slice * 2 >= std::min(picture.w, picture.h)) {
+                const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
+                SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+                continue;
+            }
+            // Nine-slice: corners keep their pixel size, edges and centre stretch.
+            const int s = picture.slice;
+            float k = static_cast<float>(pixelScale_);
+            k = std::min(k, std::min(r.w, r.h) / static_cast<float>(2 * s));
+            const float b = static_cast<float>(s) * k;
+            const int sx[4] = {picture.x, picture.x + s, picture.x + picture.w - s,
+                               picture.x + picture.w};
+            const int sy[4] = {picture.y, picture.y + s, picture.y + picture.h - s,
+                               picture.y + picture.h};
+            const float dx[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+            const float dy[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+            for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                    const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                    if (d.w <= 0 || d.h <= 0) continue;
+                    SDL_RenderCopyF(renderer_, picture.texture, &src, &d);
+                }
+            }
+            continue;
+        }
+        if (item.text.empty()) continue;
+        const int wrap = item.wrap ? static_cast<int>(std::floor(r.w)) : 0;
+        const TextTexture& text = text_->Get(item.text, c, item.fontSize, item.referenceScale,
+                                             wrap, HAlign(item.align));
+        if (text.texture == nullptr) continue;
+        const float w = static_cast<float>(text.width);
+        const float h = static_cast<float>(text.height);
+        float x = r.x;
+        const TextHAlign h_align = HAlign(item.align);
+        if (h_align == TextHAlign::Center) x = r.x + (r.w - w) * 0.5f;
+        if (h_align == TextHAlign::Right) x = r.x + r.w - w;
+        float y = r.y;
+        if (VRow(item.align) == 1) y = r.y + (r.h - h) * 0.5f;
+        if (VRow(item.align) == 2) y = r.y + r.h - h;
+        const SDL_FRect dst{std::round(x), std::round(y), w, h};
+        SDL_SetTextureAlphaMod(text.texture, Channel(c.a));
+        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::CaptureNextPresent(const std::string& path) { capturePath_ = path; }
+
+void SdlBackend::Capture(const Area& area) {
+    const std::string path = std::move(capturePath_);
+    capturePath_.clear();
+    captured_ = false;
+    captureError_.clear();
+    captureWidth_ = area.w;
+    captureHeight_ = area.h;
+    capturePixels_.resize(static_cast<std::size_t>(area.w) * area.h * 4);
+    // The viewport is the game area, so reading "all" of it reads just the game.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capturePixels_.data(),
+                             area.w * 4) != 0) {
+        captureError_ = std::string("screenshot: ") + SDL_GetError();
+        return;
+    }
+    captured_ = true;
+    if (!SaveScreenshot(path)) captured_ = false;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!captured_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        capturePixels_.data(), captureWidth_, captureHeight_, 32, captureWidth_ * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        captureError_ = std::string("screenshot: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) captureError_ = "screenshot " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace rr::sdl

@@ -1,0 +1,91 @@
+#pragma once
+
+// The real window: a resizable portrait window that keeps the game's 9:16 area letterboxed, the
+// hardware renderer with vsync (or SDL's software one when that fails or SDL_RENDER_DRIVER asks
+// for it), mouse/touch taps, keys, and game time that stops while the app is hidden, minimised
+// or unfocused. Frames are one BeginFrame + one Present each and never block beyond vsync, so
+// the loop body can also run as a browser callback.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace rr::sdl {
+
+class SdlAudioDevice;
+class SdlPictureCache;
+class SdlTextCache;
+
+struct SdlBackendOptions {
+    std::string assetsDir;
+    std::string fontFile;    // empty: RR_FONT, then fontconfig
+    int width = 540;         // window size in screen pixels
+    int height = 960;
+    std::string title = "Rebirth Road";
+    bool vsync = true;
+    bool pauseWhenUnfocused = true;
+    float maxDt = 0.1f;      // a long stall counts as this much game time
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Throws std::runtime_error when no window or renderer can be made, or no font is found.
+    explicit SdlBackend(SdlBackendOptions options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Vec2 ScreenSize() const override;
+    void BeginFrame(FrameInput& input) override;
+    void Present(const DrawList& frame) override;
+    AudioDevice& Audio() override;
+    // Saves the picture captured by the last Present, if CaptureNextPresent asked for one.
+    bool SaveScreenshot(const std::string& path) override;
+    void CaptureNextPresent(const std::string& path) override;
+
+    bool Paused() const { return hidden_ || unfocused_ || background_; }
+    bool HasVsync() const { return vsync_; }
+    const std::string& RendererName() const { return rendererName_; }
+    // Where the last CaptureNextPresent was saved, or an error message if it failed.
+    const std::string& LastCaptureError() const { return captureError_; }
+    SdlTextCache& Text() { return *text_; }
+
+private:
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Area GameArea() const;
+    void UpdatePause();
+    void DrawWorld(const DrawList& frame, const Area& area);
+    void DrawUi(const DrawList& frame, const Area& area);
+    void Capture(const Area& area);
+
+    SdlBackendOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    bool vsync_ = false;
+    std::unique_ptr<SdlPictureCache> pictures_;
+    std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::uint64_t lastCounter_ = 0;
+    bool hidden_ = false;
+    bool unfocused_ = false;
+    bool background_ = false;
+    bool wasPaused_ = false;
+    int pixelScale_ = 1;  // window pixels per pixel-art pixel of nine-sliced interface pieces
+    std::string capturePath_;
+    std::string captureError_;
+    bool captured_ = false;
+    std::vector<std::uint8_t> capturePixels_;
+    int captureWidth_ = 0;
+    int captureHeight_ = 0;
+};
+
+}  // namespace rr::sdl

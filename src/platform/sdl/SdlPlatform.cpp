@@ -1,0 +1,21 @@
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace rr::sdl {
+
+bool OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+std::string UserDataFolder(const std::string& organisation, const std::string& application) {
+    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (path == nullptr) {
+        throw std::runtime_error(std::string("no user data folder: ") + SDL_GetError());
+    }
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
+}  // namespace rr::sdl

@@ -1,0 +1,17 @@
+#pragma once
+
+// Plain application services of the desktop, for main.cpp to hand to the services that need them.
+
+#include <string>
+
+namespace rr::sdl {
+
+// Opens `url` in the system's browser or store. Returns false (and leaves the game running)
+// when nothing could open it.
+bool OpenUrl(const std::string& url);
+
+// The user's data folder for the preference store, created if missing, ending in '/'.
+// Throws std::runtime_error when the system gives none.
+std::string UserDataFolder(const std::string& organisation, const std::string& application);
+
+}  // namespace rr::sdl

@@ -1,0 +1,220 @@
+#include "platform/sdl/SdlTextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace rr::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void AppendNumber(std::string& key, std::uint32_t v) {
+    char buffer[4];
+    std::memcpy(buffer, &v, sizeof v);
+    key.append(buffer, sizeof buffer);
+}
+
+struct GlyphSource {
+    std::size_t run = 0;        // index into the runs
+    std::size_t begin = 0;      // byte offset inside the run's text
+    std::size_t end = 0;
+};
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile, int fontIndex)
+    : renderer_(renderer), fontFile_(std::move(fontFile)), fontIndex_(fontIndex) {
+    if (TTF_Init() != 0) {
+        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    }
+}
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.text.texture != nullptr) SDL_DestroyTexture(entry.text.texture);
+    }
+    for (Font& font : fonts_) TTF_CloseFont(font.font);
+    TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
+    const int pixels = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
+    for (const Font& font : fonts_) {
+        if (font.pixels == pixels && font.bold == bold) return font.font;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
+    if (font == nullptr) {
+        throw std::runtime_error("font " + fontFile_ + ": " + TTF_GetError());
+    }
+    if (fonts_.empty() && !TTF_GlyphIsProvided32(font, U'あ')) {
+        TTF_CloseFont(font);
+        throw std::runtime_error("font " + fontFile_ + " has no Japanese glyphs (no kana)");
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.push_back(Font{pixels, bold, font});
+    return font;
+}
+
+const TextTexture& SdlTextCache::Get(std::string_view markup, const Color& color, float size,
+                                     float sizeScale, int wrapWidth, TextHAlign align) {
+    key_.assign(markup);
+    key_.push_back('\0');
+    AppendNumber(key_, (std::uint32_t{Channel(color.r)} << 16) |
+                           (std::uint32_t{Channel(color.g)} << 8) | Channel(color.b));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(size * 16.0f)));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(sizeScale * 1024.0f)));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::max(wrapWidth, 0)));
+    key_.push_back(static_cast<char>(align));
+    auto it = entries_.find(key_);
+    if (it == entries_.end()) {
+        Entry entry;
+        entry.text = Render(markup, color, size, sizeScale, wrapWidth, align);
+        it = entries_.emplace(key_, entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.text;
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            if (it->second.text.texture != nullptr) SDL_DestroyTexture(it->second.text.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, float size,
+                                 float sizeScale, int wrapWidth, TextHAlign align) {
+    ++renders_;
+    Color base = color;
+    base.a = 1.0f;
+    RichText::Parse(markup, base, size, sizeScale, runs_);
+
+    // Every glyph with its run, advance and bytes.
+    glyphs_.clear();
+    std::vector<GlyphSource> sources;
+    std::vector<TTF_Font*> runFonts(runs_.size());
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        TTF_Font* font = FontFor(runs_[r].size, runs_[r].bold);
+        runFonts[r] = font;
+        TextWrap::Decode(runs_[r].text, codes_, offsets_);
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            int advance = 0;
+            const char32_t code = codes_[i];
+            if (code == '\n' ||
+                TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+                advance = 0;
+            }
+            glyphs_.push_back(WrapGlyph{code, static_cast<float>(advance)});
+            sources.push_back(GlyphSource{r, offsets_[i], offsets_[i + 1]});
+        }
+    }
+    if (glyphs_.empty()) return TextTexture{};
+    TextWrap::Lines(glyphs_, static_cast<float>(wrapWidth), lineStarts_);
+
+    // Each line: segments of one run, measured by the font so kerning and spacing are exact.
+    struct Segment {
+        std::size_t run;
+        std::string text;
+        int x = 0;
+        int width = 0;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        int width = 0;
+        int ascent = 0;
+        int height = 0;
+    };
+    std::vector<Line> lines(lineStarts_.size());
+    const int baseLineHeight = TTF_FontLineSkip(FontFor(size, false));
+    for (std::size_t l = 0; l < lineStarts_.size(); ++l) {
+        const std::size_t begin = lineStarts_[l];
+        const std::size_t end = l + 1 < lineStarts_.size() ? lineStarts_[l + 1] : glyphs_.size();
+        Line& line = lines[l];
+        for (std::size_t g = begin; g < end; ++g) {
+            if (glyphs_[g].code == '\n') continue;
+            const GlyphSource& src = sources[g];
+            if (line.segments.empty() || line.segments.back().run != src.run ||
+                (g > begin && glyphs_[g - 1].code == '\n')) {
+                line.segments.push_back(Segment{src.run, {}, 0, 0});
+            }
+            line.segments.back().text.append(runs_[src.run].text.substr(src.begin, src.end - src.begin));
+        }
+        // A space a line broke at takes no room.
+        while (!line.segments.empty()) {
+            std::string& t = line.segments.back().text;
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (!t.empty()) break;
+            line.segments.pop_back();
+        }
+        int x = 0;
+        for (Segment& segment : line.segments) {
+            TTF_Font* font = runFonts[segment.run];
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(font, segment.text.c_str(), &w, &h);
+            segment.x = x;
+            segment.width = w;
+            x += w;
+            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+            line.height = std::max(line.height, TTF_FontLineSkip(font));
+        }
+        line.width = x;
+        if (line.height == 0) line.height = baseLineHeight;
+    }
+    int width = 0;
+    int height = 0;
+    for (const Line& line : lines) {
+        width = std::max(width, line.width);
+        height += line.height;
+    }
+    if (width == 0 || height == 0) return TextTexture{};
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr) throw std::runtime_error(std::string("text surface: ") + SDL_GetError());
+    SDL_FillRect(target, nullptr, 0);
+    int top = 0;
+    for (const Line& line : lines) {
+        int left = 0;
+        if (align == TextHAlign::Center) left = (width - line.width) / 2;
+        if (align == TextHAlign::Right) left = width - line.width;
+        for (const Segment& segment : line.segments) {
+            const RichTextRun& run = runs_[segment.run];
+            TTF_Font* font = runFonts[segment.run];
+            const SDL_Color fg{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b),
+                               Channel(run.color.a)};
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, segment.text.c_str(), fg);
+            if (glyphs == nullptr) continue;  // only blanks: nothing to draw
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect at{left + segment.x, top + line.ascent - TTF_FontAscent(font), glyphs->w,
+                        glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, target, &at);
+            SDL_FreeSurface(glyphs);
+        }
+        top += line.height;
+    }
+    TextTexture out;
+    out.texture = SDL_CreateTextureFromSurface(renderer_, target);
+    out.width = width;
+    out.height = height;
+    SDL_FreeSurface(target);
+    if (out.texture == nullptr) {
+        throw std::runtime_error(std::string("text texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+}  // namespace rr::sdl

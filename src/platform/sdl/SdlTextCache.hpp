@@ -1,0 +1,83 @@
+#pragma once
+
+// Turns labels (UTF-8 with rich-text markup) into textures and keeps them while they are drawn,
+// so a label that does not change costs one lookup a frame and no rendering. Entries not drawn
+// for a while are freed. Fonts are opened lazily, one per pixel size and weight actually used.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/RichText.hpp"
+#include "platform/media/TextWrap.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rr::sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;  // null for a label with no visible glyphs
+    int width = 0;
+    int height = 0;
+};
+
+enum class TextHAlign : std::uint8_t { Left, Center, Right };
+
+class SdlTextCache {
+public:
+    // Opens nothing yet; throws std::runtime_error if the font file cannot be opened at its
+    // first use, or has no kana (it would draw boxes).
+    SdlTextCache(SDL_Renderer* renderer, std::string fontFile, int fontIndex);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    // The texture of `markup` in `color` (its alpha is not part of the texture: apply it when
+    // drawing), `size` pixels, lines wrapped at `wrapWidth` pixels (0: only at '\n').
+    const TextTexture& Get(std::string_view markup, const Color& color, float size,
+                           float sizeScale, int wrapWidth, TextHAlign align);
+    // Call once a frame after drawing: frees entries unused for `keepFrames` frames.
+    void EndFrame();
+
+    std::size_t Entries() const { return entries_.size(); }
+    std::uint64_t Renders() const { return renders_; }
+    int FontsOpen() const { return static_cast<int>(fonts_.size()); }
+
+private:
+    struct Entry {
+        TextTexture text;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Font {
+        int pixels = 0;
+        bool bold = false;
+        TTF_Font* font = nullptr;
+    };
+
+    TTF_Font* FontFor(float size, bool bold);
+    TextTexture Render(std::string_view markup, const Color& color, float size, float sizeScale,
+                       int wrapWidth, TextHAlign align);
+
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    int fontIndex_;
+    std::vector<Font> fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // reused so a lookup does not allocate
+    std::uint64_t frame_ = 0;
+    std::uint64_t renders_ = 0;
+    static constexpr std::uint64_t keepFrames = 90;
+    // scratch, kept for capacity
+    std::vector<RichTextRun> runs_;
+    std::vector<char32_t> codes_;
+    std::vector<std::size_t> offsets_;
+    std::vector<WrapGlyph> glyphs_;
+    std::vector<std::size_t> lineStarts_;
+};
+
+}  // namespace rr::sdl

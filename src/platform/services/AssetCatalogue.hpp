@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rr {
+
+// Raised when no asset lies at a path; the message names the file that was looked for.
+class AssetNotFoundError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The read-only catalogue of authored assets, addressed by path without extension
+// ("GameData/Quest/Quest00001"). Paths use '/', are relative and never contain "..".
+class AssetCatalogue {
+public:
+    virtual ~AssetCatalogue() = default;
+
+    // The text of the asset at `path`. Throws AssetNotFoundError when there is none, and
+    // std::invalid_argument for a path that leaves the catalogue.
+    virtual std::string LoadText(std::string_view path) const = 0;
+    virtual bool Exists(std::string_view path) const = 0;
+    // The asset paths in `folder` ("GameData/Quest" -> "GameData/Quest/Quest00001", ...), in
+    // ascending name; empty when the folder does not exist. Sub-folders are not listed.
+    virtual std::vector<std::string> List(std::string_view folder) const = 0;
+    // The file that `path` stands for, as error messages name it.
+    virtual std::string FileName(std::string_view path) const = 0;
+
+    // Throws std::invalid_argument unless `path` is a relative path inside the catalogue.
+    static void CheckPath(std::string_view path);
+};
+
+}  // namespace rr

@@ -1,0 +1,63 @@
+#include "platform/services/FileAssetCatalogue.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace rr {
+
+namespace {
+
+constexpr std::string_view kExtension = ".json";
+
+}  // namespace
+
+FileAssetCatalogue::FileAssetCatalogue(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::string FileAssetCatalogue::FileName(std::string_view path) const {
+    return (root_ / (std::string(path) + std::string(kExtension))).string();
+}
+
+std::string FileAssetCatalogue::LoadText(std::string_view path) const {
+    CheckPath(path);
+    const std::string file = FileName(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw AssetNotFoundError(file + ": no such asset file");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw AssetNotFoundError(file + ": cannot be read");
+    }
+    return text.str();
+}
+
+bool FileAssetCatalogue::Exists(std::string_view path) const {
+    CheckPath(path);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FileName(path), ec);
+}
+
+std::vector<std::string> FileAssetCatalogue::List(std::string_view folder) const {
+    CheckPath(folder);
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(root_ / std::string(folder), ec);
+    if (ec) {
+        return names;
+    }
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != kExtension) {
+            continue;
+        }
+        names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) {
+        name = std::string(folder) + "/" + name;
+    }
+    return names;
+}
+
+}  // namespace rr

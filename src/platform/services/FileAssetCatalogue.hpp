@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/services/AssetCatalogue.hpp"
+
+namespace rr {
+
+// The assets as JSON files below a root folder: "GameData/Quest/Quest00001" is
+// `<root>/GameData/Quest/Quest00001.json`.
+class FileAssetCatalogue final : public AssetCatalogue {
+public:
+    explicit FileAssetCatalogue(std::filesystem::path root);
+
+    std::string LoadText(std::string_view path) const override;
+    bool Exists(std::string_view path) const override;
+    std::vector<std::string> List(std::string_view folder) const override;
+    std::string FileName(std::string_view path) const override;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace rr

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/Json.hpp"
+
+namespace rr {
+
+// Raised for text that is not JSON or a member of the wrong kind. The message names the source
+// (a file or a preference key) and the field, e.g. `Quest00003.json: field "enemies[1].duration":
+// expected a number`.
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads one JSON value, usually an object, naming its source and field path in every error.
+// The reader only points at the value: the value must outlive it.
+class JsonReader {
+public:
+    JsonReader(const Json& value, std::string source, std::string path = "");
+
+    // Parses `text`; throws JsonError naming `source` when it is not JSON.
+    static Json Parse(std::string_view text, const std::string& source);
+
+    bool Has(std::string_view name) const;
+
+    // Required members: absent or of another kind is a JsonError.
+    std::int64_t Int64(std::string_view name) const;
+    std::int32_t Int32(std::string_view name) const;
+    float Float(std::string_view name) const;
+    bool Bool(std::string_view name) const;
+    std::string String(std::string_view name) const;
+    JsonReader Object(std::string_view name) const;
+    std::vector<JsonReader> Array(std::string_view name) const;
+
+    // Optional members: absent (or null) gives the fallback; present but of another kind is still
+    // a JsonError.
+    std::int64_t Int64Or(std::string_view name, std::int64_t fallback) const;
+    std::int32_t Int32Or(std::string_view name, std::int32_t fallback) const;
+    bool BoolOr(std::string_view name, bool fallback) const;
+    std::string StringOr(std::string_view name, std::string fallback) const;
+    std::optional<JsonReader> OptionalObject(std::string_view name) const;
+    std::vector<JsonReader> ArrayOrEmpty(std::string_view name) const;
+
+    // The value itself, for the elements of an array.
+    std::int64_t AsInt64() const;
+    std::int32_t AsInt32() const;
+    float AsFloat() const;
+    std::string AsString() const;
+
+    // Throws a JsonError about `name` below this value (empty name: about this value).
+    [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
+
+    const std::string& Source() const { return source_; }
+    const std::string& Path() const { return path_; }
+    const Json& Value() const { return *value_; }
+
+private:
+    const Json* Member(std::string_view name) const;
+    JsonReader Child(const Json& value, std::string_view name) const;
+
+    const Json* value_;
+    std::string source_;
+    std::string path_;
+};
+
+}  // namespace rr

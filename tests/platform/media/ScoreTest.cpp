@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/media/Score.hpp"
+
+namespace rr {
+namespace {
+
+TEST(Score, ReadsTempoChannelsNotesRestsAndRepeats) {
+    const Score score = Score::Parse(
+        "# test\n"
+        "tempo 120\n"
+        "loop\n"
+        "channel lead square volume=0.5 duty=0.25 attack=0 decay=0.2 sustain=0.4 release=0.3 "
+        "gate=0.5\n"
+        "A4 4 r 8 C#5 4. Bb3 2+8\n"
+        "channel drums noise\n"
+        "[ C6 16 [ r 16 ]x2 ]x3\n",
+        "Audio/Test.score");
+    EXPECT_FLOAT_EQ(score.tempo, 120.0f);
+    EXPECT_TRUE(score.loop);
+    ASSERT_EQ(score.channels.size(), 2u);
+
+    const ScoreChannel& lead = score.channels[0];
+    EXPECT_EQ(lead.name, "lead");
+    EXPECT_EQ(lead.wave, Wave::Square);
+    EXPECT_FLOAT_EQ(lead.volume, 0.5f);
+    EXPECT_FLOAT_EQ(lead.duty, 0.25f);
+    EXPECT_FLOAT_EQ(lead.attack, 0.0f);
+    EXPECT_FLOAT_EQ(lead.sustain, 0.4f);
+    EXPECT_FLOAT_EQ(lead.gate, 0.5f);
+    ASSERT_EQ(lead.notes.size(), 4u);
+    EXPECT_FLOAT_EQ(lead.notes[0].frequency, 440.0f);
+    EXPECT_FLOAT_EQ(lead.notes[1].frequency, 0.0f);
+    EXPECT_NEAR(lead.notes[2].frequency, 554.37f, 0.01f);
+    EXPECT_FLOAT_EQ(lead.notes[2].startBeat, 1.5f);
+    EXPECT_FLOAT_EQ(lead.notes[2].beats, 1.5f);
+    EXPECT_NEAR(lead.notes[3].frequency, 233.08f, 0.01f);
+    EXPECT_FLOAT_EQ(lead.notes[3].beats, 2.5f);
+    EXPECT_FLOAT_EQ(lead.beats, 5.5f);
+
+    const ScoreChannel& drums = score.channels[1];
+    EXPECT_EQ(drums.wave, Wave::Noise);
+    ASSERT_EQ(drums.notes.size(), 9u);  // (1 + 2) * 3
+    EXPECT_FLOAT_EQ(drums.notes[3].startBeat, 0.75f);
+    EXPECT_FLOAT_EQ(drums.notes[3].frequency, drums.notes[0].frequency);
+    EXPECT_FLOAT_EQ(drums.beats, 2.25f);
+    EXPECT_FLOAT_EQ(score.Beats(), 5.5f);
+}
+
+struct BadScore {
+    const char* text;
+    const char* expected;
+};
+
+class ScoreErrors : public testing::TestWithParam<BadScore> {};
+
+TEST_P(ScoreErrors, NameTheFileLineAndFault) {
+    try {
+        Score::Parse(GetParam().text, "Audio/Bad.score");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Audio/Bad.score:", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, ScoreErrors,
+    testing::Values(
+        BadScore{"", "no \"tempo\""}, BadScore{"tempo fast\n", ":1: tempo wants"},
+        BadScore{"tempo 120\n", "no channels"},
+        BadScore{"channel a square\n", ":1: \"tempo\" must come before"},
+        BadScore{"tempo 120\nC4 4\n", ":2: notes before the first"},
+        BadScore{"tempo 120\nchannel a sine\nC4 4\n", ":2: unknown wave \"sine\""},
+        BadScore{"tempo 120\nchannel a square volume=2\nC4 4\n", ":2: volume must be within"},
+        BadScore{"tempo 120\nchannel a square pan=1\nC4 4\n", ":2: unknown channel option"},
+        BadScore{"tempo 120\nchannel a square volume\nC4 4\n", ":2: channel option \"volume\""},
+        BadScore{"tempo 120\nchannel a square\nH4 4\n", ":3: bad note \"H4\""},
+        BadScore{"tempo 120\nchannel a square\nC9 4\n", ":3: bad note \"C9\""},
+        BadScore{"tempo 120\nchannel a square\nC4 3\n", ":3: bad length \"3\""},
+        BadScore{"tempo 120\nchannel a square\nC4\n", ":3: \"C4\" has no length"},
+        BadScore{"tempo 120\nchannel a square\n[ C4 4\n", ":3: '[' is never closed"},
+        BadScore{"tempo 120\nchannel a square\nC4 4 ]x2\n", ":3: ']' without '['"},
+        BadScore{"tempo 120\nchannel a square\n[ C4 4 ]x0\n", ":3: repeat count \"0\""},
+        BadScore{"tempo 120\nchannel a square\n", "channel \"a\" has no notes"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/media/Synthesizer.hpp"
+
+namespace rr {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<float> RenderText(const char* text) {
+    return Synthesizer::Render(Score::Parse(text, "Test.score"), kRate);
+}
+
+// Mean distance between rising zero crossings in [from, to).
+double MeanPeriod(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    std::size_t first = 0, last = 0, count = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if (s[i - 1] <= 0.0f && s[i] > 0.0f) {
+            if (count == 0)
+                first = i;
+            last = i;
+            ++count;
+        }
+    }
+    return count < 2 ? 0.0 : static_cast<double>(last - first) / static_cast<double>(count - 1);
+}
+
+float PeakAbs(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    float peak = 0.0f;
+    for (std::size_t i = from; i < to && i < s.size(); ++i)
+        peak = std::max(peak, std::abs(s[i]));
+    return peak;
+}
+
+TEST(Synthesizer, LengthIsTheBarsPlusTheLastReleaseUnlessLooping) {
+    // 4 quarter notes at 120 bpm = 2 s; the last note is released at 1.5 s + 0.5 * 0.9 s.
+    const char* once = "tempo 120\nchannel a square release=0.25\nA4 4 A4 4 A4 4 A4 4\n";
+    const std::vector<float> clip = RenderText(once);
+    EXPECT_NEAR(static_cast<double>(clip.size()), (1.5 + 0.45 + 0.25) * kRate, 1.0);
+
+    const char* looped = "tempo 120\nloop\nchannel a square release=0.25\nA4 4 A4 4 A4 4 A4 4\n";
+    EXPECT_EQ(RenderText(looped).size(), static_cast<std::size_t>(2 * kRate));
+
+    // A rest at the end still counts towards the bars.
+    EXPECT_EQ(RenderText("tempo 60\nchannel a saw gate=1 release=0\nC4 4 r 2\n").size(),
+              static_cast<std::size_t>(3 * kRate));
+}
+
+TEST(Synthesizer, LoopedTailWrapsToTheStart) {
+    // The only note is in the second half; its release crosses the end and must sound at the
+    // start of the loop instead of being cut off.
+    const std::vector<float> clip =
+        RenderText("tempo 60\nloop\nchannel a square gate=1 release=0.2\nr 4 A4 4\n");
+    ASSERT_EQ(clip.size(), static_cast<std::size_t>(2 * kRate));
+    EXPECT_GT(PeakAbs(clip, 0, kRate / 20), 0.05f);
+    EXPECT_EQ(PeakAbs(clip, kRate / 4, kRate), 0.0f);  // the rest is silent past the tail
+}
+
+struct PeriodCase {
+    const char* wave;
+    const char* note;
+    double hz;
+};
+
+class SynthesizerPeriod : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(SynthesizerPeriod, FollowsThePitch) {
+    const std::string text = std::string("tempo 60\nchannel a ") + GetParam().wave +
+                             " attack=0 decay=0 sustain=1 gate=1 release=0\n" + GetParam().note +
+                             " 4\n";
+    const std::vector<float> clip = RenderText(text.c_str());
+    EXPECT_NEAR(MeanPeriod(clip, 100, clip.size() - 100), kRate / GetParam().hz, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, SynthesizerPeriod,
+                         testing::Values(PeriodCase{"square", "A4", 440.0},
+                                         PeriodCase{"triangle", "A3", 220.0},
+                                         PeriodCase{"saw", "E5", 659.255},
+                                         PeriodCase{"square", "C#6", 1108.73}),
+                         [](const testing::TestParamInfo<PeriodCase>& info) {
+                             return std::string(info.param.wave) + std::to_string(info.index);
+                         });
+
+TEST(Synthesizer, SquareDutyAndVolumeShapeTheWave) {
+    const std::vector<float> clip = RenderText(
+        "tempo 60\nchannel a square volume=0.5 duty=0.25 attack=0 decay=0 sustain=1 "
+        "gate=1 release=0\nA4 4\n");
+    std::size_t high = 0;
+    for (float v : clip) {
+        EXPECT_TRUE(std::abs(std::abs(v) - 0.5f) < 1e-6f) << v;
+        if (v > 0.0f)
+            ++high;
+    }
+    EXPECT_NEAR(static_cast<double>(high) / clip.size(), 0.25, 0.01);
+}
+
+TEST(Synthesizer, EnvelopeRisesDecaysHoldsAndReleases) {
+    // 1 s note: attack 0.1 s, decay 0.1 s to 0.5, held until 0.8 s (gate), released over 0.2 s.
+    const std::vector<float> clip = RenderText(
+        "tempo 60\nchannel a square duty=0.5 attack=0.1 decay=0.1 sustain=0.5 gate=0.8 "
+        "release=0.2 volume=1\nA4 4\n");
+    ASSERT_EQ(clip.size(), static_cast<std::size_t>(kRate));
+    auto around = [&](double seconds) {  // peak over one period of A4 centred on `seconds`
+        const auto at = static_cast<std::size_t>(seconds * kRate);
+        return PeakAbs(clip, at - 50, at + 50);
+    };
+    EXPECT_NEAR(around(0.05), 0.5f, 0.02f);   // half-way up the attack
+    EXPECT_NEAR(around(0.15), 0.75f, 0.02f);  // half-way down the decay
+    EXPECT_NEAR(around(0.5), 0.5f, 0.01f);    // sustain
+    EXPECT_NEAR(around(0.9), 0.25f, 0.02f);   // half-way through the release
+    EXPECT_LT(PeakAbs(clip, clip.size() - 20, clip.size()), 0.01f);
+}
+
+TEST(Synthesizer, NoiseIsAperiodicAndChannelsSum) {
+    const std::vector<float> noise = RenderText(
+        "tempo 60\nchannel n noise attack=0 decay=0 sustain=1 gate=1 release=0 "
+        "volume=0.25\nC5 4\nchannel s square attack=0 decay=0 sustain=1 gate=1 "
+        "release=0 volume=0.25\nr 4\n");
+    int changes = 0;
+    for (std::size_t i = 1; i < noise.size(); ++i)
+        changes += noise[i] != noise[i - 1];
+    EXPECT_GT(changes, 1000);  // far more than a pitched wave's two per cycle would be alone
+    EXPECT_LT(changes, static_cast<int>(noise.size()));
+    const std::vector<float> two = RenderText(
+        "tempo 60\nchannel a square attack=0 decay=0 sustain=1 gate=1 release=0 volume=0.25\n"
+        "A4 4\nchannel b square attack=0 decay=0 sustain=1 gate=1 release=0 volume=0.25\nA4 4\n");
+    EXPECT_FLOAT_EQ(PeakAbs(two, 0, two.size()), 0.5f);
+}
+
+TEST(Synthesizer, ToInt16Clips) {
+    const std::vector<std::int16_t> pcm = Synthesizer::ToInt16({0.0f, 0.5f, -1.0f, 2.0f, -3.0f});
+    EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 16384, -32767, 32767, -32767}));
+}
+
+}  // namespace
+}  // namespace rr
