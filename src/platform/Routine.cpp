@@ -59,6 +59,20 @@ void WaitUntilAwaiter::await_suspend(Routine::Handle h) const noexcept {
     s.innermost = h;
 }
 
+void TweenAwaiter::await_suspend(Routine::Handle h) {
+    state = &RoutineRunner::StateOf(h);
+    RoutineWaker waker = RoutineRunner::Park(h);
+    tween.OnEnd([waker](bool) { waker.Wake(); });
+}
+
+void TweenAwaiter::await_resume() const noexcept {
+    if (state && state->wokenInPlace && tween.IsCompleted()) {
+        // Count a following Wait from the tween's nominal end, not from the end of the step.
+        state->anchorTime = state->runner->now() - static_cast<double>(tween.Overshoot());
+        state->anchorFrame = state->runner->frame();
+    }
+}
+
 bool RoutineHandle::IsRunning() const {
     auto s = state_.lock();
     return s && !s->finished;

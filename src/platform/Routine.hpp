@@ -8,6 +8,7 @@
 //       co_await OtherRoutine();      // runs it to its end, then continues
 //       co_await handle;              // waits for an already started routine
 //       co_await WaitUntil([&] { return done; });
+//       co_await TweenPosition(transform, target, 0.5f);  // until the tween ends
 //   }
 //   RoutineHandle h = component.StartRoutine(Blink(sprite));
 //
@@ -25,6 +26,7 @@
 #include <utility>
 
 #include "platform/Coroutine.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace rr {
 
@@ -137,5 +139,17 @@ struct WaitUntilAwaiter {
 inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) {
     return WaitUntilAwaiter{std::move(predicate)};
 }
+
+// co_await tween: continues when the tween ends for any reason (completed, killed, its target
+// destroyed), right inside the tween step that ended it, so a following tween or wait keeps to
+// the schedule. A null or already ended tween continues at once.
+struct TweenAwaiter {
+    Tween tween;
+    RoutineState* state = nullptr;
+    bool await_ready() const { return !tween.IsActive(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept;
+};
+inline TweenAwaiter operator co_await(Tween tween) { return TweenAwaiter{std::move(tween)}; }
 
 }  // namespace rr

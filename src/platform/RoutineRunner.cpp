@@ -19,9 +19,9 @@ struct IterationScope {
 
 void RoutineWaker::Wake() const {
     auto s = state_.lock();
-    if (s && !s->finished && s->wait == RoutineWait::Signal && s->waitSerial == serial_) {
-        s->signalled = true;
-    }
+    if (!s || s->finished || s->wait != RoutineWait::Signal || s->waitSerial != serial_) return;
+    s->signalled = true;
+    if (!s->running) s->runner->ResumeSignalled(s);
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -63,6 +63,22 @@ RoutineHandle RoutineRunner::Start(const Component* owner, Routine routine) {
     if (iterating_ == 0)
         Compact();
     return RoutineHandle(s);
+}
+
+void RoutineRunner::ResumeSignalled(const std::shared_ptr<RoutineState>& s) {
+    if (closed_) return;
+    {
+        IterationScope scope(iterating_);
+        s->wokenInPlace = true;
+        try {
+            Resume(s);
+        } catch (...) {
+            s->wokenInPlace = false;
+            throw;
+        }
+        s->wokenInPlace = false;
+    }
+    Compact();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {

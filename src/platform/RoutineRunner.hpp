@@ -38,6 +38,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
+    bool wokenInPlace = false;  // resumed from inside the event it waited for
 };
 
 // Wakes a routine parked on a signal (a tween's end, a stream's first value). Safe to call after
@@ -47,6 +48,8 @@ public:
     RoutineWaker() = default;
     RoutineWaker(std::weak_ptr<RoutineState> state, std::uint64_t serial)
         : state_(std::move(state)), serial_(serial) {}
+    // Resumes the routine right away, inside the caller (unless it is running, then it resumes
+    // in the next routine step).
     void Wake() const;
 
 private:
@@ -93,6 +96,8 @@ public:
     static RoutineState& StateOf(Routine::Handle h);
     // For awaitables that wait for an outside event: parks the routine until the waker fires.
     static RoutineWaker Park(Routine::Handle h);
+    // For wakers: resumes a parked routine now.
+    void ResumeSignalled(const std::shared_ptr<RoutineState>& state);
 
 private:
     bool Ready(const RoutineState& s, bool endOfFrame) const;

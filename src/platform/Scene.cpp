@@ -122,8 +122,8 @@ std::vector<SpriteRenderer*>& Scene::SortedSprites() {
 }
 
 void Scene::AdvanceTimers(double now, std::uint64_t frame, float dt) {
-    (void)dt;
     routines_.ResumeWaiting(now, frame);
+    tweens_.Update(dt);
     routines_.ResumeEndOfFrame(frame);
 }
 
@@ -191,6 +191,7 @@ void Scene::Teardown() {
     tornDown_ = true;
     routines_.Close();
     routines_.Clear();
+    tweens_.Clear();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i])
             c->OnDestroy();
@@ -200,6 +201,7 @@ void Scene::Teardown() {
         o->lifetime_.reset();
     }
     routines_.Clear();
+    tweens_.Clear();
     sprites_.clear();
     canvases_.clear();
     cameras_.clear();

@@ -14,6 +14,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/RoutineRunner.hpp"
+#include "platform/tween/TweenRunner.hpp"
 
 namespace rr {
 
@@ -71,6 +72,7 @@ public:
     GameObject* Find(std::string_view name) const;
 
     RoutineRunner& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
     // The game's area in window pixels; "one screen height" is screenSize().y.
     Vec2 screenSize() const { return screenSize_; }
     // Game time of the current frame, in seconds.
@@ -115,6 +117,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
     RoutineRunner routines_;
+    TweenRunner tweens_;
     Vec2 screenSize_;
     std::uint64_t sequence_ = 0;
     int deferAwake_ = 0;

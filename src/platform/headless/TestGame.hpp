@@ -30,6 +30,7 @@ public:
 
     HeadlessBackend& backend() { return backend_; }
     Engine& engine() { return engine_; }
+    const Engine& engine() const { return engine_; }
     Services& services() { return engine_.services(); }
     // The current scene; throws std::logic_error when none is loaded yet.
     Scene& scene() const;
