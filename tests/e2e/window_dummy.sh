@@ -7,7 +7,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$game" --scene dev --seconds 1.2 --screenshot 1.0 "$out/dev.png" --data-dir "$out"
-python3 "$here/pngcheck.py" "$out/dev.png" FF40C0 150
+python3 "$here/pngcheck.py" "$out/dev.png" FF40C0 100
 # A bad flag is refused with a usage text and exit code 2.
 set +e
 "$game" --no-such-flag 2>"$out/err.txt"

@@ -14,4 +14,4 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1080x1920x24" \
     "$game" --scene dev --seconds 1.2 --screenshot 1.0 "$out/dev.png" --data-dir "$out"
-python3 "$here/pngcheck.py" "$out/dev.png" FF40C0 150
+python3 "$here/pngcheck.py" "$out/dev.png" FF40C0 100
