@@ -16,19 +16,59 @@ namespace rr {
 // Keys the game reads. Escape is also the platform's back key (Android's back button).
 enum class Key : int {
     Unknown = 0,
-    Escape, Return, Space, Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape,
+    Return,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Count
 };
 
 // What happened since the previous frame. The backend fills it; the vectors keep capacity.
 struct FrameInput {
-    float dt = 0.0f;              // seconds of game time this frame (0 while paused)
-    std::vector<Vec2> taps;       // one per press, window pixels, origin top-left, y down
-    std::vector<Key> pressed;     // keys that went down this frame
-    std::vector<Key> released;    // keys that went up this frame
-    bool quit = false;            // the window was closed or the app asked to stop
+    float dt = 0.0f;            // seconds of game time this frame (0 while paused)
+    std::vector<Vec2> taps;     // one per press, window pixels, origin top-left, y down
+    std::vector<Key> pressed;   // keys that went down this frame
+    std::vector<Key> released;  // keys that went up this frame
+    bool quit = false;          // the window was closed or the app asked to stop
 
     void Clear() {
         dt = 0.0f;

@@ -19,9 +19,11 @@ NameTable& Table() {
 }  // namespace
 
 PictureId PictureNames::Intern(std::string_view reference) {
-    if (reference.empty()) return PictureId{};
+    if (reference.empty())
+        return PictureId{};
     NameTable& table = Table();
-    if (auto it = table.ids.find(reference); it != table.ids.end()) return PictureId{it->second};
+    if (auto it = table.ids.find(reference); it != table.ids.end())
+        return PictureId{it->second};
     const auto id = static_cast<std::uint32_t>(table.names.size());
     const std::string& stored = table.names.emplace_back(reference);
     table.ids.emplace(stored, id);

@@ -48,9 +48,15 @@ struct SpriteDraw {
 };
 
 enum class TextAlign : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class UiDrawKind : std::uint8_t { Image, Text };
@@ -62,13 +68,13 @@ struct UiDraw {
     UiDrawKind kind = UiDrawKind::Image;
     PixelRect rect;
     Color color;
-    PictureId picture;          // Image
-    std::string_view text;      // Text: points into the label; valid until Present returns
-    float fontSize = 32.0f;     // Text: in window pixels
+    PictureId picture;            // Image
+    std::string_view text;        // Text: points into the label; valid until Present returns
+    float fontSize = 32.0f;       // Text: in window pixels
     float referenceScale = 1.0f;  // Text: window pixels per reference pixel of the layout
     TextAlign align = TextAlign::MiddleCenter;
-    bool wrap = true;           // Text: wrap at the rect's width, else one line per '\n'
-    bool clipped = false;       // draw only inside `clip` (scroll views)
+    bool wrap = true;      // Text: wrap at the rect's width, else one line per '\n'
+    bool clipped = false;  // draw only inside `clip` (scroll views)
     PixelRect clip;
 };
 

@@ -16,9 +16,12 @@ struct Tag {
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -26,7 +29,8 @@ int HexDigit(char c) {
 Tag ReadTag(std::string_view text, float sizeScale) {
     Tag tag;
     const std::size_t close = text.find('>');
-    if (close == std::string_view::npos) return tag;
+    if (close == std::string_view::npos)
+        return tag;
     const std::string_view body = text.substr(1, close - 1);
     const std::size_t length = close + 1;
     auto simple = [&](TagKind kind) {
@@ -34,10 +38,14 @@ Tag ReadTag(std::string_view text, float sizeScale) {
         tag.length = length;
         return tag;
     };
-    if (body == "b") return simple(TagKind::Bold);
-    if (body == "/b") return simple(TagKind::CloseBold);
-    if (body == "/color") return simple(TagKind::CloseColor);
-    if (body == "/size") return simple(TagKind::CloseSize);
+    if (body == "b")
+        return simple(TagKind::Bold);
+    if (body == "/b")
+        return simple(TagKind::CloseBold);
+    if (body == "/color")
+        return simple(TagKind::CloseColor);
+    if (body == "/size")
+        return simple(TagKind::CloseSize);
     constexpr std::string_view colorPrefix = "color=";
     constexpr std::string_view sizePrefix = "size=";
     if (body.substr(0, colorPrefix.size()) == colorPrefix) {
@@ -45,13 +53,15 @@ Tag ReadTag(std::string_view text, float sizeScale) {
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
-        if (RichText::ParseColor(value, tag.color)) return simple(TagKind::Color);
+        if (RichText::ParseColor(value, tag.color))
+            return simple(TagKind::Color);
         return Tag{};
     }
     if (body.substr(0, sizePrefix.size()) == sizePrefix) {
         const std::string_view value = body.substr(sizePrefix.size());
         int number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
         if (error != std::errc{} || end != value.data() + value.size() || number <= 0) {
             return Tag{};
         }
@@ -66,12 +76,14 @@ Tag ReadTag(std::string_view text, float sizeScale) {
 bool RichText::ParseColor(std::string_view text, Color& out) {
     if (!text.empty() && text.front() == '#') {
         const std::string_view hex = text.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return false;
+        if (hex.size() != 6 && hex.size() != 8)
+            return false;
         float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         for (std::size_t i = 0; i < hex.size(); i += 2) {
             const int hi = HexDigit(hex[i]);
             const int lo = HexDigit(hex[i + 1]);
-            if (hi < 0 || lo < 0) return false;
+            if (hi < 0 || lo < 0)
+                return false;
             channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         out = Color{channels[0], channels[1], channels[2], channels[3]};
@@ -82,10 +94,10 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
         Color color;
     };
     static constexpr Named names[] = {
-        {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},
-        {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
         {"orange", {1, 0.647f, 0, 1}},
     };
@@ -128,24 +140,46 @@ void RichText::Parse(std::string_view markup, const Color& baseColor, float base
         const Tag tag = ReadTag(markup.substr(i), sizeScale);
         bool applied = true;
         switch (tag.kind) {
-            case TagKind::None: applied = false; break;
-            case TagKind::Bold: flush(i); ++boldDepth; break;
+            case TagKind::None:
+                applied = false;
+                break;
+            case TagKind::Bold:
+                flush(i);
+                ++boldDepth;
+                break;
             case TagKind::CloseBold:
-                if (boldDepth == 0) applied = false; else { flush(i); --boldDepth; }
+                if (boldDepth == 0)
+                    applied = false;
+                else {
+                    flush(i);
+                    --boldDepth;
+                }
                 break;
             case TagKind::Color:
                 flush(i);
-                if (colorTop + 1 < depth) colors[++colorTop] = tag.color;
+                if (colorTop + 1 < depth)
+                    colors[++colorTop] = tag.color;
                 break;
             case TagKind::CloseColor:
-                if (colorTop == 0) applied = false; else { flush(i); --colorTop; }
+                if (colorTop == 0)
+                    applied = false;
+                else {
+                    flush(i);
+                    --colorTop;
+                }
                 break;
             case TagKind::Size:
                 flush(i);
-                if (sizeTop + 1 < depth) sizes[++sizeTop] = tag.size;
+                if (sizeTop + 1 < depth)
+                    sizes[++sizeTop] = tag.size;
                 break;
             case TagKind::CloseSize:
-                if (sizeTop == 0) applied = false; else { flush(i); --sizeTop; }
+                if (sizeTop == 0)
+                    applied = false;
+                else {
+                    flush(i);
+                    --sizeTop;
+                }
                 break;
         }
         if (applied) {
@@ -162,7 +196,8 @@ std::string RichText::Strip(std::string_view markup) {
     std::vector<RichTextRun> runs;
     Parse(markup, Color{}, 1.0f, 1.0f, runs);
     std::string text;
-    for (const RichTextRun& run : runs) text.append(run.text);
+    for (const RichTextRun& run : runs)
+        text.append(run.text);
     return text;
 }
 
@@ -171,9 +206,12 @@ int RichText::Utf16Length(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         std::size_t bytes = 1;
-        if (lead >= 0xF0) bytes = 4;
-        else if (lead >= 0xE0) bytes = 3;
-        else if (lead >= 0xC0) bytes = 2;
+        if (lead >= 0xF0)
+            bytes = 4;
+        else if (lead >= 0xE0)
+            bytes = 3;
+        else if (lead >= 0xC0)
+            bytes = 2;
         units += bytes == 4 ? 2 : 1;  // code points above U+FFFF take a surrogate pair
         i += bytes;
     }

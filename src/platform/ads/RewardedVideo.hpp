@@ -24,6 +24,12 @@ public:
     // unloaded first (then it is dropped with the scene). A show that cannot happen (nothing
     // ready, another video still showing) ends Failed rather than leaving the caller waiting.
     virtual void Show(std::function<void(ShowResult)> onResult) = 0;
+
+    // The installed service. The program installs its implementation at start, tests install
+    // theirs; it is not owned here, so it must outlive its use. Throws std::logic_error when
+    // none is installed.
+    static RewardedVideo& Service();
+    static void SetService(RewardedVideo* service);
 };
 
 }  // namespace rr

@@ -1,0 +1,83 @@
+#include "content/AssetFile.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+
+namespace rr {
+
+AssetFile::AssetFile(std::string_view path) {
+    const AssetCatalogue& assets = GameServices::Assets();
+    fileName_ = assets.FileName(path);
+    root_ = std::make_unique<Json>(JsonReader::Parse(assets.LoadText(path), fileName_));
+    if (!root_->is_object()) {
+        throw JsonError(fileName_ + ": expected an object at the top");
+    }
+}
+
+AssetFile::~AssetFile() = default;
+
+JsonReader AssetFile::Root() const {
+    return JsonReader(*root_, fileName_);
+}
+
+BattleParameter AssetFile::ReadBattleParameter(const JsonReader& o) {
+    return BattleParameter(o.Int32("maxHp"), o.Int32("attack"), o.Int32("defence"),
+                           o.Int32("magicAttack"), o.Int32("magicDefence"));
+}
+
+BattleParameterGrowRate AssetFile::ReadGrowRate(const JsonReader& o) {
+    return BattleParameterGrowRate(o.Float("maxHp"), o.Float("attack"), o.Float("defence"),
+                                   o.Float("magicAttack"), o.Float("magicDefence"));
+}
+
+AbilityType AssetFile::ReadAbilityType(const JsonReader& reader, std::string_view name) {
+    const std::string text = reader.String(name);
+    if (text == "Add") {
+        return AbilityType::Add;
+    }
+    if (text == "GrowBonous") {
+        return AbilityType::GrowBonous;
+    }
+    if (text == "LimitRelease") {
+        return AbilityType::LimitRelease;
+    }
+    reader.Fail(name, "\"" + text + "\" is not Add, GrowBonous or LimitRelease");
+}
+
+CameraSize AssetFile::ReadCameraSize(const JsonReader& reader, std::string_view name) {
+    const std::string text = reader.String(name);
+    if (text == "Size1") {
+        return CameraSize::Size1;
+    }
+    if (text == "Size2") {
+        return CameraSize::Size2;
+    }
+    if (text == "Size3") {
+        return CameraSize::Size3;
+    }
+    reader.Fail(name, "\"" + text + "\" is not Size1, Size2 or Size3");
+}
+
+Vec3 AssetFile::ReadVec3(const JsonReader& reader, std::string_view name) {
+    const std::vector<JsonReader> xyz = reader.Array(name);
+    if (xyz.size() != 3) {
+        reader.Fail(name, "expected three numbers [x, y, z]");
+    }
+    return Vec3{xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
+}
+
+AssetReference::AssetReference(const JsonReader& reader, std::string_view name)
+    : path_(reader.String(name)),
+      source_(reader.Source()),
+      field_(reader.Path().empty() ? std::string(name) : reader.Path() + "." + std::string(name)) {}
+
+AssetReference::AssetReference(const JsonReader& element)
+    : path_(element.AsString()), source_(element.Source()), field_(element.Path()) {}
+
+void AssetReference::Fail(const char* what) const {
+    throw ContentError(source_ + ": field \"" + field_ + "\" refers to \"" + path_ + "\": " + what);
+}
+
+}  // namespace rr

@@ -1,0 +1,41 @@
+#include "content/QuestAsset.hpp"
+
+namespace rr {
+
+QuestAsset QuestAsset::Read(std::string_view path) {
+    const AssetFile file(path);
+    const JsonReader r = file.Root();
+    QuestAsset a;
+    a.sprite_ = r.String("sprite");
+    a.id_ = r.Int64("id");
+    a.abilityPoint_ = r.Int32("abilityPoint");
+    a.experience_ = r.Int32("experience");
+    a.name_ = r.String("name");
+    a.isEmergency_ = r.Bool("isEmergency");
+    a.isLast_ = r.Bool("isLast");
+    for (const JsonReader& element : r.Array("dependentQuestList")) {
+        a.dependentQuestList_.emplace_back(element);
+    }
+    for (const JsonReader& element : r.Array("enemies")) {
+        a.enemies_.emplace_back(element);
+    }
+    a.safeStrength_ = r.Int32("safeStrength");
+    return a;
+}
+
+Quest QuestAsset::Data() const {
+    std::vector<std::int64_t> ids;
+    ids.reserve(dependentQuestList_.size());
+    for (const AssetReference& ref : dependentQuestList_) {
+        ids.push_back(ref.Resolve([](const std::string& p) { return QuestAsset::Read(p).Id(); }));
+    }
+    std::vector<EnemyData> enemies;
+    enemies.reserve(enemies_.size());
+    for (const EnemyDataContainer& enemy : enemies_) {
+        enemies.push_back(enemy.Data());
+    }
+    return Quest(id_, std::move(ids), name_, sprite_, isEmergency_, isLast_, abilityPoint_,
+                 experience_, safeStrength_, std::move(enemies));
+}
+
+}  // namespace rr
