@@ -42,7 +42,9 @@ TEST_F(AnimatorFixture, FramesChangeAtTheirTimesAndLoop) {
         int frames;
         const char* picture;
     };
-    const Step steps[] = {{13, "Sprites/Hero#0"}, {1, "Sprites/Hero#1"}, {14, "Sprites/Hero#1"},
+    const Step steps[] = {{13, "Sprites/Hero#0"},
+                          {1, "Sprites/Hero#1"},
+                          {14, "Sprites/Hero#1"},
                           {1, "Sprites/Hero#0"}};
     // after 14, 15, 29, 30 frames: 0.233 s, 0.25 s, 0.483 s, 0.5 s
     for (const Step& s : steps) {

@@ -84,7 +84,8 @@ TEST_F(AudioFixture, ADisabledSourceMakesNoSound) {
     bgm->Play();
     bgm->SetVolume(0.5f);  // remembered, but nothing plays
     EXPECT_FALSE(bgm->isPlaying());
-    for (const AudioEvent& e : game.audioLog()) EXPECT_NE(e.kind, Kind::Play);
+    for (const AudioEvent& e : game.audioLog())
+        EXPECT_NE(e.kind, Kind::Play);
     bgm->SetEnabled(true);
     bgm->Play();
     ASSERT_FALSE(game.backend().audio().Sounding().empty());

@@ -39,7 +39,9 @@ TEST(SceneRendererTest, SpritesDrawBySortingOrderThenCreationThroughTheCamera) {
         sprite("Sprites/Hidden", 9, 3.0f).SetEnabled(false);
         GameObject& scaled = s.CreateObject("scaled");
         scaled.transform().SetLocalScale({2.0f, 3.0f, 1.0f});
-        s.CreateObject("Sprites/Child", &scaled).AddComponent<SpriteRenderer>().SetPicture("Sprites/Child");
+        s.CreateObject("Sprites/Child", &scaled)
+            .AddComponent<SpriteRenderer>()
+            .SetPicture("Sprites/Child");
     });
     const DrawList& f = game.frame();
     EXPECT_FLOAT_EQ(f.camera.size, 3.0f);

@@ -21,7 +21,9 @@ void ExpectVec(Vec3 v, float x, float y, float z = 0.0f) {
 
 struct TransformFixture : ::testing::Test {
     TestGame game;
-    void SetUp() override { game.Start("s", [](Scene&) {}); }
+    void SetUp() override {
+        game.Start("s", [](Scene&) {});
+    }
     Scene& scene() { return game.scene(); }
 };
 

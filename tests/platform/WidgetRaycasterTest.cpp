@@ -132,7 +132,8 @@ TEST_F(HitFixture, ScrollViewsClipTaps) {
     c.sizeDelta = {0.0f, 1000.0f};
     scroll.content = &c;
     Button& row = MakeButton(s, content, "row", {0.0f, 0.0f});
-    row.transform().rectTransform()->anchorMin = row.transform().rectTransform()->anchorMax = {0.5f, 1.0f};
+    row.transform().rectTransform()->anchorMin =
+        row.transform().rectTransform()->anchorMax = {0.5f, 1.0f};
     row.transform().rectTransform()->anchoredPosition = {0.0f, -400.0f};  // below the viewport
 
     clicks.clear();
