@@ -246,7 +246,7 @@ public:
             m.y = (rnd() - 0.5f) * 10.0f;
             m.vx = (rnd() - 0.5f) * 2.0f;
             m.vy = (rnd() - 0.5f) * 2.0f;
-            m.size = 0.3f + rnd() * 1.2f;
+            m.size = (8.0f + rnd() * 40.0f) / 96.0f;  // 8..48 pixels at 540x960
             m.color = Color{0.4f + rnd() * 0.6f, 0.4f + rnd() * 0.6f, 0.4f + rnd() * 0.6f,
                             0.3f + rnd() * 0.7f};
             movers_.push_back(m);
@@ -257,8 +257,8 @@ public:
         }
         a_ = audio_.CreateVoice();
         b_ = audio_.CreateVoice();
-        audio_.Play(a_, "Audio/Bgm/Battle", true);
-        audio_.Play(b_, "Audio/Bgm/Main", true);
+        audio_.Play(a_, "Audio/Bgm/Win", true);
+        audio_.Play(b_, "Audio/Se/Defeat", true);
     }
 
     void Step(const FrameInput& input, Vec2 screen) {
