@@ -93,6 +93,12 @@ public:
     virtual void Stop(int voice) = 0;
     // volume is 0..1.
     virtual void SetVolume(int voice, float volume) = 0;
+    // Whether the voice is still sounding (a clip without loop ends by itself). A device that
+    // cannot tell reports true until Stop.
+    virtual bool IsPlaying(int voice) const {
+        (void)voice;
+        return true;
+    }
 };
 
 class Backend {

@@ -5,6 +5,7 @@
 
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
+#include "rules/InvalidOperationError.hpp"
 #include "save/SaveData.hpp"
 
 namespace rr {
@@ -43,7 +44,7 @@ Quest EmergencyQuestUtility::CurrentEmergencyQuest(const std::vector<Quest>& que
         }
     }
     if (best == nullptr) {
-        throw std::logic_error("CurrentEmergencyQuest: every emergency quest is cleared");
+        throw InvalidOperationError("CurrentEmergencyQuest: every emergency quest is cleared");
     }
     return *best;
 }

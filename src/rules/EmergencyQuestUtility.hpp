@@ -15,7 +15,7 @@ public:
 
     // Whether some emergency quest of the catalogue is not in the save's cleared list.
     static bool ExistNonClearedEmergencyQuest(const SaveData& saveData);
-    // The uncleared emergency quest with the smallest id. Throws std::logic_error when every
+    // The uncleared emergency quest with the smallest id. Throws InvalidOperationError when every
     // emergency quest is cleared (call ExistNonClearedEmergencyQuest first).
     static Quest CurrentEmergencyQuest(const SaveData& saveData);
     // questCount is not 0 and a multiple of Interval.

@@ -27,8 +27,19 @@ std::vector<std::string_view> Words(std::string_view line) {
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t')
             ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
+        std::string_view word = line.substr(start, i - start);
+        // Brackets may touch their notes: "[C4 8 D4 8]x2".
+        while (word.size() > 1 && word.front() == '[') {
+            words.push_back(word.substr(0, 1));
+            word.remove_prefix(1);
+        }
+        const std::size_t close = word.find("]x");
+        if (close != std::string_view::npos && close > 0) {
+            words.push_back(word.substr(0, close));
+            word.remove_prefix(close);
+        }
+        if (!word.empty())
+            words.push_back(word);
     }
     return words;
 }

@@ -21,7 +21,7 @@
 //   a note is a pitch (C D E F G A B, then '#' or 'b', then the octave 0..8, A4 = 440 Hz) and a
 //   length: 1 2 4 8 16 32 (whole, half, quarter ... notes), a '.' for dotted, '+' to tie lengths
 //   ("4+16"). "r <length>" is a rest. "[ ... ]xN" repeats what is inside N times (N >= 1; may
-//   nest).
+//   nest; the brackets may touch the notes: "[C4 8 E4 8]x2").
 // For noise the pitch sets how fast the noise changes: high notes hiss, low notes rumble.
 // Channels play together and are summed. Errors name the file and the line.
 

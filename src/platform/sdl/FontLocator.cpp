@@ -8,13 +8,15 @@
 namespace rr::sdl {
 
 FontChoice FontLocator::Locate(const std::string& overrideFile) {
-    if (!overrideFile.empty()) return FontChoice{overrideFile, 0};
+    if (!overrideFile.empty())
+        return FontChoice{overrideFile, 0};
     if (const char* env = std::getenv("RR_FONT"); env != nullptr && *env != '\0') {
         return FontChoice{env, 0};
     }
     FontChoice choice;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-    if (pattern == nullptr) throw std::runtime_error("fontconfig could not parse \":lang=ja\"");
+    if (pattern == nullptr)
+        throw std::runtime_error("fontconfig could not parse \":lang=ja\"");
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;

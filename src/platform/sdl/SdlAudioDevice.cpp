@@ -18,7 +18,8 @@ namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
     out = buffer.str();
@@ -28,7 +29,8 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
     // Mono: the scores are mono, and it halves the memory of every rendered clip.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,9 +49,11 @@ SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(ass
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_)
+        Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_) {
-        if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+        if (clip.chunk != nullptr)
+            Mix_FreeChunk(clip.chunk);
     }
     if (open_) {
         Mix_CloseAudio();
@@ -62,41 +66,53 @@ int SdlAudioDevice::CreateVoice() {
     int voice = static_cast<int>(free - voiceUsed_.begin());
     if (free == voiceUsed_.end()) {
         voiceUsed_.resize(voiceUsed_.size() * 2 + 8, false);
-        if (open_) Mix_AllocateChannels(static_cast<int>(voiceUsed_.size()));
+        if (open_)
+            Mix_AllocateChannels(static_cast<int>(voiceUsed_.size()));
     }
     voiceUsed_[static_cast<std::size_t>(voice)] = true;
-    if (open_) Mix_Volume(voice, MIX_MAX_VOLUME);
+    if (open_)
+        Mix_Volume(voice, MIX_MAX_VOLUME);
     return voice;
 }
 
 void SdlAudioDevice::DestroyVoice(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voiceUsed_.size())) return;
-    if (open_) Mix_HaltChannel(voice);
+    if (voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+        return;
+    if (open_)
+        Mix_HaltChannel(voice);
     voiceUsed_[static_cast<std::size_t>(voice)] = false;
 }
 
-void SdlAudioDevice::Preload(std::string_view clip) { Load(clip); }
+void SdlAudioDevice::Preload(std::string_view clip) {
+    Load(clip);
+}
 
 void SdlAudioDevice::Play(int voice, std::string_view clip, bool loop) {
     Clip& loaded = Load(clip);
-    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size())) return;
+    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+        return;
     Mix_PlayChannel(voice, loaded.chunk, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-    if (open_ && voice >= 0 && voice < static_cast<int>(voiceUsed_.size())) Mix_HaltChannel(voice);
+    if (open_ && voice >= 0 && voice < static_cast<int>(voiceUsed_.size()))
+        Mix_HaltChannel(voice);
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
-    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size())) return;
+    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+        return;
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     Mix_Volume(voice, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (!open_)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
@@ -106,7 +122,8 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
 
 SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
     const std::string key(name);
-    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    if (auto it = clips_.find(key); it != clips_.end())
+        return it->second;
     Clip clip;
     const std::string base = assetsDir_ + "/" + key;
     std::string text;
@@ -119,7 +136,8 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
             SDL_AudioCVT cvt;
             const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, frequency_, format_,
                                                 static_cast<Uint8>(channels_), frequency_);
-            if (built < 0) throw std::runtime_error(base + ".score: " + SDL_GetError());
+            if (built < 0)
+                throw std::runtime_error(base + ".score: " + SDL_GetError());
             const std::size_t bytes = mono.size() * sizeof(std::int16_t);
             clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(clip.pcm.data(), mono.data(), bytes);
@@ -135,7 +153,8 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
             clip.pcm.resize(length);
             clip.pcm.shrink_to_fit();
             clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
-            if (clip.chunk == nullptr) throw std::runtime_error(base + ".score: " + Mix_GetError());
+            if (clip.chunk == nullptr)
+                throw std::runtime_error(base + ".score: " + Mix_GetError());
         }
     } else {
         std::string path;
@@ -147,11 +166,13 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
             }
         }
         if (path.empty()) {
-            throw std::runtime_error("sound clip \"" + key + "\": no " + base + ".score, .wav or .ogg");
+            throw std::runtime_error("sound clip \"" + key + "\": no " + base +
+                                     ".score, .wav or .ogg");
         }
         if (open_) {
             clip.chunk = Mix_LoadWAV(path.c_str());
-            if (clip.chunk == nullptr) throw std::runtime_error(path + ": " + Mix_GetError());
+            if (clip.chunk == nullptr)
+                throw std::runtime_error(path + ": " + Mix_GetError());
         }
     }
     return clips_.emplace(key, std::move(clip)).first->second;

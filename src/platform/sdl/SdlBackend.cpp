@@ -15,7 +15,9 @@
 namespace rr::sdl {
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 Key MapKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) {
@@ -26,15 +28,23 @@ Key MapKey(SDL_Keycode code) {
     }
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -42,15 +52,20 @@ TextHAlign HAlign(TextAlign align) {
     switch (align) {
         case TextAlign::UpperLeft:
         case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft: return TextHAlign::Left;
+        case TextAlign::LowerLeft:
+            return TextHAlign::Left;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
-        case TextAlign::LowerRight: return TextHAlign::Right;
-        default: return TextHAlign::Center;
+        case TextAlign::LowerRight:
+            return TextHAlign::Right;
+        default:
+            return TextHAlign::Center;
     }
 }
 
-int VRow(TextAlign align) { return static_cast<int>(align) / 3; }  // 0 upper, 1 middle, 2 lower
+int VRow(TextAlign align) {
+    return static_cast<int>(align) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
@@ -60,14 +75,16 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (window_ == nullptr) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window_ == nullptr)
+        throw std::runtime_error(std::string("window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
     // SDL picks SDL_RENDER_DRIVER's renderer when it is set, else the best one it has.
     renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -116,11 +133,14 @@ Vec2 SdlBackend::ScreenSize() const {
     return Vec2{static_cast<float>(area.w), static_cast<float>(area.h)};
 }
 
-AudioDevice& SdlBackend::Audio() { return *audio_; }
+AudioDevice& SdlBackend::Audio() {
+    return *audio_;
+}
 
 void SdlBackend::UpdatePause() {
     const bool paused = Paused();
-    if (paused == wasPaused_) return;
+    if (paused == wasPaused_)
+        return;
     wasPaused_ = paused;
     audio_->SetPaused(paused);
 }
@@ -147,10 +167,13 @@ void SdlBackend::BeginFrame(FrameInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_QUIT: input.quit = true; break;
+            case SDL_QUIT:
+                input.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 // A touch also arrives as a mouse press from SDL_TOUCH_MOUSEID: count it once.
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT) {
                     tap(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 }
                 break;
@@ -161,40 +184,56 @@ void SdlBackend::BeginFrame(FrameInput& input) {
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
                     const Key key = MapKey(event.key.keysym.sym);
-                    if (key != Key::Unknown) input.pressed.push_back(key);
+                    if (key != Key::Unknown)
+                        input.pressed.push_back(key);
                 }
                 break;
             case SDL_KEYUP: {
                 const Key key = MapKey(event.key.keysym.sym);
-                if (key != Key::Unknown) input.released.push_back(key);
+                if (key != Key::Unknown)
+                    input.released.push_back(key);
                 break;
             }
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        hidden_ = true;
+                        break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        hidden_ = false;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         unfocused_ = options_.pauseWhenUnfocused;
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        unfocused_ = false;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: background_ = true; break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                background_ = true;
+                break;
             case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
-            case SDL_APP_TERMINATING: input.quit = true; break;
-            default: break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                break;
+            case SDL_APP_TERMINATING:
+                input.quit = true;
+                break;
+            default:
+                break;
         }
     }
     UpdatePause();
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(now - lastCounter_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     // While paused no game time passes, and the time spent paused is never counted later.
     input.dt = Paused() ? 0.0f : std::min(static_cast<float>(seconds), options_.maxDt);
@@ -215,7 +254,8 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_RenderFillRect(renderer_, &whole);
     DrawWorld(frame, area);
     DrawUi(frame, area);
-    if (!capturePath_.empty()) Capture(area);
+    if (!capturePath_.empty())
+        Capture(area);
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
 }
@@ -227,7 +267,8 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const float cy = static_cast<float>(area.h) * 0.5f;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const SpriteDraw& sprite : frame.sprites) {
-        if (sprite.color.a <= 0.0f) continue;
+        if (sprite.color.a <= 0.0f)
+            continue;
         const float w = sprite.size.x * ppu;
         const float h = sprite.size.y * ppu;
         const SDL_FRect dst{cx + (sprite.center.x - camera.position.x) * ppu - w * 0.5f,
@@ -238,7 +279,8 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         }
         const Color& c = sprite.color;
         if (sprite.picture.value == 0) {
-            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
+                                   Channel(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
@@ -246,8 +288,12 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
         SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
         const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-        SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
-                          sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (sprite.flipX) {
+            SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
+                              SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+        }
     }
 }
 
@@ -267,7 +313,8 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
             clipping = false;
         }
         const Color& c = item.color;
-        if (c.a <= 0.0f) continue;
+        if (c.a <= 0.0f)
+            continue;
         const PixelRect& r = item.rect;
         if (item.kind == UiDrawKind::Image) {
             const SDL_FRect dst{r.x, r.y, r.w, r.h};
@@ -299,36 +346,48 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
             const float dy[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
             for (int row = 0; row < 3; ++row) {
                 for (int col = 0; col < 3; ++col) {
-                    const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                    const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                    if (d.w <= 0 || d.h <= 0) continue;
+                    const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col],
+                                       sy[row + 1] - sy[row]};
+                    const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col],
+                                      dy[row + 1] - dy[row]};
+                    if (d.w <= 0 || d.h <= 0)
+                        continue;
                     SDL_RenderCopyF(renderer_, picture.texture, &src, &d);
                 }
             }
             continue;
         }
-        if (item.text.empty()) continue;
+        if (item.text.empty())
+            continue;
         const int wrap = item.wrap ? static_cast<int>(std::floor(r.w)) : 0;
-        const TextTexture& text = text_->Get(item.text, c, item.fontSize, item.referenceScale,
-                                             wrap, HAlign(item.align));
-        if (text.texture == nullptr) continue;
+        const TextTexture& text =
+            text_->Get(item.text, c, item.fontSize, item.referenceScale, wrap, HAlign(item.align));
+        if (text.texture == nullptr)
+            continue;
         const float w = static_cast<float>(text.width);
         const float h = static_cast<float>(text.height);
         float x = r.x;
         const TextHAlign h_align = HAlign(item.align);
-        if (h_align == TextHAlign::Center) x = r.x + (r.w - w) * 0.5f;
-        if (h_align == TextHAlign::Right) x = r.x + r.w - w;
+        if (h_align == TextHAlign::Center)
+            x = r.x + (r.w - w) * 0.5f;
+        if (h_align == TextHAlign::Right)
+            x = r.x + r.w - w;
         float y = r.y;
-        if (VRow(item.align) == 1) y = r.y + (r.h - h) * 0.5f;
-        if (VRow(item.align) == 2) y = r.y + r.h - h;
+        if (VRow(item.align) == 1)
+            y = r.y + (r.h - h) * 0.5f;
+        if (VRow(item.align) == 2)
+            y = r.y + r.h - h;
         const SDL_FRect dst{std::round(x), std::round(y), w, h};
         SDL_SetTextureAlphaMod(text.texture, Channel(c.a));
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipping)
+        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::CaptureNextPresent(const std::string& path) { capturePath_ = path; }
+void SdlBackend::CaptureNextPresent(const std::string& path) {
+    capturePath_ = path;
+}
 
 void SdlBackend::Capture(const Area& area) {
     const std::string path = std::move(capturePath_);
@@ -345,20 +404,23 @@ void SdlBackend::Capture(const Area& area) {
         return;
     }
     captured_ = true;
-    if (!SaveScreenshot(path)) captured_ = false;
+    if (!SaveScreenshot(path))
+        captured_ = false;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-    if (!captured_) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        capturePixels_.data(), captureWidth_, captureHeight_, 32, captureWidth_ * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    if (!captured_)
+        return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(capturePixels_.data(), captureWidth_, captureHeight_, 32,
+                                           captureWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         captureError_ = std::string("screenshot: ") + SDL_GetError();
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) captureError_ = "screenshot " + path + ": " + IMG_GetError();
+    if (!ok)
+        captureError_ = "screenshot " + path + ": " + IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;
 }

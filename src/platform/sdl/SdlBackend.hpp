@@ -24,13 +24,13 @@ class SdlTextCache;
 
 struct SdlBackendOptions {
     std::string assetsDir;
-    std::string fontFile;    // empty: RR_FONT, then fontconfig
-    int width = 540;         // window size in screen pixels
+    std::string fontFile;  // empty: RR_FONT, then fontconfig
+    int width = 540;       // window size in screen pixels
     int height = 960;
     std::string title = "Rebirth Road";
     bool vsync = true;
     bool pauseWhenUnfocused = true;
-    float maxDt = 0.1f;      // a long stall counts as this much game time
+    float maxDt = 0.1f;  // a long stall counts as this much game time
 };
 
 class SdlBackend final : public Backend {

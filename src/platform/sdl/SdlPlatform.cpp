@@ -6,7 +6,9 @@
 
 namespace rr::sdl {
 
-bool OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 std::string UserDataFolder(const std::string& organisation, const std::string& application) {
     char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
@@ -16,6 +18,21 @@ std::string UserDataFolder(const std::string& organisation, const std::string& a
     std::string folder = path;
     SDL_free(path);
     return folder;
+}
+
+}  // namespace rr::sdl
+
+namespace rr::sdl {
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void PaceFrame(double frameStartSeconds) {
+    const double left = 1.0 / 60.0 - (Seconds() - frameStartSeconds);
+    if (left > 0.001)
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 }  // namespace rr::sdl

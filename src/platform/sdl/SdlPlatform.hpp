@@ -15,3 +15,14 @@ bool OpenUrl(const std::string& url);
 std::string UserDataFolder(const std::string& organisation, const std::string& application);
 
 }  // namespace rr::sdl
+
+namespace rr::sdl {
+
+// For a desktop loop whose renderer has no vsync: sleeps off what is left of a 1/60 s frame
+// that began at `frameStartSeconds` (from Seconds()). Not part of a frame's body: the browser
+// build paces frames itself and never calls it.
+void PaceFrame(double frameStartSeconds);
+// A monotonic clock in seconds.
+double Seconds();
+
+}  // namespace rr::sdl

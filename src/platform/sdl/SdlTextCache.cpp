@@ -11,7 +11,9 @@
 namespace rr::sdl {
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 void AppendNumber(std::string& key, std::uint32_t v) {
     char buffer[4];
@@ -20,8 +22,8 @@ void AppendNumber(std::string& key, std::uint32_t v) {
 }
 
 struct GlyphSource {
-    std::size_t run = 0;        // index into the runs
-    std::size_t begin = 0;      // byte offset inside the run's text
+    std::size_t run = 0;    // index into the runs
+    std::size_t begin = 0;  // byte offset inside the run's text
     std::size_t end = 0;
 };
 
@@ -36,16 +38,19 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile, int fon
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, entry] : entries_) {
-        if (entry.text.texture != nullptr) SDL_DestroyTexture(entry.text.texture);
+        if (entry.text.texture != nullptr)
+            SDL_DestroyTexture(entry.text.texture);
     }
-    for (Font& font : fonts_) TTF_CloseFont(font.font);
+    for (Font& font : fonts_)
+        TTF_CloseFont(font.font);
     TTF_Quit();
 }
 
 TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
     const int pixels = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
     for (const Font& font : fonts_) {
-        if (font.pixels == pixels && font.bold == bold) return font.font;
+        if (font.pixels == pixels && font.bold == bold)
+            return font.font;
     }
     TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
     if (font == nullptr) {
@@ -55,7 +60,8 @@ TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
         TTF_CloseFont(font);
         throw std::runtime_error("font " + fontFile_ + " has no Japanese glyphs (no kana)");
     }
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.push_back(Font{pixels, bold, font});
     return font;
@@ -83,10 +89,12 @@ const TextTexture& SdlTextCache::Get(std::string_view markup, const Color& color
 
 void SdlTextCache::EndFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
+    if (frame_ % 30 != 0)
+        return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.text.texture != nullptr) SDL_DestroyTexture(it->second.text.texture);
+            if (it->second.text.texture != nullptr)
+                SDL_DestroyTexture(it->second.text.texture);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -120,7 +128,8 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
             sources.push_back(GlyphSource{r, offsets_[i], offsets_[i + 1]});
         }
     }
-    if (glyphs_.empty()) return TextTexture{};
+    if (glyphs_.empty())
+        return TextTexture{};
     TextWrap::Lines(glyphs_, static_cast<float>(wrapWidth), lineStarts_);
 
     // Each line: segments of one run, measured by the font so kerning and spacing are exact.
@@ -143,19 +152,23 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
         const std::size_t end = l + 1 < lineStarts_.size() ? lineStarts_[l + 1] : glyphs_.size();
         Line& line = lines[l];
         for (std::size_t g = begin; g < end; ++g) {
-            if (glyphs_[g].code == '\n') continue;
+            if (glyphs_[g].code == '\n')
+                continue;
             const GlyphSource& src = sources[g];
             if (line.segments.empty() || line.segments.back().run != src.run ||
                 (g > begin && glyphs_[g - 1].code == '\n')) {
                 line.segments.push_back(Segment{src.run, {}, 0, 0});
             }
-            line.segments.back().text.append(runs_[src.run].text.substr(src.begin, src.end - src.begin));
+            line.segments.back().text.append(
+                runs_[src.run].text.substr(src.begin, src.end - src.begin));
         }
         // A space a line broke at takes no room.
         while (!line.segments.empty()) {
             std::string& t = line.segments.back().text;
-            while (!t.empty() && t.back() == ' ') t.pop_back();
-            if (!t.empty()) break;
+            while (!t.empty() && t.back() == ' ')
+                t.pop_back();
+            if (!t.empty())
+                break;
             line.segments.pop_back();
         }
         int x = 0;
@@ -171,7 +184,8 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
             line.height = std::max(line.height, TTF_FontLineSkip(font));
         }
         line.width = x;
-        if (line.height == 0) line.height = baseLineHeight;
+        if (line.height == 0)
+            line.height = baseLineHeight;
     }
     int width = 0;
     int height = 0;
@@ -179,24 +193,29 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
         width = std::max(width, line.width);
         height += line.height;
     }
-    if (width == 0 || height == 0) return TextTexture{};
+    if (width == 0 || height == 0)
+        return TextTexture{};
 
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                         SDL_PIXELFORMAT_ARGB8888);
-    if (target == nullptr) throw std::runtime_error(std::string("text surface: ") + SDL_GetError());
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr)
+        throw std::runtime_error(std::string("text surface: ") + SDL_GetError());
     SDL_FillRect(target, nullptr, 0);
     int top = 0;
     for (const Line& line : lines) {
         int left = 0;
-        if (align == TextHAlign::Center) left = (width - line.width) / 2;
-        if (align == TextHAlign::Right) left = width - line.width;
+        if (align == TextHAlign::Center)
+            left = (width - line.width) / 2;
+        if (align == TextHAlign::Right)
+            left = width - line.width;
         for (const Segment& segment : line.segments) {
             const RichTextRun& run = runs_[segment.run];
             TTF_Font* font = runFonts[segment.run];
             const SDL_Color fg{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b),
                                Channel(run.color.a)};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, segment.text.c_str(), fg);
-            if (glyphs == nullptr) continue;  // only blanks: nothing to draw
+            if (glyphs == nullptr)
+                continue;  // only blanks: nothing to draw
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
             SDL_Rect at{left + segment.x, top + line.ascent - TTF_FontAscent(font), glyphs->w,
                         glyphs->h};

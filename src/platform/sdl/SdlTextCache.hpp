@@ -39,8 +39,8 @@ public:
 
     // The texture of `markup` in `color` (its alpha is not part of the texture: apply it when
     // drawing), `size` pixels, lines wrapped at `wrapWidth` pixels (0: only at '\n').
-    const TextTexture& Get(std::string_view markup, const Color& color, float size,
-                           float sizeScale, int wrapWidth, TextHAlign align);
+    const TextTexture& Get(std::string_view markup, const Color& color, float size, float sizeScale,
+                           int wrapWidth, TextHAlign align);
     // Call once a frame after drawing: frees entries unused for `keepFrames` frames.
     void EndFrame();
 

@@ -1,6 +1,7 @@
 #include "platform/services/GameServices.hpp"
 
 #include <stdexcept>
+#include <string>
 
 namespace rr {
 

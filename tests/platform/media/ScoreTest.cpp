@@ -17,7 +17,7 @@ TEST(Score, ReadsTempoChannelsNotesRestsAndRepeats) {
         "gate=0.5\n"
         "A4 4 r 8 C#5 4. Bb3 2+8\n"
         "channel drums noise\n"
-        "[ C6 16 [ r 16 ]x2 ]x3\n",
+        "[C6 16 [ r 16]x2 ]x3\n",
         "Audio/Test.score");
     EXPECT_FLOAT_EQ(score.tempo, 120.0f);
     EXPECT_TRUE(score.loop);

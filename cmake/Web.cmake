@@ -1,0 +1,129 @@
+# The web build: the same game compiled to WebAssembly with Debian's emscripten, as a folder with
+# our page, the script, the wasm and the packed data. `scripts/web` configures it; by hand:
+#
+#   prefix=$(scripts/web-toolchain | tail -n1)
+#   emcmake cmake -S . -B build-web -G Ninja -DRR_WEB_PREFIX="$prefix"
+#   cmake --build build-web        # -> build-web/site/
+#
+# This file is included from the top-level CMakeLists.txt before any package is found. The SDL
+# backend and the game binary are defined here, at the end of the top-level file (deferred),
+# because the web links SDL statically from RR_WEB_PREFIX and has no fontconfig: the font is a
+# cut of the Japanese font packed into the data file.
+
+set(RR_WEB_PREFIX "" CACHE PATH "Static emscripten SDL2 libraries (the folder scripts/web-toolchain prints)")
+if(NOT RR_WEB_PREFIX OR NOT EXISTS "${RR_WEB_PREFIX}/lib/cmake/SDL2/SDL2Config.cmake")
+  message(FATAL_ERROR "RR_WEB_PREFIX must name the folder printed by scripts/web-toolchain "
+                      "(got \"${RR_WEB_PREFIX}\")")
+endif()
+
+# What only the native build has: the tests and benchmarks need GoogleTest and Google Benchmark
+# built for the host, and the native backend needs fontconfig.
+set(RR_BUILD_SDL OFF CACHE BOOL "" FORCE)
+set(RR_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(RR_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Game code raises errors as exceptions and catches some (a save that does not parse, say);
+# emscripten turns catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+list(PREPEND CMAKE_FIND_ROOT_PATH "${RR_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${RR_WEB_PREFIX}")
+
+# nlohmann_json is header-only, so the host's copy serves; but its package points at
+# /usr/include, which would put the host's C library ahead of emscripten's. The target is made
+# here over a folder that holds only the json headers; find_package then keeps it.
+set(RR_WEB_JSON_HEADERS "/usr/include/nlohmann" CACHE PATH "The host's nlohmann_json headers")
+if(NOT EXISTS "${RR_WEB_JSON_HEADERS}/json.hpp")
+  message(FATAL_ERROR "RR_WEB_JSON_HEADERS: no json.hpp in ${RR_WEB_JSON_HEADERS} "
+                      "(install nlohmann-json3-dev)")
+endif()
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/web-include")
+file(CREATE_LINK "${RR_WEB_JSON_HEADERS}" "${CMAKE_BINARY_DIR}/web-include/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+                      INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/web-include")
+foreach(dir /usr/share/cmake/nlohmann_json /usr/lib/cmake/nlohmann_json)
+  if(EXISTS "${dir}/nlohmann_jsonConfig.cmake")
+    set(nlohmann_json_DIR "${dir}" CACHE PATH "")
+  endif()
+endforeach()
+
+find_program(RR_WEB_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(RR_WEB_PYFTSUBSET pyftsubset REQUIRED)
+
+function(rr_web_targets)
+  set(site "${CMAKE_BINARY_DIR}/site")
+  set(font "${CMAKE_BINARY_DIR}/web-data/font/jp.ttf")
+
+  find_package(SDL2 REQUIRED CONFIG)
+  find_package(SDL2_ttf REQUIRED CONFIG)
+  find_package(SDL2_mixer REQUIRED CONFIG)
+  # SDL2_image decodes PNG and JPEG with its built-in stb backend, but its package still asks
+  # for libpng and libjpeg unless targets of those names exist; nothing links them.
+  foreach(t PNG::PNG JPEG::JPEG)
+    if(NOT TARGET ${t})
+      add_library(${t} INTERFACE IMPORTED)
+    endif()
+  endforeach()
+  find_package(SDL2_image REQUIRED CONFIG)
+
+  rr_folder_sources(sdl_sources platform/sdl)
+  if(NOT sdl_sources OR NOT EXISTS "${PROJECT_SOURCE_DIR}/src/main.cpp")
+    message(STATUS "web: no SDL backend or main.cpp yet; only the libraries are built")
+    return()
+  endif()
+  add_library(rr_sdl STATIC ${sdl_sources})
+  # Emscripten's own SDL 1 headers sit on the default include path; ours must come first.
+  target_include_directories(rr_sdl BEFORE PUBLIC "${RR_WEB_PREFIX}/include/SDL2"
+                             "${RR_WEB_PREFIX}/include")
+  target_link_libraries(rr_sdl PUBLIC rr_platform SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static
+                        SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static)
+
+  # The font cut: every character the shipped texts and the code's literals use, or the build
+  # stops naming the text whose character the font lacks.
+  file(GLOB_RECURSE text_inputs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*"
+       "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.hpp")
+  add_custom_command(
+    OUTPUT "${font}"
+    COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/font_cut.py"
+            --source-root "${PROJECT_SOURCE_DIR}" --output "${font}"
+            --pyftsubset "${RR_WEB_PYFTSUBSET}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/font_cut.py" ${text_inputs}
+    COMMENT "Cutting the Japanese font to the game's characters"
+    VERBATIM)
+  add_custom_target(rr_web_font DEPENDS "${font}")
+
+  set(page_files index.html glue.js)
+  set(page_outputs)
+  foreach(f IN LISTS page_files)
+    add_custom_command(OUTPUT "${site}/${f}"
+                       COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/web/${f}" "${site}/${f}"
+                       DEPENDS "${PROJECT_SOURCE_DIR}/web/${f}" VERBATIM)
+    list(APPEND page_outputs "${site}/${f}")
+  endforeach()
+  add_custom_target(rr_web_page ALL DEPENDS ${page_outputs})
+
+  add_executable(rebirth-road "${PROJECT_SOURCE_DIR}/src/main.cpp")
+  target_link_libraries(rebirth-road PRIVATE rr_game rr_platform rr_sdl)
+  add_dependencies(rebirth-road rr_web_font rr_web_page)
+  set_target_properties(rebirth-road PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+  # Read from a file: a '$' does not survive the generators' quoting.
+  set(library_funcs "${CMAKE_BINARY_DIR}/web-data/library-funcs.json")
+  file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  # The assets keep the path the code was built with (RR_ASSETS_DIR), so the same code finds them.
+  if(EXISTS "${PROJECT_SOURCE_DIR}/assets")
+    target_link_options(rebirth-road PRIVATE
+      "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
+  endif()
+  target_link_options(rebirth-road PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    # Without these the page fails when the audio device opens.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
+    -lidbfs.js
+    "SHELL:--preload-file ${font}@/font/jp.ttf")
+  set_property(TARGET rebirth-road APPEND PROPERTY LINK_DEPENDS "${font}" ${text_inputs})
+endfunction()
+
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL rr_web_targets)

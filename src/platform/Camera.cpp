@@ -1,0 +1,29 @@
+#include "platform/Camera.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+
+namespace rr {
+
+void Camera::OnAttached() {
+    scene().RegisterCamera(this);
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec2 screen = scene().screenSize();
+    const Vec3 c = transform().position();
+    const float pixelsPerUnit =
+        orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f;
+    return {screen.x * 0.5f + (world.x - c.x) * pixelsPerUnit,
+            screen.y * 0.5f - (world.y - c.y) * pixelsPerUnit};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
+    const Vec2 screen = scene().screenSize();
+    const Vec3 c = transform().position();
+    const float unitsPerPixel = screen.y > 0.0f ? 2.0f * orthographicSize / screen.y : 0.0f;
+    return {c.x + (p.x - screen.x * 0.5f) * unitsPerPixel,
+            c.y - (p.y - screen.y * 0.5f) * unitsPerPixel, 0.0f};
+}
+
+}  // namespace rr

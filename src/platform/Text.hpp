@@ -1,0 +1,35 @@
+#pragma once
+
+// A text label: UTF-8 with rich-text markup (platform/RichText.hpp), laid out in its object's
+// rectangle. fontSize and <size=N> are in reference pixels and scale with the canvas.
+
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/DrawList.hpp"
+
+namespace rr {
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color;
+    float fontSize = 32.0f;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;
+    // Labels let taps through unless this is set.
+    bool raycastTarget = false;
+
+    // The text without its markup, as a player reads it.
+    std::string PlainText() const;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::unique_ptr<Component>(new Text(*this));
+    }
+    Text() = default;
+
+protected:
+    Text(const Text&) = default;
+};
+
+}  // namespace rr

@@ -1,0 +1,107 @@
+#include "platform/Transform.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/GameObject.hpp"
+#include "platform/RectTransform.hpp"
+
+namespace rr {
+namespace {
+
+Vec3 Mul(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+}  // namespace
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_)
+        return;
+    if (parent) {
+        if (&parent->gameObject().scene() != &owner_->scene()) {
+            throw std::invalid_argument("SetParent: \"" + parent->gameObject().name() +
+                                        "\" is in another scene than \"" + owner_->name() + "\"");
+        }
+        if (parent->IsChildOf(*this)) {
+            throw std::invalid_argument("SetParent: \"" + parent->gameObject().name() + "\" is \"" +
+                                        owner_->name() + "\" or below it");
+        }
+    }
+    const Vec3 world = position();
+    const Vec3 worldScale = lossyScale();
+    if (parent_)
+        parent_->RemoveChild(this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1.0f, 1.0f, 1.0f};
+        localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y),
+                       SafeDiv(worldScale.z, ps.z)};
+        SetPosition(world);
+    }
+}
+
+void Transform::RemoveChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+Vec3 Transform::localPosition() const {
+    if (rect_) {
+        const Vec2 ref = rect_->AnchorReference();
+        return {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y,
+                localPosition_.z};
+    }
+    return localPosition_;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (rect_) {
+        const Vec2 ref = rect_->AnchorReference();
+        rect_->anchoredPosition = {p.x - ref.x, p.y - ref.y};
+        localPosition_.z = p.z;
+        return;
+    }
+    localPosition_ = p;
+}
+
+Vec3 Transform::position() const {
+    const Vec3 local = localPosition();
+    if (!parent_)
+        return local;
+    const Vec3 base = parent_->position();
+    const Vec3 scaled = Mul(parent_->lossyScale(), local);
+    return {base.x + scaled.x, base.y + scaled.y, base.z + scaled.z};
+}
+
+void Transform::SetPosition(Vec3 p) {
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    const Vec3 base = parent_->position();
+    const Vec3 s = parent_->lossyScale();
+    SetLocalPosition(
+        {SafeDiv(p.x - base.x, s.x), SafeDiv(p.y - base.y, s.y), SafeDiv(p.z - base.z, s.z)});
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = Mul(s, t->localScale_);
+    return s;
+}
+
+}  // namespace rr

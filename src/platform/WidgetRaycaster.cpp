@@ -1,0 +1,90 @@
+#include "platform/WidgetRaycaster.hpp"
+
+#include <vector>
+
+#include "platform/Button.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/RectTransform.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneRenderer.hpp"
+#include "platform/ScrollView.hpp"
+#include "platform/Text.hpp"
+#include "platform/WidgetGroup.hpp"
+
+namespace rr {
+namespace {
+
+bool Inside(PixelRect r, Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*& hit) {
+    GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.destroyed())
+        return;
+    bool groupBlocks = false;
+    for (const auto& c : o.components()) {
+        if (const auto* g = dynamic_cast<const WidgetGroup*>(c.get())) {
+            if (!g->blocksRaycasts)
+                blocks = false;
+            else
+                groupBlocks = true;
+        }
+    }
+    if (const RectTransform* r = t.rectTransform()) {
+        const PixelRect rect = r->ScreenRect();
+        const bool inside = insideClip && Inside(rect, p);
+        if (blocks && inside) {
+            bool target = groupBlocks;
+            for (const auto& c : o.components()) {
+                if (target)
+                    break;
+                if (!c->enabled())
+                    continue;
+                if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                    target = image->raycastTarget;
+                } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                    target = text->raycastTarget;
+                } else if (dynamic_cast<const Button*>(c.get())) {
+                    target = true;
+                }
+            }
+            if (target)
+                hit = &o;
+        }
+        if (o.GetComponent<ScrollView>())
+            insideClip = inside;
+    }
+    for (const Transform* child : t.children())
+        Walk(*child, p, blocks, insideClip, hit);
+}
+
+}  // namespace
+
+GameObject* WidgetRaycaster::Raycast(Scene& scene, Vec2 p) {
+    std::vector<Canvas*> canvases;
+    SceneRenderer::SortedCanvases(scene, canvases);
+    GameObject* hit = nullptr;
+    for (const Canvas* c : canvases)
+        Walk(c->transform(), p, true, true, hit);
+    return hit;
+}
+
+bool WidgetRaycaster::DispatchTap(Scene& scene, Vec2 p) {
+    GameObject* hit = Raycast(scene, p);
+    if (!hit)
+        return false;
+    for (Transform* t = &hit->transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) {
+                button->Click();
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace rr

@@ -1,0 +1,59 @@
+#include "platform/headless/HeadlessBackend.hpp"
+
+#include "platform/Button.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/RectTransform.hpp"
+
+namespace rr::headless {
+
+HeadlessBackend::HeadlessBackend(Vec2 screen, float dt) : screen_(screen), dt_(dt) {}
+
+void HeadlessBackend::SetNextFrameDt(float seconds) {
+    nextDt_ = seconds < 0.0f ? 0.0f : seconds;
+}
+
+void HeadlessBackend::BeginFrame(FrameInput& input) {
+    const float dt = nextDt_ >= 0.0f ? nextDt_ : dt_;
+    nextDt_ = -1.0f;
+    time_ += static_cast<double>(dt);
+    audio_.SetTime(time_);
+    input.dt = dt;
+    input.taps.swap(input_.taps);
+    input.pressed.swap(input_.pressed);
+    input.released.swap(input_.released);
+    input.quit = input_.quit;
+    input_.Clear();
+}
+
+void HeadlessBackend::TapButton(const Button& button) {
+    const RectTransform* rect = button.transform().rectTransform();
+    if (!rect)
+        return;
+    const PixelRect r = rect->ScreenRect();
+    Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+void HeadlessBackend::Present(const DrawList& frame) {
+    ++presented_;
+    last_.camera = frame.camera;
+    last_.sprites.assign(frame.sprites.begin(), frame.sprites.end());
+    last_.ui.assign(frame.ui.begin(), frame.ui.end());
+    // Copy the texts first and point at them afterwards: growing the vector moves the strings.
+    std::size_t count = 0;
+    for (const UiDraw& d : frame.ui)
+        count += d.kind == UiDrawKind::Text ? 1 : 0;
+    if (texts_.size() < count)
+        texts_.resize(count);
+    std::size_t k = 0;
+    for (const UiDraw& d : frame.ui) {
+        if (d.kind == UiDrawKind::Text)
+            texts_[k++].assign(d.text.data(), d.text.size());
+    }
+    k = 0;
+    for (UiDraw& d : last_.ui) {
+        if (d.kind == UiDrawKind::Text)
+            d.text = texts_[k++];
+    }
+}
+
+}  // namespace rr::headless

@@ -1,0 +1,97 @@
+#include "platform/headless/TestGame.hpp"
+
+#include <cmath>
+
+#include "platform/RichText.hpp"
+
+namespace rr::headless {
+
+TestGame::TestGame(Vec2 screen, float dt) : backend_(screen, dt), engine_(backend_) {}
+
+Scene& TestGame::scene() const {
+    Scene* s = engine_.currentScene();
+    if (!s)
+        throw std::logic_error("TestGame: no scene is loaded (call Start first)");
+    return *s;
+}
+
+TestGame& TestGame::AddScene(std::string name, SceneBuilder builder) {
+    engine_.RegisterScene(std::move(name), std::move(builder));
+    return *this;
+}
+
+void TestGame::Start(std::string_view sceneName) {
+    engine_.LoadScene(sceneName);
+    if (engine_.currentScene())
+        Step();  // the load happens at the end of this frame
+    Step();
+}
+
+void TestGame::Start(std::string_view sceneName, SceneBuilder builder) {
+    AddScene(std::string(sceneName), std::move(builder));
+    Start(sceneName);
+}
+
+void TestGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine_.Step();
+}
+
+void TestGame::Advance(float seconds) {
+    const double end = engine_.time() + static_cast<double>(seconds) - 1e-6;
+    while (engine_.time() < end)
+        engine_.Step();
+}
+
+bool TestGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    const double end = engine_.time() + static_cast<double>(maxSeconds) + 1e-6;
+    while (engine_.time() < end) {
+        engine_.Step();
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+void TestGame::Tap(Vec2 windowPixel) {
+    backend_.Tap(windowPixel);
+    Step();
+}
+
+void TestGame::TapButton(const Button& button) {
+    backend_.TapButton(button);
+    Step();
+}
+
+void TestGame::PressKey(Key key) {
+    backend_.KeyDown(key);
+    Step();
+    backend_.KeyUp(key);
+    Step();
+}
+
+GameObject& TestGame::Object(std::string_view name) const {
+    if (GameObject* o = scene().Find(name))
+        return *o;
+    throw std::logic_error("No active object \"" + std::string(name) + "\" in scene \"" +
+                           scene().name() + "\"");
+}
+
+std::vector<std::string> TestGame::VisibleTexts() const {
+    std::vector<std::string> texts;
+    for (const UiDraw& d : frame().ui) {
+        if (d.kind == UiDrawKind::Text && d.color.a > 0.0f)
+            texts.push_back(RichText::Strip(d.text));
+    }
+    return texts;
+}
+
+bool TestGame::ShowsText(std::string_view fragment) const {
+    for (const std::string& t : VisibleTexts()) {
+        if (t.find(fragment) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace rr::headless

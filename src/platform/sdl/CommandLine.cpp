@@ -1,0 +1,86 @@
+#include "platform/sdl/CommandLine.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace rr::sdl {
+namespace {
+
+float Seconds(const std::string& flag, const std::string& value) {
+    char* end = nullptr;
+    const float seconds = std::strtof(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(seconds) ||
+        seconds < 0.0f) {
+        throw std::invalid_argument(flag + " wants a number of seconds >= 0, got \"" + value +
+                                    "\"");
+    }
+    return seconds;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: rebirth-road [options]\n"
+           "  --data-dir DIR       keep the player's data in DIR\n"
+           "  --scene NAME         start in scene NAME\n"
+           "  --headless           no window: fixed time step, no sound\n"
+           "  --seconds N          quit after N seconds of game time\n"
+           "  --screenshot T FILE  save the frame at game time T as a PNG (may repeat)\n"
+           "  --stats              print frame-time and memory statistics at exit\n"
+           "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
+           "  --autoplay           a bot taps for you\n"
+           "  --ads ready|none|fail  how the rewarded video behaves\n"
+           "  --help               this text\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(flag + " wants " + what);
+            }
+            return arguments[++i];
+        };
+        if (flag == "--data-dir")
+            line.dataDir = value("a folder");
+        else if (flag == "--scene")
+            line.scene = value("a scene name");
+        else if (flag == "--headless")
+            line.headless = true;
+        else if (flag == "--seconds")
+            line.seconds = Seconds(flag, value("a number of seconds"));
+        else if (flag == "--screenshot") {
+            const float time = Seconds(flag, value("a time and a file"));
+            line.screenshots.push_back(ScreenshotRequest{time, value("a file after the time")});
+        } else if (flag == "--stats")
+            line.stats = true;
+        else if (flag == "--font")
+            line.font = value("a font file");
+        else if (flag == "--autoplay")
+            line.autoplay = true;
+        else if (flag == "--ads") {
+            const std::string& mode = value("ready, none or fail");
+            if (mode == "ready")
+                line.ads = AdsMode::Ready;
+            else if (mode == "none")
+                line.ads = AdsMode::None;
+            else if (mode == "fail")
+                line.ads = AdsMode::Fail;
+            else
+                throw std::invalid_argument("--ads wants ready, none or fail, got \"" + mode +
+                                            "\"");
+        } else if (flag == "--help" || flag == "-h")
+            line.help = true;
+        else
+            throw std::invalid_argument("unknown option \"" + flag + "\"");
+        if ((flag == "--data-dir" || flag == "--scene" || flag == "--font") &&
+            arguments[i].empty()) {
+            throw std::invalid_argument(flag + " wants a value, got an empty one");
+        }
+    }
+    return line;
+}
+
+}  // namespace rr::sdl

@@ -1,0 +1,35 @@
+#pragma once
+
+// The game's command line. Plain data, no SDL, so services and tests can read it.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rr::sdl {
+
+enum class AdsMode { Ready, None, Fail };
+
+struct ScreenshotRequest {
+    float time = 0.0f;  // game seconds: the first frame at or after it is saved
+    std::string file;
+};
+
+struct CommandLine {
+    std::string dataDir;  // empty: the system's user data folder
+    std::string scene;    // empty: the default scene
+    bool headless = false;
+    float seconds = -1.0f;  // quit after this much game time; < 0: never
+    std::vector<ScreenshotRequest> screenshots;
+    bool stats = false;
+    std::string font;
+    bool autoplay = false;
+    AdsMode ads = AdsMode::Ready;
+    bool help = false;
+
+    // Throws std::invalid_argument naming the flag at fault.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+}  // namespace rr::sdl

@@ -1,0 +1,34 @@
+#pragma once
+
+// The --stats figures, measured the way the bare-SDL baseline measures them so the two compare:
+// main-thread CPU time of each frame's body (CLOCK_THREAD_CPUTIME_ID), the time from the
+// kernel's start of the process to the first presented frame, and peak resident memory (VmHWM).
+
+#include <cstdio>
+#include <vector>
+
+namespace rr::sdl {
+
+class FrameStats {
+public:
+    // Thread CPU time in milliseconds.
+    static double ThreadCpuMs();
+    // Milliseconds since the kernel started this process (10 ms resolution).
+    static double MsSinceProcessStart();
+    // A /proc/self/status field in kB ("VmHWM", "VmRSS"), or -1.
+    static long StatusKb(const char* key);
+
+    void AddFrame(double cpuMs) { frames_.push_back(cpuMs); }
+    void FirstPresent() {
+        if (firstPresentMs_ < 0)
+            firstPresentMs_ = MsSinceProcessStart();
+    }
+    // Prints key=value lines.
+    void Print(std::FILE* out) const;
+
+private:
+    std::vector<double> frames_;
+    double firstPresentMs_ = -1.0;
+};
+
+}  // namespace rr::sdl

@@ -1,0 +1,125 @@
+#include "save/SaveDataRecovery.hpp"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "content/ResourceLoader.hpp"
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/JsonReader.hpp"
+#include "platform/services/PreferenceStore.hpp"
+#include "platform/services/Uuid.hpp"
+#include "rules/InvalidOperationError.hpp"
+#include "save/SaveDataSerializer.hpp"
+#include "save/SaveDataUtility.hpp"
+
+namespace rr {
+
+namespace {
+
+// The migrated save of `text`, or the reason it cannot be used. Content faults other than a
+// missing hero are not the save's fault and propagate.
+std::optional<SaveData> TryLoad(const std::string& text, const std::string& source,
+                                std::string& problem) {
+    try {
+        const SaveData save = SaveDataSerializer::Deserialize(text, source);
+        const std::string heroPath = ResourceLoader::PlayerBaseDataPath(save.PlayerSaveData().Id());
+        if (!GameServices::Assets().Exists(heroPath)) {
+            problem = source + ": field \"playerSaveData.id\": no hero " +
+                      std::to_string(save.PlayerSaveData().Id()) + " (" +
+                      GameServices::Assets().FileName(heroPath) + ")";
+            return std::nullopt;
+        }
+        return SaveDataUtility::MigrateSaveData(save);
+    } catch (const JsonError& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+}
+
+bool IsUsableUserId(const std::string& id) {
+    if (id.empty() || id.size() > 256) {
+        return false;
+    }
+    for (const char c : id) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SaveDataRecovery::ReadUserId(const std::string& text) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+        const auto it = parsed.find("userId");
+        if (it != parsed.end() && it->is_string() && IsUsableUserId(it->get<std::string>())) {
+            return it->get<std::string>();
+        }
+        return "";
+    }
+    // A truncated or damaged text: look for "userId" : "..." directly.
+    const std::string marker = "\"userId\"";
+    std::size_t pos = text.find(marker);
+    if (pos == std::string::npos) {
+        return "";
+    }
+    pos += marker.size();
+    const auto skipSpace = [&] {
+        while (pos < text.size() &&
+               (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r')) {
+            ++pos;
+        }
+    };
+    skipSpace();
+    if (pos >= text.size() || text[pos] != ':') {
+        return "";
+    }
+    ++pos;
+    skipSpace();
+    if (pos >= text.size() || text[pos] != '"') {
+        return "";
+    }
+    const std::size_t end = text.find('"', pos + 1);
+    if (end == std::string::npos) {
+        return "";
+    }
+    const std::string id = text.substr(pos + 1, end - pos - 1);
+    return IsUsableUserId(id) ? id : "";
+}
+
+RecoveredSaveData SaveDataRecovery::LoadAndMigrate() {
+    PreferenceStore& store = GameServices::Preferences();
+    const std::optional<std::string> text = store.GetString(SaveDataUtility::Key);
+    if (!text) {
+        throw InvalidOperationError("No SaveData");
+    }
+    std::string problem;
+    if (std::optional<SaveData> save = TryLoad(*text, "preference \"SaveData\"", problem)) {
+        return RecoveredSaveData{std::move(*save), SaveDataSource::Stored, ""};
+    }
+    store.SetString(BrokenKey, *text);
+    store.SetString(BrokenErrorKey, problem);
+
+    const std::optional<std::string> backup = store.GetBackupString(SaveDataUtility::Key);
+    if (backup && *backup != *text) {
+        std::string backupProblem;
+        if (std::optional<SaveData> save =
+                TryLoad(*backup, "backup of preference \"SaveData\"", backupProblem)) {
+            return RecoveredSaveData{std::move(*save), SaveDataSource::Backup, problem};
+        }
+    }
+    std::string userId = ReadUserId(*text);
+    if (userId.empty() && backup) {
+        userId = ReadUserId(*backup);
+    }
+    if (userId.empty()) {
+        userId = Uuid::NewV4();
+    }
+    return RecoveredSaveData{SaveDataUtility::CreateInitialSaveData(userId), SaveDataSource::Fresh,
+                             problem};
+}
+
+}  // namespace rr

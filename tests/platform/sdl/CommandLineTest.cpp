@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/CommandLine.hpp"
+
+namespace rr::sdl {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    const CommandLine line =
+        CommandLine::Parse({"--data-dir", "/tmp/d", "--scene", "battle", "--headless", "--seconds",
+                            "2.5", "--screenshot", "1", "a.png", "--screenshot", "0.5", "b.png",
+                            "--stats", "--font", "f.ttf", "--autoplay", "--ads", "fail"});
+    EXPECT_EQ(line.dataDir, "/tmp/d");
+    EXPECT_EQ(line.scene, "battle");
+    EXPECT_TRUE(line.headless);
+    EXPECT_FLOAT_EQ(line.seconds, 2.5f);
+    ASSERT_EQ(line.screenshots.size(), 2u);
+    EXPECT_FLOAT_EQ(line.screenshots[0].time, 1.0f);
+    EXPECT_EQ(line.screenshots[0].file, "a.png");
+    EXPECT_EQ(line.screenshots[1].file, "b.png");
+    EXPECT_TRUE(line.stats);
+    EXPECT_EQ(line.font, "f.ttf");
+    EXPECT_TRUE(line.autoplay);
+    EXPECT_EQ(line.ads, AdsMode::Fail);
+
+    const CommandLine defaults = CommandLine::Parse({});
+    EXPECT_LT(defaults.seconds, 0.0f);
+    EXPECT_EQ(defaults.ads, AdsMode::Ready);
+    EXPECT_FALSE(defaults.headless);
+}
+
+TEST(CommandLine, RejectsBadInputNamingTheFlag) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--seconds"}, "--seconds wants"},
+        {{"--seconds", "soon"}, "--seconds wants a number"},
+        {{"--seconds", "-1"}, "--seconds wants a number"},
+        {{"--screenshot", "1"}, "--screenshot wants a file"},
+        {{"--ads", "maybe"}, "--ads wants ready, none or fail"},
+        {{"--scene", ""}, "--scene wants a value"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        try {
+            CommandLine::Parse(arguments);
+            ADD_FAILURE() << "accepted " << arguments[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rr::sdl

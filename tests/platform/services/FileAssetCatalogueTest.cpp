@@ -1,0 +1,76 @@
+#include "platform/services/FileAssetCatalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/services/MemoryAssetCatalogue.hpp"
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileAssetCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("rr_assets_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "GameData/Quest/Sub");
+        for (const char* name : {"Quest00010", "Quest00002", "Quest00001"}) {
+            std::ofstream(root / "GameData/Quest" / (std::string(name) + ".json")) << name;
+        }
+        std::ofstream(root / "GameData/Quest/readme.txt") << "not an asset";
+        std::ofstream(root / "GameData/Quest/Sub/Quest00003.json") << "deeper";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+};
+
+TEST_F(FileAssetCatalogueTest, LoadsByPathWithoutExtensionAndListsInAscendingName) {
+    const FileAssetCatalogue catalogue(root);
+    EXPECT_EQ(catalogue.LoadText("GameData/Quest/Quest00002"), "Quest00002");
+    EXPECT_TRUE(catalogue.Exists("GameData/Quest/Quest00010"));
+    EXPECT_FALSE(catalogue.Exists("GameData/Quest/Quest00004"));
+    const std::vector<std::string> expected = {
+        "GameData/Quest/Quest00001", "GameData/Quest/Quest00002", "GameData/Quest/Quest00010"};
+    EXPECT_EQ(catalogue.List("GameData/Quest"), expected);
+    EXPECT_TRUE(catalogue.List("GameData/Nothing").empty());
+
+    MemoryAssetCatalogue memory;
+    for (const char* p :
+         {"GameData/Quest/Quest00010", "GameData/Quest/Quest00002", "GameData/Quest/Quest00001",
+          "GameData/Quest/Sub/Quest00003", "GameData/QuestX/Quest00004"}) {
+        memory.Put(p, "{}");
+    }
+    EXPECT_EQ(memory.List("GameData/Quest"), expected);
+}
+
+TEST_F(FileAssetCatalogueTest, AMissingAssetNamesTheFile) {
+    const FileAssetCatalogue catalogue(root);
+    try {
+        catalogue.LoadText("GameData/Quest/Quest00099");
+        FAIL();
+    } catch (const AssetNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find((root / "GameData/Quest/Quest00099.json").string()),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(FileAssetCatalogueTest, PathsThatLeaveTheCatalogueAreRefused) {
+    const FileAssetCatalogue catalogue(root);
+    for (const char* bad : {"", "/etc/passwd", "../secret", "GameData/../../x", "GameData//Quest",
+                            "GameData/./Quest", "GameData/", "Game\\Data"}) {
+        EXPECT_THROW(catalogue.LoadText(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(catalogue.List(bad), std::invalid_argument) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace rr

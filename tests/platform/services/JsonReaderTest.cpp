@@ -1,0 +1,80 @@
+#include "platform/services/JsonReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace rr {
+namespace {
+
+struct BadField {
+    const char* text;
+    std::function<void(const JsonReader&)> read;
+    const char* message;
+};
+
+TEST(JsonReader, ErrorsNameTheSourceAndTheField) {
+    const BadField cases[] = {
+        {R"({})", [](const JsonReader& r) { r.Int64("id"); }, R"(Q.json: field "id": missing)"},
+        {R"({"id":"7"})", [](const JsonReader& r) { r.Int64("id"); },
+         R"(Q.json: field "id": expected an integer)"},
+        {R"({"id":1.5})", [](const JsonReader& r) { r.Int64("id"); },
+         R"(Q.json: field "id": expected an integer)"},
+        {R"({"id":18446744073709551615})", [](const JsonReader& r) { r.Int64("id"); },
+         R"(Q.json: field "id": integer out of the 64-bit range)"},
+        {R"({"p":2147483648})", [](const JsonReader& r) { r.Int32("p"); },
+         R"(Q.json: field "p": integer out of the 32-bit range)"},
+        {R"({"d":1e300})", [](const JsonReader& r) { r.Float("d"); },
+         R"(Q.json: field "d": number out of the float range)"},
+        {R"({"b":1})", [](const JsonReader& r) { r.Bool("b"); },
+         R"(Q.json: field "b": expected true or false)"},
+        {R"({"e":[{"duration":3},{"duration":"x"}]})",
+         [](const JsonReader& r) { r.Array("e")[1].Float("duration"); },
+         R"(Q.json: field "e[1].duration": expected a number)"},
+        {R"({"o":{"p":{}}})", [](const JsonReader& r) { r.Object("o").Object("p").Int32("maxHp"); },
+         R"(Q.json: field "o.p.maxHp": missing)"},
+        {R"({"o":3})",
+         [](const JsonReader& r) {
+             r.Int32Or("o", 0);
+             r.OptionalObject("o");
+         },
+         R"(Q.json: field "o": expected an object)"},
+        {R"([1])", [](const JsonReader& r) { r.Has("x"); }, "Q.json: expected an object"},
+    };
+    for (const BadField& c : cases) {
+        const Json value = JsonReader::Parse(c.text, "Q.json");
+        try {
+            c.read(JsonReader(value, "Q.json"));
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
+TEST(JsonReader, OptionalMembersFallBackOnlyWhenAbsentOrNull) {
+    const Json value = JsonReader::Parse(R"({"a":null,"n":5,"s":"x"})", "src");
+    const JsonReader r(value, "src");
+    EXPECT_EQ(r.Int64Or("a", 9), 9);
+    EXPECT_EQ(r.Int64Or("missing", 9), 9);
+    EXPECT_EQ(r.Int64Or("n", 9), 5);
+    EXPECT_EQ(r.StringOr("s", "y"), "x");
+    EXPECT_TRUE(r.ArrayOrEmpty("missing").empty());
+    EXPECT_FALSE(r.OptionalObject("missing").has_value());
+    EXPECT_THROW(r.StringOr("n", "y"), JsonError);
+}
+
+TEST(JsonReader, TextThatIsNotJsonNamesTheSource) {
+    try {
+        JsonReader::Parse(R"({"id":)", "GameData/Quest/Quest00001.json");
+        FAIL();
+    } catch (const JsonError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("GameData/Quest/Quest00001.json: not valid JSON", 0),
+                  0u)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace rr

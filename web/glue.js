@@ -1,0 +1,201 @@
+// The page's side of the web build: where the save lives, when it is written to the browser's
+// storage, audio that browsers keep muted until a tap, pausing while the page is hidden, and
+// `window.rrGame`, a read-only view for the end-to-end test and for measuring.
+//
+// Loaded before rebirth-road.js, which picks up the `Module` defined here.
+(function () {
+  'use strict';
+
+  // The preference file lives here (the game is started with --data-dir SAVE_DIR). The folder is
+  // IndexedDB-backed: its files are read back from the browser's storage before the game starts
+  // and written to it after every save.
+  var SAVE_DIR = '/save';
+
+  var canvas = document.getElementById('canvas');
+  var statusLine = document.getElementById('status');
+  var started = performance.now();
+
+  var perf = {
+    firstFrameMs: null,   // from navigation start to the end of the first game frame
+    frames: 0,
+    frameMs: [],          // main-thread time of the last frames, oldest first
+    persisted: 0,         // completed writes of the save folder to IndexedDB
+    persistErrors: 0,
+  };
+  var FRAME_WINDOW = 600;
+  var frameStart = 0;
+  var lastMessage = '';
+
+  function setStatus(text) {
+    if (!statusLine) return;
+    statusLine.textContent = text || '';
+    statusLine.hidden = !text;
+  }
+
+  // --- the save ----------------------------------------------------------------------------
+  // IDBFS writes every changed file of the folder in one IndexedDB transaction, which commits
+  // whole or not at all; so a tab closed or killed mid-write leaves the previous write intact,
+  // and the folder in the browser always holds some complete state of the preference files
+  // (the store's own temporary-file-and-rename protocol then picks the good one, as on disk).
+  var syncing = false;
+  var again = false;
+  var readyToPersist = false;
+
+  var scheduled = false;
+  var retries = 0;
+
+  // Writes the folder out once the current frame is over: a save renames twice (the old file
+  // to the backup, then the new one into place), and only between frames is the folder whole.
+  // Between frames the game runs no code, so the sync reads a consistent set of files.
+  function persist() {
+    if (!readyToPersist || scheduled) return;
+    scheduled = true;
+    setTimeout(function () {
+      scheduled = false;
+      persistNow();
+    }, 0);
+  }
+
+  function persistNow() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        perf.persistErrors++;
+        console.error('rebirth-road: could not write the save to IndexedDB:', err);
+        // Retried a few times (storage can be briefly busy); the files stay in memory meanwhile.
+        if (retries++ < 3) again = true;
+      } else {
+        retries = 0;
+        perf.persisted++;
+      }
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  function inSaveDir(path) {
+    return typeof path === 'string' && (path === SAVE_DIR || path.indexOf(SAVE_DIR + '/') === 0);
+  }
+
+  function mountSave() {
+    FS.mkdir(SAVE_DIR);
+    FS.mount(IDBFS, {}, SAVE_DIR);
+    // A save is complete once the store renames its new file into place; that is the moment to
+    // write the folder out. Wrapping FS.rename catches every save, whoever makes it.
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      if (inSaveDir(to)) persist();
+      return result;
+    };
+    Module.addRunDependency('rr-save');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        // Nothing stored yet reads back fine; an error means the storage is unusable (private
+        // mode on some browsers). The game still runs; its saves last until the page closes.
+        console.error('rebirth-road: could not read the save from IndexedDB:', err);
+      }
+      readyToPersist = !err;
+      Module.removeRunDependency('rr-save');
+    });
+  }
+
+  // --- audio -------------------------------------------------------------------------------
+  // Browsers start audio suspended until a user gesture. SDL resumes on touchstart, which
+  // mobile browsers do not count as one; touchend, pointerup, click and keys do.
+  var hidden = document.visibilityState === 'hidden';
+
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+
+  function resumeAudio() {
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && !hidden) ctx.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  });
+
+  // --- hidden pages ------------------------------------------------------------------------
+  // A hidden page stops its frames and its sound; the game's clock caps the gap when it comes
+  // back, so no game time passes while hidden. The save is written out as the page goes.
+  document.addEventListener('visibilitychange', function () {
+    hidden = document.visibilityState === 'hidden';
+    var ctx = audioContext();
+    if (hidden) {
+      if (Module.pauseMainLoop) Module.pauseMainLoop();
+      if (ctx && ctx.state === 'running') ctx.suspend();
+      persist();
+    } else {
+      if (Module.resumeMainLoop) Module.resumeMainLoop();
+      resumeAudio();
+    }
+  });
+  window.addEventListener('pagehide', persist);
+
+  // --- the module --------------------------------------------------------------------------
+  var Module = window.Module = {
+    canvas: canvas,
+    arguments: ['--data-dir', SAVE_DIR],
+    preRun: [mountSave],
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      console.warn(text);
+      if (/^rebirth-road: /.test(text)) lastMessage = text;
+    },
+    // The game ended (an error it reported, or the back key in a developer scene).
+    onExit: function (code) {
+      if (code !== 0) {
+        setStatus('エラーが発生しました。再読み込みしてください。');
+        window.rrGame.error = 'exit ' + code + (lastMessage ? ': ' + lastMessage : '');
+      }
+    },
+    setStatus: function (text) { if (text) setStatus('読み込み中… ' + text); },
+    monitorRunDependencies: function () {},
+    onAbort: function (what) {
+      setStatus('エラーが発生しました。再読み込みしてください。');
+      window.rrGame.error = String(what);
+    },
+    preMainLoop: function () {
+      frameStart = performance.now();
+    },
+    postMainLoop: function () {
+      var end = performance.now();
+      if (perf.frames === 0) {
+        perf.firstFrameMs = end;
+        setStatus('');
+      }
+      perf.frames++;
+      perf.frameMs.push(end - frameStart);
+      if (perf.frameMs.length > FRAME_WINDOW) perf.frameMs.shift();
+    },
+  };
+
+  window.rrGame = {
+    perf: perf,
+    saveDir: SAVE_DIR,
+    error: null,
+    loadStartMs: started,
+    // The files of the save folder as text, by name, as the game last wrote them.
+    saveFiles: function () {
+      var files = {};
+      if (typeof FS === 'undefined') return files;
+      FS.readdir(SAVE_DIR).forEach(function (name) {
+        var path = SAVE_DIR + '/' + name;
+        if (FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path, { encoding: 'utf8' });
+      });
+      return files;
+    },
+    persisting: function () { return scheduled || syncing || again; },
+    // What the game last reported of itself (the scene and what a player sees of it), as the
+    // game's own JSON; null until the first report.
+    state: null,
+    onState: function (json) {
+      this.state = JSON.parse(json);
+    },
+  };
+
+  setStatus('読み込み中…');
+})();
