@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/WidgetGroup.hpp"
+#include "platform/rx/Subject.hpp"
 
 namespace rr {
 
@@ -18,9 +19,21 @@ bool Button::IsInteractable() const {
     return true;
 }
 
+Button::Button() = default;
+Button::~Button() = default;
+
 void Button::Click() {
-    if (isActiveAndEnabled() && IsInteractable())
-        onClick.Invoke();
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick.Invoke();
+    if (clicks_)
+        clicks_->OnNext(Unit{});
+}
+
+Observable<Unit> Button::OnClickAsObservable() {
+    if (!clicks_)
+        clicks_ = std::make_unique<Subject<Unit>>();
+    return clicks_->AsObservable();
 }
 
 }  // namespace rr

@@ -3,10 +3,18 @@
 // A tappable widget: its rectangle takes taps, and a tap while it is interactable (and every
 // widget group above it is) raises onClick. A button needs a RectTransform on its object.
 
+#include <memory>
+
 #include "platform/Component.hpp"
 #include "platform/UiEvent.hpp"
 
 namespace rr {
+
+template <class T>
+class Observable;
+template <class T>
+class Subject;
+struct Unit;
 
 class Button : public Component {
 public:
@@ -15,8 +23,17 @@ public:
 
     // interactable here and in every widget group above it.
     bool IsInteractable() const;
-    // What a tap that reaches the button does: raise onClick when interactable.
+    // What a tap that reaches the button does: raise onClick when interactable, then the
+    // click stream.
     void Click();
+    // A value per click (include platform/rx/Observable.hpp to use it).
+    Observable<Unit> OnClickAsObservable();
+
+    Button();
+    ~Button() override;
+
+private:
+    std::unique_ptr<Subject<Unit>> clicks_;
 };
 
 }  // namespace rr

@@ -47,7 +47,7 @@ void Engine::DoLoad() {
     }
     scene_ = std::make_unique<Scene>(*this, name);
     Scene& scene = *scene_;
-    scene.SetClockForBuild(time_, frame_);
+    scene.BeginFrame(time_, frame_);
     scene.BeginBuild();
     try {
         builders_.at(name)(scene);

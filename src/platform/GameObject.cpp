@@ -1,6 +1,7 @@
 #include "platform/GameObject.hpp"
 
 #include "platform/Scene.hpp"
+#include "platform/rx/CompositeDisposable.hpp"
 
 namespace rr {
 
@@ -11,6 +12,28 @@ GameObject::GameObject(Scene& scene, std::string name)
       lifetime_(std::make_shared<char>(0)) {}
 
 GameObject::~GameObject() = default;
+
+CompositeDisposable& GameObject::Disposables() {
+    if (!disposables_) {
+        disposables_ = std::make_unique<CompositeDisposable>();
+        if (destroyed_ && !lifetime_)
+            disposables_->Dispose();
+    }
+    return *disposables_;
+}
+
+void GameObject::DisposeSubscriptions() {
+    if (disposables_)
+        disposables_->Dispose();
+}
+
+const Disposable& AddTo(const Disposable& subscription, GameObject& owner) {
+    return subscription.AddTo(owner.Disposables());
+}
+
+const Disposable& AddTo(const Disposable& subscription, const Component& owner) {
+    return subscription.AddTo(owner.gameObject().Disposables());
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {

@@ -15,6 +15,8 @@
 
 namespace rr {
 
+class CompositeDisposable;
+class Disposable;
 class Scene;
 
 class GameObject {
@@ -80,10 +82,13 @@ public:
 
     // Expires when the object is destroyed.
     std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+    // Subscriptions added here are disposed when the object is destroyed (after OnDestroy).
+    CompositeDisposable& Disposables();
 
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
+    void DisposeSubscriptions();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy())
@@ -102,8 +107,13 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const void> lifetime_;
+    std::unique_ptr<CompositeDisposable> disposables_;
     bool active_ = true;
     bool destroyed_ = false;
 };
+
+// Ties a subscription to an object's life: AddTo(stream.Subscribe(...), gameObject()).
+const Disposable& AddTo(const Disposable& subscription, GameObject& owner);
+const Disposable& AddTo(const Disposable& subscription, const Component& owner);
 
 }  // namespace rr

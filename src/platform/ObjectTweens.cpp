@@ -14,7 +14,9 @@
 namespace rr {
 namespace {
 
-TweenRunner& RunnerOf(const GameObject& o) { return o.scene().tweens(); }
+TweenRunner& RunnerOf(const GameObject& o) {
+    return o.scene().tweens();
+}
 
 template <class T, class Target, class Get, class Set>
 Tween Linked(Target& target, Get get, Set set, T end, float duration) {
@@ -77,8 +79,8 @@ Tween TypeText(Text& label, std::string fullText, float duration) {
 Tween JumpPosition(Transform& t, Vec3 end, float jumpPower, int numJumps, float duration) {
     GameObject& o = t.gameObject();
     return Jump(
-               RunnerOf(o), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); },
-               end, jumpPower, numJumps, duration)
+               RunnerOf(o), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, end,
+               jumpPower, numJumps, duration)
         .Link(o.Lifetime());
 }
 

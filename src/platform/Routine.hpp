@@ -150,6 +150,8 @@ struct TweenAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept;
 };
-inline TweenAwaiter operator co_await(Tween tween) { return TweenAwaiter{std::move(tween)}; }
+inline TweenAwaiter operator co_await(Tween tween) {
+    return TweenAwaiter{std::move(tween)};
+}
 
 }  // namespace rr

@@ -19,9 +19,11 @@ struct IterationScope {
 
 void RoutineWaker::Wake() const {
     auto s = state_.lock();
-    if (!s || s->finished || s->wait != RoutineWait::Signal || s->waitSerial != serial_) return;
+    if (!s || s->finished || s->wait != RoutineWait::Signal || s->waitSerial != serial_)
+        return;
     s->signalled = true;
-    if (!s->running) s->runner->ResumeSignalled(s);
+    if (!s->running)
+        s->runner->ResumeSignalled(s);
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -66,7 +68,8 @@ RoutineHandle RoutineRunner::Start(const Component* owner, Routine routine) {
 }
 
 void RoutineRunner::ResumeSignalled(const std::shared_ptr<RoutineState>& s) {
-    if (closed_) return;
+    if (closed_)
+        return;
     {
         IterationScope scope(iterating_);
         s->wokenInPlace = true;

@@ -124,6 +124,7 @@ std::vector<SpriteRenderer*>& Scene::SortedSprites() {
 void Scene::AdvanceTimers(double now, std::uint64_t frame, float dt) {
     routines_.ResumeWaiting(now, frame);
     tweens_.Update(dt);
+    scheduler_.Update(dt);
     routines_.ResumeEndOfFrame(frame);
 }
 
@@ -148,6 +149,8 @@ void Scene::UpdateComponents(float dt) {
 }
 
 void Scene::FlushDestroyed() {
+    if (!destroyPending_)
+        return;
     while (destroyPending_) {
         destroyPending_ = false;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -157,13 +160,12 @@ void Scene::FlushDestroyed() {
             o.lifetime_.reset();  // tweens and callbacks tied to it stop from here on
             for (std::size_t k = 0; k < o.components_.size(); ++k)
                 o.components_[k]->OnDestroy();
+            o.DisposeSubscriptions();
         }
     }
-    bool any = false;
     for (const auto& o : objects_) {
         if (!o->destroyed_)
             continue;
-        any = true;
         Transform* parent = o->transform().parent();
         if (parent && !parent->gameObject().destroyed_)
             parent->RemoveChild(&o->transform());
@@ -176,8 +178,6 @@ void Scene::FlushDestroyed() {
             cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), p), cameras_.end());
         }
     }
-    if (!any)
-        return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -189,9 +189,12 @@ void Scene::Teardown() {
     if (tornDown_)
         return;
     tornDown_ = true;
+    // Routines first (so no tween end or stream value resumes one), then tweens and delayed
+    // values, then the components' own goodbyes, then subscriptions, then the objects.
     routines_.Close();
     routines_.Clear();
     tweens_.Clear();
+    scheduler_.Clear();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i])
             c->OnDestroy();
@@ -199,14 +202,18 @@ void Scene::Teardown() {
     for (auto& o : objects_) {
         o->destroyed_ = true;
         o->lifetime_.reset();
+        o->DisposeSubscriptions();
     }
+    // OnDestroy may have started tweens or timers; they go too.
     routines_.Clear();
     tweens_.Clear();
+    scheduler_.Clear();
+    if (StreamScheduler::Current() == &scheduler_)
+        StreamScheduler::SetCurrent(nullptr);
     sprites_.clear();
     canvases_.clear();
     cameras_.clear();
     components_.clear();
-    // Children first would not matter: transforms only point at each other.
     objects_.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/RoutineRunner.hpp"
+#include "platform/rx/StreamScheduler.hpp"
 #include "platform/tween/TweenRunner.hpp"
 
 namespace rr {
@@ -73,6 +74,8 @@ public:
 
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
+    // The frame clock of Delay and Timer; current while this scene runs.
+    StreamScheduler& scheduler() { return scheduler_; }
     // The game's area in window pixels; "one screen height" is screenSize().y.
     Vec2 screenSize() const { return screenSize_; }
     // Game time of the current frame, in seconds.
@@ -99,8 +102,10 @@ private:
     void BeginBuild() { ++deferAwake_; }
     void EndBuild();
     void SetScreenSize(Vec2 size);
-    void SetClockForBuild(double now, std::uint64_t frame) { routines_.SetClock(now, frame); }
-    void BeginFrame(double now, std::uint64_t frame) { routines_.SetClock(now, frame); }
+    void BeginFrame(double now, std::uint64_t frame) {
+        routines_.SetClock(now, frame);
+        StreamScheduler::SetCurrent(&scheduler_);
+    }
     // Steps 5 to 8 of the frame: routines, tweens, delayed streams, end of frame.
     void AdvanceTimers(double now, std::uint64_t frame, float dt);
     void StartPending();
@@ -118,6 +123,7 @@ private:
     std::vector<Camera*> cameras_;
     RoutineRunner routines_;
     TweenRunner tweens_;
+    StreamScheduler scheduler_;
     Vec2 screenSize_;
     std::uint64_t sequence_ = 0;
     int deferAwake_ = 0;

@@ -4,10 +4,17 @@
 // raises onValueChanged (not when it stays equal) and stretches fillRect, when set, from the left
 // to the value's share of the bar.
 
+#include <memory>
+
 #include "platform/Component.hpp"
 #include "platform/UiEvent.hpp"
 
 namespace rr {
+
+template <class T>
+class Observable;
+template <class T>
+class Subject;
 
 class RectTransform;
 
@@ -25,6 +32,12 @@ public:
     void SetMinValue(float v);
     void SetMaxValue(float v);
     void SetValue(float v);
+    // Each changed value, after onValueChanged (not the current one on subscribing; include
+    // platform/rx/Observable.hpp to use it).
+    Observable<float> OnValueChangedAsObservable();
+
+    Slider();
+    ~Slider() override;
 
 protected:
     void OnAttached() override { UpdateFill(); }
@@ -34,6 +47,7 @@ private:
     float min_ = 0.0f;
     float max_ = 1.0f;
     float value_ = 0.0f;
+    std::unique_ptr<Subject<float>> changes_;
 };
 
 }  // namespace rr

@@ -87,7 +87,8 @@ TEST(EngineTest, AwakeRunsForAllBeforeAnyStartAndStartBeforeTheFirstUpdate) {
     game.scene().Find("a")->SetActive(false);
     // b starts on the first frame it is active.
     for (const auto& o : game.scene().objects()) {
-        if (o->name() == "b") o->SetActive(true);
+        if (o->name() == "b")
+            o->SetActive(true);
     }
     game.Step();
     EXPECT_EQ(log, (Log{"b.Start", "b.Update"}));
@@ -113,7 +114,8 @@ TEST(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndLeavesNothingOfTheOldScene
             s.tweens(), [] { return 0.0f; }, [&](float) { ++tweenCalls; }, 1.0f, 10.0f)
             .OnComplete([&] { tweenCompleted = true; });
     });
-    game.AddScene("second", [&](Scene& s) { s.CreateObject("new").AddComponent<Recorder>(log, "new"); });
+    game.AddScene("second",
+                  [&](Scene& s) { s.CreateObject("new").AddComponent<Recorder>(log, "new"); });
     game.Start("first");
     game.Step(2);
 
@@ -196,8 +198,8 @@ TEST(EngineTest, InstantiateClonesTheTreeWithItsSprites) {
     EXPECT_EQ(top.GetComponent<SpriteRenderer>()->sortingOrder, 7);
     EXPECT_EQ(PictureNames::Name(top.GetComponent<SpriteRenderer>()->picture), "Sprites/Digit#3");
     ASSERT_EQ(top.transform().childCount(), 1u);
-    EXPECT_FLOAT_EQ(top.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->color.a,
-                    0.5f);
+    EXPECT_FLOAT_EQ(
+        top.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->color.a, 0.5f);
 
     GameObject& under = s.Instantiate(*original, &game.Object("holder"));
     EXPECT_FLOAT_EQ(under.transform().localPosition().y, 2.0f);

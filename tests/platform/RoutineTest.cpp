@@ -48,8 +48,8 @@ TEST_F(RoutineFixture, WaitResumesOnFirstFrameAtOrAfterItsDeadline) {
         std::uint64_t framesLater;
     };
     // At 60 frames a second: Wait(0) still yields a frame; 1.5 s is exactly 90 frames.
-    const Case cases[] = {{0.0f, 1},      {1.0f / 60.0f, 1}, {0.02f, 2},  {0.5f, 30},
-                          {1.5f, 90},     {1.51f, 91},       {2.999f, 180}, {3.0f, 180}};
+    const Case cases[] = {{0.0f, 1},  {1.0f / 60.0f, 1}, {0.02f, 2},    {0.5f, 30},
+                          {1.5f, 90}, {1.51f, 91},       {2.999f, 180}, {3.0f, 180}};
     for (const Case& c : cases) {
         std::uint64_t resumed = 0;
         const std::uint64_t started = frame();

@@ -66,10 +66,13 @@ Observable<T> Observable<T>::First() const {
     Observable source = *this;
     return Observable([source](Sink<T> down) {
         auto relay = std::make_shared<Relay<T>>(std::move(down));
+        // Marked before delivering: the subscriber may send the source another value first.
+        auto taken = std::make_shared<bool>(false);
         relay->Attach(source.Subscribe(
-            [relay](const T& v) {
-                if (relay->Stopped())
+            [relay, taken](const T& v) {
+                if (*taken || relay->Stopped())
                     return;
+                *taken = true;
                 relay->Next(v);
                 relay->Complete();
             },
@@ -238,6 +241,15 @@ public:
         values_.push_back(value);
         ++pushed_;
     }
+    // The scheduler dropped what was waiting (its scene ended): forget those values, and a
+    // pending completion with them, so a later value is not mistaken for an older one.
+    void Dropped() override {
+        values_.clear();
+        head_ = 0;
+        delivered_ = pushed_;
+        if (completeAt_ != kNever)
+            relay->Stop();
+    }
     void MarkComplete() { completeAt_ = pushed_; }
 
     std::shared_ptr<Relay<T>> relay;
@@ -247,7 +259,8 @@ private:
     std::size_t head_ = 0;
     std::size_t pushed_ = 0;
     std::size_t delivered_ = 0;
-    std::size_t completeAt_ = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+    std::size_t completeAt_ = kNever;
 };
 
 class TimerAction final : public ScheduledAction {
@@ -283,14 +296,20 @@ Observable<T> Observable<T>::Delay(float seconds) const {
             [queue, scheduler, seconds](const T& v) {
                 if (queue->relay->Stopped())
                     return;
-                queue->Push(v);
-                scheduler.Schedule(seconds, queue);
+                // Scheduling never runs anything at once, so the value can follow it; with
+                // the scheduler gone the subscription ends instead of piling values up.
+                if (scheduler.Schedule(seconds, queue)) {
+                    queue->Push(v);
+                } else {
+                    queue->relay->Stop();
+                }
             },
             [queue, scheduler, seconds] {
                 if (queue->relay->Stopped())
                     return;
                 queue->MarkComplete();
-                scheduler.Schedule(seconds, queue);
+                if (!scheduler.Schedule(seconds, queue))
+                    queue->relay->Stop();
             }));
         return Relay<T>::HandleOf(queue->relay);
     });

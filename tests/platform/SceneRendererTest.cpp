@@ -1,0 +1,119 @@
+#include "platform/SceneRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/RectTransform.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ScrollView.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Text.hpp"
+#include "platform/WidgetGroup.hpp"
+#include "platform/headless/TestGame.hpp"
+
+namespace rr {
+namespace {
+
+using headless::TestGame;
+
+TEST(SceneRendererTest, SpritesDrawBySortingOrderThenCreationThroughTheCamera) {
+    TestGame game;
+    game.Start("world", [](Scene& s) {
+        GameObject& cam = s.CreateObject("camera");
+        cam.transform().SetPosition({1.0f, 2.0f, -10.0f});
+        cam.AddComponent<Camera>().orthographicSize = 3.0f;
+        auto sprite = [&s](const char* name, int order, float x) -> SpriteRenderer& {
+            GameObject& o = s.CreateObject(name);
+            o.transform().SetPosition({x, 0.0f, 0.0f});
+            auto& r = o.AddComponent<SpriteRenderer>();
+            r.SetPicture(name);
+            r.sortingOrder = order;
+            return r;
+        };
+        sprite("Sprites/Road", 0, 0.0f);
+        sprite("Sprites/Hero", 5, 1.0f).flipX = true;
+        sprite("Sprites/Shadow", 0, 2.0f);
+        sprite("Sprites/Hidden", 9, 3.0f).SetEnabled(false);
+        GameObject& scaled = s.CreateObject("scaled");
+        scaled.transform().SetLocalScale({2.0f, 3.0f, 1.0f});
+        s.CreateObject("Sprites/Child", &scaled)
+            .AddComponent<SpriteRenderer>()
+            .SetPicture("Sprites/Child");
+    });
+    const DrawList& f = game.frame();
+    EXPECT_FLOAT_EQ(f.camera.size, 3.0f);
+    EXPECT_FLOAT_EQ(f.camera.position.y, 2.0f);
+    ASSERT_EQ(f.sprites.size(), 4u);
+    EXPECT_EQ(PictureNames::Name(f.sprites[0].picture), "Sprites/Road");
+    EXPECT_EQ(PictureNames::Name(f.sprites[1].picture), "Sprites/Shadow");
+    EXPECT_EQ(PictureNames::Name(f.sprites[2].picture), "Sprites/Child");
+    EXPECT_FLOAT_EQ(f.sprites[2].size.y, 3.0f);
+    EXPECT_EQ(PictureNames::Name(f.sprites[3].picture), "Sprites/Hero");
+    EXPECT_TRUE(f.sprites[3].flipX);
+
+    // Changing an order re-sorts on the next frame.
+    game.scene().FindObjectOfType<SpriteRenderer>()->sortingOrder = 10;  // the road
+    game.Step();
+    EXPECT_EQ(PictureNames::Name(game.frame().sprites.back().picture), "Sprites/Road");
+}
+
+TEST(SceneRendererTest, CanvasDrawsBackToFrontWithGroupAlphaMultiplied) {
+    TestGame game{{540.0f, 960.0f}};
+    game.Start("ui", [](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = s.CreateWidget("panel", &canvas);
+        panel.AddComponent<WidgetGroup>().alpha = 0.5f;
+        panel.AddComponent<Image>().color = {1, 0, 0, 0.8f};
+        GameObject& box = s.CreateWidget("box", &panel);
+        box.AddComponent<WidgetGroup>().alpha = 0.5f;
+        Text& label = box.AddComponent<Text>();
+        label.text = "<color=#FF0000>残り</color> 3";
+        label.fontSize = 40.0f;
+        GameObject& hidden = s.CreateWidget("hidden", &canvas);
+        hidden.AddComponent<Image>();
+        hidden.SetActive(false);
+        GameObject& top = s.CreateWidget("top", &canvas);
+        top.AddComponent<Image>().SetPicture("Sprites/Frame");
+    });
+    const DrawList& f = game.frame();
+    ASSERT_EQ(f.ui.size(), 3u);
+    EXPECT_EQ(f.ui[0].kind, UiDrawKind::Image);
+    EXPECT_FLOAT_EQ(f.ui[0].color.a, 0.4f);
+    EXPECT_EQ(f.ui[1].kind, UiDrawKind::Text);
+    EXPECT_FLOAT_EQ(f.ui[1].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(f.ui[1].fontSize, 20.0f);  // reference pixels scaled by 0.5
+    EXPECT_FLOAT_EQ(f.ui[1].referenceScale, 0.5f);
+    EXPECT_EQ(f.ui[1].text, "<color=#FF0000>残り</color> 3");
+    EXPECT_EQ(PictureNames::Name(f.ui[2].picture), "Sprites/Frame");
+    EXPECT_TRUE(game.ShowsText("残り 3"));
+
+    game.scene().Find("panel")->GetComponent<WidgetGroup>()->alpha = 0.0f;
+    game.Step();
+    EXPECT_FALSE(game.ShowsText("残り"));
+}
+
+TEST(SceneRendererTest, ScrollViewClipsItsContentAndImagesFill) {
+    TestGame game;
+    game.Start("ui", [](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& view = s.CreateWidget("view", &canvas);
+        view.transform().rectTransform()->sizeDelta = {400.0f, 200.0f};
+        view.AddComponent<ScrollView>();
+        GameObject& row = s.CreateWidget("row", &view);
+        Image& bar = row.AddComponent<Image>();
+        bar.fillAmount = 0.25f;
+    });
+    const UiDraw& row = game.frame().ui.at(0);
+    EXPECT_TRUE(row.clipped);
+    EXPECT_FLOAT_EQ(row.clip.w, 400.0f);
+    EXPECT_FLOAT_EQ(row.clip.h, 200.0f);
+    EXPECT_FLOAT_EQ(row.rect.w, 25.0f);
+}
+
+}  // namespace
+}  // namespace rr
