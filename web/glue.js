@@ -24,6 +24,7 @@
   };
   var FRAME_WINDOW = 600;
   var frameStart = 0;
+  var lastMessage = '';
 
   function setStatus(text) {
     if (!statusLine) return;
@@ -40,8 +41,22 @@
   var again = false;
   var readyToPersist = false;
 
+  var scheduled = false;
+  var retries = 0;
+
+  // Writes the folder out once the current frame is over: a save renames twice (the old file
+  // to the backup, then the new one into place), and only between frames is the folder whole.
+  // Between frames the game runs no code, so the sync reads a consistent set of files.
   function persist() {
-    if (!readyToPersist) return;
+    if (!readyToPersist || scheduled) return;
+    scheduled = true;
+    setTimeout(function () {
+      scheduled = false;
+      persistNow();
+    }, 0);
+  }
+
+  function persistNow() {
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -49,7 +64,10 @@
       if (err) {
         perf.persistErrors++;
         console.error('rebirth-road: could not write the save to IndexedDB:', err);
+        // Retried a few times (storage can be briefly busy); the files stay in memory meanwhile.
+        if (retries++ < 3) again = true;
       } else {
+        retries = 0;
         perf.persisted++;
       }
       if (again) { again = false; persist(); }
@@ -123,7 +141,17 @@
     arguments: ['--data-dir', SAVE_DIR],
     preRun: [mountSave],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      console.warn(text);
+      if (/^rebirth-road: /.test(text)) lastMessage = text;
+    },
+    // The game ended (an error it reported, or the back key in a developer scene).
+    onExit: function (code) {
+      if (code !== 0) {
+        setStatus('エラーが発生しました。再読み込みしてください。');
+        window.rrGame.error = 'exit ' + code + (lastMessage ? ': ' + lastMessage : '');
+      }
+    },
     setStatus: function (text) { if (text) setStatus('読み込み中… ' + text); },
     monitorRunDependencies: function () {},
     onAbort: function (what) {
@@ -160,7 +188,13 @@
       });
       return files;
     },
-    persisting: function () { return syncing || again; },
+    persisting: function () { return scheduled || syncing || again; },
+    // What the game last reported of itself (the scene and what a player sees of it), as the
+    // game's own JSON; null until the first report.
+    state: null,
+    onState: function (json) {
+      this.state = JSON.parse(json);
+    },
   };
 
   setStatus('読み込み中…');

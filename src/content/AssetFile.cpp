@@ -22,14 +22,23 @@ JsonReader AssetFile::Root() const {
     return JsonReader(*root_, fileName_);
 }
 
+// Members are read one statement at a time so that the first bad one in file order is named.
 BattleParameter AssetFile::ReadBattleParameter(const JsonReader& o) {
-    return BattleParameter(o.Int32("maxHp"), o.Int32("attack"), o.Int32("defence"),
-                           o.Int32("magicAttack"), o.Int32("magicDefence"));
+    const std::int32_t maxHp = o.Int32("maxHp");
+    const std::int32_t attack = o.Int32("attack");
+    const std::int32_t defence = o.Int32("defence");
+    const std::int32_t magicAttack = o.Int32("magicAttack");
+    const std::int32_t magicDefence = o.Int32("magicDefence");
+    return BattleParameter(maxHp, attack, defence, magicAttack, magicDefence);
 }
 
 BattleParameterGrowRate AssetFile::ReadGrowRate(const JsonReader& o) {
-    return BattleParameterGrowRate(o.Float("maxHp"), o.Float("attack"), o.Float("defence"),
-                                   o.Float("magicAttack"), o.Float("magicDefence"));
+    const float maxHp = o.Float("maxHp");
+    const float attack = o.Float("attack");
+    const float defence = o.Float("defence");
+    const float magicAttack = o.Float("magicAttack");
+    const float magicDefence = o.Float("magicDefence");
+    return BattleParameterGrowRate(maxHp, attack, defence, magicAttack, magicDefence);
 }
 
 AbilityType AssetFile::ReadAbilityType(const JsonReader& reader, std::string_view name) {
@@ -65,6 +74,7 @@ Vec3 AssetFile::ReadVec3(const JsonReader& reader, std::string_view name) {
     if (xyz.size() != 3) {
         reader.Fail(name, "expected three numbers [x, y, z]");
     }
+    // Braced initialisation evaluates in order.
     return Vec3{xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
 }
 

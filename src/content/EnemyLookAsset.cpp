@@ -7,9 +7,11 @@ namespace rr {
 EnemyLookAsset EnemyLookAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
-    return EnemyLookAsset(EnemyLook(r.String("sprite"), r.String("name"),
-                                    AssetFile::ReadCameraSize(r, "cameraSize"),
-                                    AssetFile::ReadVec3(r, "bias")));
+    std::string sprite = r.String("sprite");
+    std::string name = r.String("name");
+    const CameraSize cameraSize = AssetFile::ReadCameraSize(r, "cameraSize");
+    const Vec3 bias = AssetFile::ReadVec3(r, "bias");
+    return EnemyLookAsset(EnemyLook(std::move(sprite), std::move(name), cameraSize, bias));
 }
 
 }  // namespace rr

@@ -23,22 +23,29 @@ BattleParameter ReadParameter(const std::optional<JsonReader>& o) {
     if (!o) {
         return BattleParameter();
     }
-    return BattleParameter(o->Int32Or("maxHp", 0), o->Int32Or("attack", 0),
-                           o->Int32Or("defence", 0), o->Int32Or("magicAttack", 0),
-                           o->Int32Or("magicDefence", 0));
+    const std::int32_t maxHp = o->Int32Or("maxHp", 0);
+    const std::int32_t attack = o->Int32Or("attack", 0);
+    const std::int32_t defence = o->Int32Or("defence", 0);
+    const std::int32_t magicAttack = o->Int32Or("magicAttack", 0);
+    const std::int32_t magicDefence = o->Int32Or("magicDefence", 0);
+    return BattleParameter(maxHp, attack, defence, magicAttack, magicDefence);
 }
 
 PlayerSaveData ReadPlayer(const std::optional<JsonReader>& o) {
     if (!o) {
         return PlayerSaveData(0, 0, BattleParameter(), {}, 0);
     }
+    // One member a statement, in declaration order, so the first bad one is named.
+    const std::int64_t id = o->Int64Or("id", 0);
+    const std::int64_t totalExperience = o->Int64Or("totalExperience", 0);
+    const BattleParameter bonus = ReadParameter(o->OptionalObject("growBonousParameter"));
     std::vector<AbilityExperienceData> entries;
     for (const JsonReader& e : o->ArrayOrEmpty("abilityExperienceDataList")) {
-        entries.emplace_back(e.Int64Or("abilityId", 0), e.Int32Or("abilityPoint", 0));
+        const std::int64_t abilityId = e.Int64Or("abilityId", 0);
+        entries.emplace_back(abilityId, e.Int32Or("abilityPoint", 0));
     }
-    return PlayerSaveData(o->Int64Or("id", 0), o->Int64Or("totalExperience", 0),
-                          ReadParameter(o->OptionalObject("growBonousParameter")),
-                          std::move(entries), o->Int64Or("currentLearningAbilityId", 0));
+    const std::int64_t current = o->Int64Or("currentLearningAbilityId", 0);
+    return PlayerSaveData(id, totalExperience, bonus, std::move(entries), current);
 }
 
 }  // namespace
@@ -76,13 +83,17 @@ SaveData SaveDataSerializer::Deserialize(std::string_view text, const std::strin
     if (!root.is_object()) {
         r.Fail("", "expected an object");
     }
+    std::string userId = r.StringOr("userId", "");
+    const std::int64_t rebirthCount = r.Int64Or("rebirthCount", 0);
     std::vector<std::int64_t> cleared;
     for (const JsonReader& id : r.ArrayOrEmpty("clearedQuestIdList")) {
         cleared.push_back(id.AsInt64());
     }
-    return SaveData(r.StringOr("userId", ""), std::move(cleared), r.Int64Or("rebirthCount", 0),
-                    r.Int64Or("questCount", 0), r.BoolOr("finishedTutorial", false),
-                    ReadPlayer(r.OptionalObject("playerSaveData")));
+    const std::int64_t questCount = r.Int64Or("questCount", 0);
+    const bool finishedTutorial = r.BoolOr("finishedTutorial", false);
+    PlayerSaveData player = ReadPlayer(r.OptionalObject("playerSaveData"));
+    return SaveData(std::move(userId), std::move(cleared), rebirthCount, questCount,
+                    finishedTutorial, std::move(player));
 }
 
 }  // namespace rr

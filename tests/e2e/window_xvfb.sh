@@ -12,6 +12,9 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
+# Mesa's GL driver leaks a few bytes and is unloaded before exit, so a sanitizer build cannot
+# even name the leaker to suppress it; leaks are checked on the dummy driver instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 1080x1920x24" \
     "$game" --scene dev --seconds 1.2 --screenshot 1.0 "$out/dev.png" --data-dir "$out"
 python3 "$here/pngcheck.py" "$out/dev.png" FF40C0 100

@@ -3,6 +3,7 @@
 // The stream operators: definitions of Observable's members, and the free Timer and Merge.
 // Included by Observable.hpp; include either.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,10 +67,13 @@ Observable<T> Observable<T>::First() const {
     Observable source = *this;
     return Observable([source](Sink<T> down) {
         auto relay = std::make_shared<Relay<T>>(std::move(down));
+        // Marked before delivering: the subscriber may send the source another value first.
+        auto taken = std::make_shared<bool>(false);
         relay->Attach(source.Subscribe(
-            [relay](const T& v) {
-                if (relay->Stopped())
+            [relay, taken](const T& v) {
+                if (*taken || relay->Stopped())
                     return;
+                *taken = true;
                 relay->Next(v);
                 relay->Complete();
             },
@@ -225,8 +229,14 @@ public:
         if (delivered_ < completeAt_ && head_ < values_.size()) {
             T value = std::move(values_[head_++]);
             ++delivered_;
+            // Delivered values are dropped from the front now and then; the vector keeps its
+            // capacity, so a steady flow of values allocates nothing once warm.
             if (head_ == values_.size()) {
-                values_.clear();  // keeps its capacity: no allocation per value once warm
+                values_.clear();
+                head_ = 0;
+            } else if (head_ >= 32 && head_ * 2 >= values_.size()) {
+                values_.erase(values_.begin(),
+                              values_.begin() + static_cast<std::ptrdiff_t>(head_));
                 head_ = 0;
             }
             relay->Next(value);
@@ -238,6 +248,15 @@ public:
         values_.push_back(value);
         ++pushed_;
     }
+    // The scheduler dropped what was waiting (its scene ended): forget those values, and a
+    // pending completion with them, so a later value is not mistaken for an older one.
+    void Dropped() override {
+        values_.clear();
+        head_ = 0;
+        delivered_ = pushed_;
+        if (completeAt_ != kNever)
+            relay->Stop();
+    }
     void MarkComplete() { completeAt_ = pushed_; }
 
     std::shared_ptr<Relay<T>> relay;
@@ -247,7 +266,8 @@ private:
     std::size_t head_ = 0;
     std::size_t pushed_ = 0;
     std::size_t delivered_ = 0;
-    std::size_t completeAt_ = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+    std::size_t completeAt_ = kNever;
 };
 
 class TimerAction final : public ScheduledAction {
@@ -283,14 +303,20 @@ Observable<T> Observable<T>::Delay(float seconds) const {
             [queue, scheduler, seconds](const T& v) {
                 if (queue->relay->Stopped())
                     return;
-                queue->Push(v);
-                scheduler.Schedule(seconds, queue);
+                // Scheduling never runs anything at once, so the value can follow it; with
+                // the scheduler gone the subscription ends instead of piling values up.
+                if (scheduler.Schedule(seconds, queue)) {
+                    queue->Push(v);
+                } else {
+                    queue->relay->Stop();
+                }
             },
             [queue, scheduler, seconds] {
                 if (queue->relay->Stopped())
                     return;
                 queue->MarkComplete();
-                scheduler.Schedule(seconds, queue);
+                if (!scheduler.Schedule(seconds, queue))
+                    queue->relay->Stop();
             }));
         return Relay<T>::HandleOf(queue->relay);
     });

@@ -7,6 +7,8 @@ class ScheduledAction {
 public:
     virtual ~ScheduledAction() = default;
     virtual void Run() = 0;
+    // Called instead of Run when the scheduler drops it (cleared or destroyed).
+    virtual void Dropped() {}
 };
 
 }  // namespace rr

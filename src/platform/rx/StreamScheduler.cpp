@@ -59,6 +59,10 @@ public:
         std::vector<Entry> later;
         heap.swap(heap_);
         later.swap(later_);
+        for (Entry& entry : heap)
+            entry.action->Dropped();
+        for (Entry& entry : later)
+            entry.action->Dropped();
     }
 
     double Now() const { return now_; }
@@ -97,6 +101,7 @@ StreamScheduler::StreamScheduler() : queue_(std::make_shared<Queue>()) {}
 StreamScheduler::~StreamScheduler() {
     if (gCurrent == this)
         gCurrent = nullptr;
+    queue_->Clear();
 }
 
 void StreamScheduler::Update(float dt) {

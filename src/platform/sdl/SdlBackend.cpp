@@ -288,8 +288,12 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
         SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
         const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-        SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
-                          sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (sprite.flipX) {
+            SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
+                              SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+        }
     }
 }
 

@@ -58,86 +58,85 @@ bool JsonReader::Has(std::string_view name) const {
     return Member(name) != nullptr;
 }
 
-std::int64_t JsonReader::AsInt64() const {
-    if (value_->is_number_integer()) {
-        if (value_->is_number_unsigned() &&
-            value_->get<std::uint64_t>() >
+std::int64_t JsonReader::ToInt64(const Json& v, std::string_view name) const {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() >
                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            Fail("", "integer out of the 64-bit range");
+            Fail(name, "integer out of the 64-bit range");
         }
-        return value_->get<std::int64_t>();
+        return v.get<std::int64_t>();
     }
-    Fail("", "expected an integer");
+    Fail(name, "expected an integer");
 }
 
+std::int32_t JsonReader::ToInt32(const Json& v, std::string_view name) const {
+    const std::int64_t i = ToInt64(v, name);
+    if (i < std::numeric_limits<std::int32_t>::min() ||
+        i > std::numeric_limits<std::int32_t>::max()) {
+        Fail(name, "integer out of the 32-bit range");
+    }
+    return static_cast<std::int32_t>(i);
+}
+
+float JsonReader::ToFloat(const Json& v, std::string_view name) const {
+    if (!v.is_number()) {
+        Fail(name, "expected a number");
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        Fail(name, "number out of the float range");
+    }
+    return static_cast<float>(d);
+}
+
+std::string JsonReader::ToString(const Json& v, std::string_view name) const {
+    if (!v.is_string()) {
+        Fail(name, "expected a string");
+    }
+    return v.get<std::string>();
+}
+
+std::int64_t JsonReader::AsInt64() const {
+    return ToInt64(*value_, "");
+}
 std::int32_t JsonReader::AsInt32() const {
-    const std::int64_t v = AsInt64();
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max()) {
-        Fail("", "integer out of the 32-bit range");
-    }
-    return static_cast<std::int32_t>(v);
+    return ToInt32(*value_, "");
 }
-
 float JsonReader::AsFloat() const {
-    if (!value_->is_number()) {
-        Fail("", "expected a number");
-    }
-    const double v = value_->get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-        Fail("", "number out of the float range");
-    }
-    return static_cast<float>(v);
+    return ToFloat(*value_, "");
+}
+std::string JsonReader::AsString() const {
+    return ToString(*value_, "");
 }
 
-std::string JsonReader::AsString() const {
-    if (!value_->is_string()) {
-        Fail("", "expected a string");
+const Json& JsonReader::Required(std::string_view name) const {
+    const Json* m = Member(name);
+    if (m == nullptr) {
+        Fail(name, "missing");
     }
-    return value_->get<std::string>();
+    return *m;
 }
 
 std::int64_t JsonReader::Int64(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    return Child(*m, name).AsInt64();
+    return ToInt64(Required(name), name);
 }
-
 std::int32_t JsonReader::Int32(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    return Child(*m, name).AsInt32();
+    return ToInt32(Required(name), name);
 }
-
 float JsonReader::Float(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    return Child(*m, name).AsFloat();
+    return ToFloat(Required(name), name);
+}
+std::string JsonReader::String(std::string_view name) const {
+    return ToString(Required(name), name);
 }
 
 bool JsonReader::Bool(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    if (!m->is_boolean()) {
+    const Json& m = Required(name);
+    if (!m.is_boolean()) {
         Fail(name, "expected true or false");
     }
-    return m->get<bool>();
-}
-
-std::string JsonReader::String(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    return Child(*m, name).AsString();
+    return m.get<bool>();
 }
 
 JsonReader JsonReader::Object(std::string_view name) const {
@@ -169,11 +168,13 @@ std::vector<JsonReader> JsonReader::Array(std::string_view name) const {
 }
 
 std::int64_t JsonReader::Int64Or(std::string_view name, std::int64_t fallback) const {
-    return Has(name) ? Int64(name) : fallback;
+    const Json* m = Member(name);
+    return m != nullptr ? ToInt64(*m, name) : fallback;
 }
 
 std::int32_t JsonReader::Int32Or(std::string_view name, std::int32_t fallback) const {
-    return Has(name) ? Int32(name) : fallback;
+    const Json* m = Member(name);
+    return m != nullptr ? ToInt32(*m, name) : fallback;
 }
 
 bool JsonReader::BoolOr(std::string_view name, bool fallback) const {
@@ -181,7 +182,8 @@ bool JsonReader::BoolOr(std::string_view name, bool fallback) const {
 }
 
 std::string JsonReader::StringOr(std::string_view name, std::string fallback) const {
-    return Has(name) ? String(name) : std::move(fallback);
+    const Json* m = Member(name);
+    return m != nullptr ? ToString(*m, name) : std::move(fallback);
 }
 
 std::optional<JsonReader> JsonReader::OptionalObject(std::string_view name) const {

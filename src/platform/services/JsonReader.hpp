@@ -63,6 +63,12 @@ public:
 
 private:
     const Json* Member(std::string_view name) const;
+    const Json& Required(std::string_view name) const;
+    // Conversions of `v`, the member `name` of this value (empty name: this value itself).
+    std::int64_t ToInt64(const Json& v, std::string_view name) const;
+    std::int32_t ToInt32(const Json& v, std::string_view name) const;
+    float ToFloat(const Json& v, std::string_view name) const;
+    std::string ToString(const Json& v, std::string_view name) const;
     JsonReader Child(const Json& value, std::string_view name) const;
 
     const Json* value_;

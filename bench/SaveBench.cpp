@@ -1,0 +1,73 @@
+// The save's serialise-and-parse round trip, and one whole quest clear as the battle scene does
+// it: the three rules, then the save stored in a real preference file.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "content/Quest.hpp"
+#include "content/ResourceLoader.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/FilePreferenceStore.hpp"
+#include "platform/services/GameServices.hpp"
+#include "save/SaveData.hpp"
+#include "save/SaveDataSerializer.hpp"
+#include "save/SaveDataUtility.hpp"
+
+namespace {
+
+using namespace rr;
+
+// A save well into the game: ten abilities, forty cleared quests.
+SaveData MidGameSave() {
+    std::vector<std::int64_t> cleared;
+    for (int i = 0; i < 40; ++i) {
+        cleared.push_back(1 + i % 12);
+    }
+    std::vector<AbilityExperienceData> entries;
+    for (int id = 1; id <= 10; ++id) {
+        entries.emplace_back(id, id * 2);
+    }
+    return SaveData("3f1c2b9e-8a47-4d2e-9b61-0c5d7e8f9a10", cleared, 3, 40, true,
+                    PlayerSaveData(1, 123456, BattleParameter(12, 4, 4, 0, 0), entries, 7));
+}
+
+void BM_SaveRoundTrip(benchmark::State& state) {
+    const SaveData save = MidGameSave();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = SaveDataSerializer::Serialize(save);
+        bytes += text.size();
+        SaveData back = SaveDataSerializer::Deserialize(text);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_SaveRoundTrip);
+
+void BM_QuestClear(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("rr_save_bench_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    FileAssetCatalogue assets(RR_ASSETS_DIR);
+    FilePreferenceStore prefs(dir);
+    GameServices::SetAssets(&assets);
+    GameServices::SetPreferences(&prefs);
+    const Quest quest = ResourceLoader::LoadQuest(3);
+    SaveData save = SaveDataUtility::MigrateSaveData(MidGameSave());
+    for (auto _ : state) {
+        SaveData next = SaveDataUtility::LearnAbilityAndLevelUp(save, quest);
+        next = SaveDataUtility::UpdateQuestId(next, quest);
+        next = SaveDataUtility::IncrementQuestCount(next);
+        SaveDataUtility::PutSaveData(next);
+        benchmark::DoNotOptimize(next);
+    }
+    GameServices::Reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_QuestClear)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#include "panels/YesNoView.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Button.hpp"
+#include "platform/GameObject.hpp"
+
+namespace rr {
+
+namespace {
+
+Button& Require(Button* button, const GameObject& owner, const char* field) {
+    if (button == nullptr) {
+        throw std::logic_error("YesNoView on \"" + owner.name() + "\": " + field + " is not set");
+    }
+    return *button;
+}
+
+}  // namespace
+
+Button& YesNoView::YesButton() const {
+    return Require(yesButton, gameObject(), "yesButton");
+}
+
+Button& YesNoView::NoButton() const {
+    return Require(noButton, gameObject(), "noButton");
+}
+
+}  // namespace rr
