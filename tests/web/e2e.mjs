@@ -256,8 +256,10 @@ async function main() {
           `files: ${Object.keys(files).join(', ') || 'none'}`);
     await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'after reload');
-    const restored = await page.evaluate(() => window.rrGame.state.hits);
-    check('a reload finds the save again', restored === after, `saved ${after}, found ${restored}`);
+    // The game reads back, through its own preference store, what it stored before the reload.
+    const restored = await page.evaluate(() => window.rrGame.state.savedHits);
+    check('a reload finds the save again', restored === String(after),
+          `saved ${after}, found ${restored}`);
     const shot2 = await page.screenshot({ type: 'png' });
     if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
   } finally {
