@@ -12,14 +12,15 @@ void BattleCamera::Change(CameraSize cameraSize) {
     const Vec3 position = CameraSizeExtensions::Position(cameraSize);
     const float size = CameraSizeExtensions::Size(cameraSize);
     transform().SetLocalPosition(position);
-    gameObject().GetComponent<Camera>()->orthographicSize = size;
+    gameObject().GetComponentInChildren<Camera>(true)->orthographicSize = size;
 }
 
 Tween BattleCamera::ChangeWithAnimation(CameraSize cameraSize, float duration) {
     const Vec3 position = CameraSizeExtensions::Position(cameraSize);
     const float size = CameraSizeExtensions::Size(cameraSize);
     TweenPosition(transform(), position, duration);
-    return TweenOrthographicSize(*gameObject().GetComponent<Camera>(), size, duration);
+    return TweenOrthographicSize(*gameObject().GetComponentInChildren<Camera>(true), size,
+                                 duration);
 }
 
 }  // namespace rr

@@ -1,6 +1,7 @@
 #pragma once
 
-// Frames the battle for the current enemy's CameraSize. Sits on the scene's camera.
+// Frames the battle for the current enemy's CameraSize. Sits on the scene's camera, or on the
+// rig that carries it (the camera may be the object's child, as with a BattleViewOffset).
 
 #include "content/CameraSize.hpp"
 #include "platform/Component.hpp"

@@ -29,6 +29,10 @@ void EnemyBehaviour::SetViewModel(std::shared_ptr<EnemyViewModel> model) {
         sprite->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
         sprite->SetPicture(viewModel->Sprite());
         sprite->transform().SetLocalPosition(viewModel->EnemyLook().Bias());
+        if (pictureSize) {
+            const float size = pictureSize(viewModel->Sprite());
+            sprite->size = Vec2{size, size};
+        }
     }
 
     disposable.Add(viewModel->DamageObservable().Subscribe(

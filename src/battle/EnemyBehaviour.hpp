@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
@@ -23,6 +24,9 @@ public:
     // Set by the scene.
     DamageView* damageView = nullptr;
     EnemyStatusView* statusView = nullptr;
+    // How large (world units, square) each enemy picture is drawn; set by the scene, since a
+    // picture carries no size of its own here. Unset: the sprite keeps its size.
+    std::function<float(const std::string& picture)> pictureSize;
 
     EnemyStatusView* StatusView() const { return statusView; }
 

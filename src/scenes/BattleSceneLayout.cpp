@@ -6,6 +6,7 @@
 #include "battle/AbstractBattleController.hpp"
 #include "battle/AdView.hpp"
 #include "battle/BattleCamera.hpp"
+#include "battle/BattleViewOffset.hpp"
 #include "battle/DamageView.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
@@ -36,14 +37,18 @@ namespace rr {
 
 namespace {
 
-// World placement of the battle. The camera of the first framing (half-height 2.5, centred on
-// the origin) shows y from -2.5 to 2.5; the panels cover the lower 40% of the screen, so the
-// fight happens around y = 1.
-constexpr Vec3 HeroPosition{-0.55f, 0.45f, 0.0f};
-constexpr Vec3 EnemyPosition{0.7f, 1.2f, 0.0f};
-constexpr Vec3 AttackTargetPosition{0.0f, 0.85f, 0.0f};
-constexpr Vec3 InitialPosition{-2.6f, -0.6f, 0.0f};
-constexpr Vec3 RoadOrigin{-6.3f, -2.75f, 0.0f};
+// World placement of the battle. The panels leave the screen free between 280 and 1157
+// reference pixels from the top; the camera is shifted so that the rig's point shows in the
+// middle of that band, and every framing of CameraSize keeps hero and enemy inside it.
+constexpr float BattleViewShare = 0.252f;
+constexpr Vec3 HeroPosition{-0.5f, 0.1f, 0.0f};
+constexpr float HeroSize = 0.75f;
+constexpr Vec3 EnemyPosition{0.6f, 0.65f, 0.0f};
+constexpr Vec3 AttackTargetPosition{-0.05f, 0.35f, 0.0f};
+constexpr Vec3 InitialPosition{-2.5f, -0.9f, 0.0f};
+// The tiles' centres lie on the line through the hero's feet, a little below, so that the
+// grass edge of the road is what the figures stand on.
+constexpr Vec3 RoadOrigin{-6.3f, -3.325f, 0.0f};
 constexpr Vec3 BlockStep{5.0f, 2.5f, 0.0f};
 constexpr int TilesPerBlock = 10;
 constexpr int BlockCount = 3;
@@ -156,14 +161,14 @@ Button& BigButton(Scene& scene, const char* name, GameObject& parent, float cx, 
 }
 
 DamageView& Damage(Scene& scene, const char* name, GameObject& owner, GameObject& canvas,
-                   Color color) {
+                   float height) {
     GameObject& o = scene.CreateObject(name, &owner);
-    o.transform().SetLocalPosition(Vec3{0.0f, 0.3f, 0.0f});
+    o.transform().SetLocalPosition(Vec3{0.0f, height, 0.0f});
     DamageView& view = o.AddComponent<DamageView>();
     for (int i = 0; i < DamageLabels; ++i) {
         GameObject& l = Widget(scene, (std::string(name) + std::to_string(i)).c_str(), canvas, 0.0f,
                                0.0f, 420.0f, 160.0f);
-        Text& label = Label(l, 88.0f, TextAlign::MiddleCenter, color);
+        Text& label = Label(l, 96.0f, TextAlign::MiddleCenter);
         label.wrap = false;
         view.textList.push_back(&label);
     }
@@ -201,9 +206,9 @@ AdView& BattleSceneLayout::AddAdView(Scene& scene, GameObject& canvas,
     adGroup.alpha = 0.0f;
     adGroup.interactable = false;
     adGroup.blocksRaycasts = false;
-    Fill(ad, Color{0.96f, 0.96f, 0.92f, 1.0f}, PanelPicture);
-    Label(Widget(scene, "Offer", ad, 470.0f, 180.0f, 860.0f, 260.0f), 58.0f,
-          TextAlign::MiddleCenter, Color{0.1f, 0.11f, 0.17f, 1.0f})
+    Fill(ad, texts.panel, PanelPicture);
+    Label(Widget(scene, "Offer", ad, 470.0f, 180.0f, 860.0f, 260.0f), 60.0f,
+          TextAlign::MiddleCenter, Color{1.0f, 0.95f, 0.85f, 1.0f})
         .text = texts.offer;
     AdView& adView = ad.AddComponent<AdView>();
     adView.yesButton =
@@ -228,7 +233,12 @@ BattleSceneTexts BattleSceneTexts::Read(const std::string& sceneName) {
     t.no = r.StringOr("no", t.no);
     t.adRecoveryMessage = ReadStrings(r, "adRecoveryMessage");
     t.recoveryMessage = ReadStrings(r, "recoveryMessage");
-    t.sky = ReadColor(r, "sky", t.sky);
+    if (const auto sizes = r.OptionalObject("enemySizes")) {
+        for (const auto& [picture, value] : sizes->Value().items()) {
+            t.enemySizes.emplace_back(picture, sizes->Float(picture));
+        }
+    }
+    t.enemySize = r.Has("enemySize") ? r.Float("enemySize") : t.enemySize;
     t.ground = ReadColor(r, "ground", t.ground);
     t.panel = ReadColor(r, "panel", t.panel);
     return t;
@@ -240,18 +250,13 @@ BattleSceneLayout BattleSceneLayout::Build(
     BattleSceneLayout out;
 
     // --- the world ---
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    GameObject& rig = scene.CreateObject("CameraRig");
+    out.camera = &rig.AddComponent<BattleCamera>();
+    GameObject& cameraObject = scene.CreateObject("Main Camera", &rig);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 2.5f;
     camera.backgroundColor = texts.ground;
-    out.camera = &cameraObject.AddComponent<BattleCamera>();
-
-    GameObject& sky = scene.CreateObject("Sky", &cameraObject);
-    sky.transform().SetLocalPosition(Vec3{0.0f, 9.0f, 0.0f});
-    SpriteRenderer& skySprite = sky.AddComponent<SpriteRenderer>();
-    skySprite.size = {40.0f, 12.0f};
-    skySprite.color = texts.sky;
-    skySprite.sortingOrder = -1000;
+    cameraObject.AddComponent<BattleViewOffset>().shareOfHalfHeight = BattleViewShare;
 
     GameObject& roadObject = scene.CreateObject("Road");
     roadObject.transform().SetPosition(RoadOrigin);
@@ -317,11 +322,11 @@ BattleSceneLayout BattleSceneLayout::Build(
                                   texts.attack, 132.0f);
     out.attackButton->interactable = false;
 
-    GameObject& message = Widget(scene, "MessageText", canvas, 540.0f, 640.0f, 960.0f, 420.0f);
+    GameObject& message = Widget(scene, "MessageText", canvas, 540.0f, 930.0f, 980.0f, 300.0f);
     out.messageText = &Label(message, 56.0f, TextAlign::MiddleCenter);
 
     out.skipButton =
-        &BigButton(scene, "SkipButton", canvas, 820.0f, 960.0f, 360.0f, 120.0f, texts.skip, 52.0f);
+        &BigButton(scene, "SkipButton", canvas, 820.0f, 1140.0f, 360.0f, 120.0f, texts.skip, 52.0f);
     out.skipButton->gameObject().SetActive(false);
 
     out.adView = &AddAdView(scene, canvas, texts);
@@ -331,18 +336,25 @@ BattleSceneLayout BattleSceneLayout::Build(
     enemyObject.transform().SetPosition(EnemyPosition);
     GameObject& enemySprite = scene.CreateObject("EnemySprite", &enemyObject);
     SpriteRenderer& es = enemySprite.AddComponent<SpriteRenderer>();
-    es.size = {1.1f, 1.1f};
+    es.size = {texts.enemySize, texts.enemySize};
     es.sortingOrder = EnemyOrder;
     EnemyBehaviour& enemy = enemyObject.AddComponent<EnemyBehaviour>();
     enemy.statusView = &enemyStatus;
-    enemy.damageView =
-        &Damage(scene, "EnemyDamage", enemyObject, canvas, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    enemy.pictureSize = [sizes = texts.enemySizes,
+                         fallback = texts.enemySize](const std::string& picture) {
+        for (const auto& [name, size] : sizes) {
+            if (name == picture)
+                return size;
+        }
+        return fallback;
+    };
+    enemy.damageView = &Damage(scene, "EnemyDamage", enemyObject, canvas, -0.2f);
     out.enemy = &enemy;
 
     GameObject& heroObject = scene.CreateObject("Player");
     heroObject.transform().SetPosition(HeroPosition);
     SpriteRenderer& hs = heroObject.AddComponent<SpriteRenderer>();
-    hs.size = {1.0f, 1.0f};
+    hs.size = {HeroSize, HeroSize};
     hs.sortingOrder = HeroOrder;
     hs.SetPicture("Sprites/Hero#0");
     heroObject.AddComponent<Animator>();
@@ -356,8 +368,7 @@ BattleSceneLayout BattleSceneLayout::Build(
     hero.playerStatusView = &heroStatus;
     hero.attackTarget = &attackTarget.transform();
     hero.shadow = &ss;
-    hero.damageView =
-        &Damage(scene, "PlayerDamage", heroObject, canvas, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    hero.damageView = &Damage(scene, "PlayerDamage", heroObject, canvas, 0.1f);
     out.player = &hero;
 
     SoundObjects::Add(scene);

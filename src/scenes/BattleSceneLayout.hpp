@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -37,9 +38,11 @@ struct BattleSceneTexts {
     std::string no = "いいえ";
     std::vector<std::string> adRecoveryMessage;
     std::vector<std::string> recoveryMessage;
-    Color sky{0.45f, 0.78f, 0.94f, 1.0f};
     Color ground{0.15f, 0.44f, 0.47f, 1.0f};
     Color panel{0.10f, 0.11f, 0.17f, 0.85f};
+    // World size of the enemy pictures, by picture ("enemySizes"), and of any other one.
+    std::vector<std::pair<std::string, float>> enemySizes;
+    float enemySize = 0.8f;
 
     // Reads "Scenes/<scene>" from the content catalogue; a missing or malformed member is an
     // error naming the file and the field.

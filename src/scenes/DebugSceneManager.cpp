@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/AbstractBattleController.hpp"
+#include "battle/DebugBattleController.hpp"
 #include "content/QuestAsset.hpp"
 #include "platform/Text.hpp"
 #include "scenes/DebugPlayerAsset.hpp"
@@ -12,7 +13,10 @@
 namespace rr {
 
 bool DebugSceneManager::FightEnded() const {
-    return succeeded || failed || (battleController && battleController->IsDeadCharacter());
+    // Only the debug controller stops at a death; the others go on to a revival or a failure.
+    return succeeded || failed ||
+           (dynamic_cast<const DebugBattleController*>(battleController) &&
+            battleController->IsDeadCharacter());
 }
 
 void DebugSceneManager::Start() {

@@ -26,8 +26,8 @@ public:
     // Where "Succeed" and "Failed" go; standard error when unset.
     std::function<void(std::string_view)> log;
 
-    // The fight is over: a callback has run, or the hero lies dead under a controller that
-    // reports nothing.
+    // The fight is over: a callback has run, or the hero lies dead under the debug controller,
+    // which reports nothing.
     bool FightEnded() const;
     bool Succeeded() const { return succeeded; }
     bool Failed() const { return failed; }
