@@ -28,11 +28,13 @@ namespace {
 constexpr const char* kDefaultScene = "dev";
 
 #ifdef __EMSCRIPTEN__
-// What the page sees of the game (window.rrGame.state), and the dev scene's count kept in the
-// preference store so that a reload can show the save was found again.
+// What the page sees of the game (window.rrGame.state), and the dev scene's count kept in a
+// preference file of its own (never the game's, which its own store owns) so that a reload can
+// show the save was found again.
 class WebBridge {
 public:
-    explicit WebBridge(const std::string& dataDir) : store_(dataDir.empty() ? "/save" : dataDir) {
+    explicit WebBridge(const std::string& dataDir)
+        : store_(dataDir.empty() ? "/save" : dataDir, "dev-scene.json") {
         saved_ = store_.GetString(kHitsKey).value_or("");
     }
     // After each frame: stores a changed count and tells the page.
