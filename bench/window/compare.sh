@@ -30,23 +30,33 @@ value() {  # value FILE KEY  -> the number after KEY= on its line
     grep -o "$2=[0-9.]*" "$1" | head -1 | cut -d= -f2
 }
 
+middle() {  # the middle of three numbers
+    printf '%s\n' "$@" | sort -g | sed -n 2p
+}
+
 run_mode() {
     local label="$1"
     shift
-    echo "== $label"
-    env "$@" "${xvfb[@]}" "$probe" --frames 600 --png "$work/probe.png" >"$work/probe.txt"
-    env "$@" "${xvfb[@]}" "$game" --scene stress --seconds 10 --stats >"$work/game.txt"
+    echo "== $label (each figure: the middle of three alternating runs)"
+    local bc=() bf=() br=() gc=() gp=() gf=() gr=()
+    for round in 1 2 3; do
+        env "$@" "${xvfb[@]}" "$probe" --frames 600 --png "$work/probe.png" >"$work/probe.txt"
+        env "$@" "${xvfb[@]}" "$game" --scene stress --seconds 10 --stats >"$work/game.txt"
+        bc+=("$(grep '^frame.main_thread_cpu' "$work/probe.txt" | grep -o 'p50=[0-9.]*' | cut -d= -f2)")
+        bf+=("$(grep '^time.first_present' "$work/probe.txt" | grep -o 'since_exec_ms=[0-9.]*' | cut -d= -f2)")
+        br+=("$(grep '^rss.end' "$work/probe.txt" | grep -o 'VmHWM_kB=[0-9]*' | cut -d= -f2)")
+        gc+=("$(value "$work/game.txt" frame_cpu_median_ms)")
+        gp+=("$(value "$work/game.txt" frame_cpu_p99_ms)")
+        gf+=("$(value "$work/game.txt" first_frame_ms)")
+        gr+=("$(value "$work/game.txt" peak_rss_kb)")
+    done
     local b_cpu b_first b_rss g_cpu g_first g_rss
-    b_cpu=$(grep '^frame.main_thread_cpu' "$work/probe.txt" | grep -o 'p50=[0-9.]*' | cut -d= -f2)
-    b_first=$(grep '^time.first_present' "$work/probe.txt" | grep -o 'since_exec_ms=[0-9.]*' | cut -d= -f2)
-    b_rss=$(grep '^rss.end' "$work/probe.txt" | grep -o 'VmHWM_kB=[0-9]*' | cut -d= -f2)
-    g_cpu=$(value "$work/game.txt" frame_cpu_median_ms)
-    g_first=$(value "$work/game.txt" first_frame_ms)
-    g_rss=$(value "$work/game.txt" peak_rss_kb)
+    b_cpu=$(middle "${bc[@]}"); b_first=$(middle "${bf[@]}"); b_rss=$(middle "${br[@]}")
+    g_cpu=$(middle "${gc[@]}"); g_first=$(middle "${gf[@]}"); g_rss=$(middle "${gr[@]}")
     echo "baseline: renderer=$(grep -o 'render.picked=[a-z0-9]*' "$work/probe.txt" | cut -d= -f2)" \
         "cpu_median_ms=$b_cpu first_frame_ms=$b_first peak_rss_kb=$b_rss"
     echo "game:     $(grep '^renderer=' "$work/game.txt") cpu_median_ms=$g_cpu" \
-        "cpu_p99_ms=$(value "$work/game.txt" frame_cpu_p99_ms) first_frame_ms=$g_first peak_rss_kb=$g_rss"
+        "cpu_p99_ms=$(middle "${gp[@]}") first_frame_ms=$g_first peak_rss_kb=$g_rss"
     awk -v bc="$b_cpu" -v gc="$g_cpu" -v bf="$b_first" -v gf="$g_first" -v br="$b_rss" -v gr="$g_rss" \
         'BEGIN { printf "ratio:    cpu=%.2fx (target <= 1.25) first_frame=%.2fx (target <= 1.25) memory=%+.1f MB (target <= +15)\n", gc/bc, gf/bf, (gr-br)/1024 }'
 }

@@ -1,5 +1,6 @@
 #include "panels/TextTweenEx.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/GameObject.hpp"
@@ -15,6 +16,10 @@ template <class T>
 Tween CountInText(Text& text, T initialValue, T finalValue, std::function<std::string(T)> setter,
                   float duration) {
     GameObject& object = text.gameObject();
+    if (!setter) {
+        throw std::invalid_argument("TextTweenEx on \"" + object.name() +
+                                    "\": the formatter is empty");
+    }
     return TweenTo<T>(
                object.scene().tweens(), [initialValue] { return initialValue; },
                [&text, setter = std::move(setter)](T value) { text.text = setter(value); },

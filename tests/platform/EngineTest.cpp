@@ -207,6 +207,26 @@ TEST(EngineTest, InstantiateClonesTheTreeWithItsSprites) {
     EXPECT_EQ(game.frame().sprites.size(), 6u);
 }
 
+TEST(EngineTest, AClonedWidgetKeepsItsLayoutUnderAnotherParent) {
+    TestGame game;
+    game.Start("s", [](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& small = s.CreateWidget("small", &canvas);
+        small.transform().rectTransform()->sizeDelta = {200.0f, 200.0f};
+        GameObject& row = s.CreateWidget("row", &small);
+        RectTransform& r = *row.transform().rectTransform();
+        r.anchorMin = r.anchorMax = {0.0f, 1.0f};
+        r.anchoredPosition = {30.0f, -40.0f};
+        s.CreateWidget("big", &canvas).transform().rectTransform()->sizeDelta = {800.0f, 600.0f};
+    });
+    GameObject& copy = game.scene().Instantiate(game.Object("row"), &game.Object("big"));
+    const RectTransform& r = *copy.transform().rectTransform();
+    EXPECT_FLOAT_EQ(r.anchoredPosition.x, 30.0f);
+    EXPECT_FLOAT_EQ(r.anchoredPosition.y, -40.0f);
+    EXPECT_FLOAT_EQ(r.ScreenRect().x, 540.0f - 400.0f + 30.0f - 50.0f);
+}
+
 TEST(EngineTest, ServicesAreFoundByTypeAndAMissingOneIsNamed) {
     struct Store {
         int value = 4;

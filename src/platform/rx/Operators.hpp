@@ -3,6 +3,7 @@
 // The stream operators: definitions of Observable's members, and the free Timer and Merge.
 // Included by Observable.hpp; include either.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -228,8 +229,14 @@ public:
         if (delivered_ < completeAt_ && head_ < values_.size()) {
             T value = std::move(values_[head_++]);
             ++delivered_;
+            // Delivered values are dropped from the front now and then; the vector keeps its
+            // capacity, so a steady flow of values allocates nothing once warm.
             if (head_ == values_.size()) {
-                values_.clear();  // keeps its capacity: no allocation per value once warm
+                values_.clear();
+                head_ = 0;
+            } else if (head_ >= 32 && head_ * 2 >= values_.size()) {
+                values_.erase(values_.begin(),
+                              values_.begin() + static_cast<std::ptrdiff_t>(head_));
                 head_ = 0;
             }
             relay->Next(value);

@@ -34,7 +34,7 @@ public:
     void SetPaused(bool paused);
     bool IsOpen() const { return open_; }
     // Whether a voice is sounding (false when no device is open).
-    bool IsPlaying(int voice) const;
+    bool IsPlaying(int voice) const override;
     int Frequency() const { return frequency_; }
 
 private:

@@ -1,0 +1,48 @@
+#include "audio/SeManager.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/AudioSource.hpp"
+#include "platform/GameObject.hpp"
+#include "save/SoundConfigUtility.hpp"
+
+namespace rr {
+
+void SeManager::Awake() {
+    SetEnableAudioSources(SoundConfigUtility::IsEnableSe());
+}
+
+void SeManager::SetEnableAudioSources(bool isEnable) {
+    for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>())
+        source->SetEnabled(isEnable);
+}
+
+void SeManager::PlayAttack() {
+    Play(attackAudio, "attackAudio");
+}
+void SeManager::PlayDefeat() {
+    Play(defeatAudio, "defeatAudio");
+}
+void SeManager::PlayMove() {
+    Play(moveAudio, "moveAudio");
+}
+void SeManager::PlayLevelUpCount() {
+    Play(levelUpCountAudio, "levelUpCountAudio");
+}
+void SeManager::PlayDecision() {
+    Play(decisionAudio, "decisionAudio");
+}
+void SeManager::PlayCancel() {
+    Play(cancelAudio, "cancelAudio");
+}
+
+void SeManager::Play(AudioSource* source, const char* field) {
+    if (source == nullptr) {
+        throw std::logic_error("SeManager on \"" + gameObject().name() + "\": " + field +
+                               " is not set");
+    }
+    source->Play();
+}
+
+}  // namespace rr

@@ -1,0 +1,43 @@
+#pragma once
+
+// The sound effects of a scene. Callers find it in the scene at each use (FindObjectOfType).
+// It obeys the effects switch when it is created; the sound settings change it through
+// SetEnableAudioSources. Each effect restarts its own source, so a repeated effect does not
+// layer, while different effects overlap freely.
+
+#include "platform/Component.hpp"
+
+namespace rr {
+
+class AudioSource;
+
+class SeManager : public Component {
+public:
+    // Wired by the scene; each must sit on this object or below it.
+    AudioSource* attackAudio = nullptr;
+    AudioSource* defeatAudio = nullptr;
+    AudioSource* moveAudio = nullptr;
+    AudioSource* levelUpCountAudio = nullptr;
+    AudioSource* decisionAudio = nullptr;
+    AudioSource* cancelAudio = nullptr;
+
+    // Sets the enabled flag of every audio source on this object and its active descendants.
+    void SetEnableAudioSources(bool isEnable);
+
+    // Each starts its source from the beginning. Throws std::logic_error naming the effect when
+    // the scene did not wire it.
+    void PlayAttack();
+    void PlayDefeat();
+    void PlayMove();
+    void PlayLevelUpCount();
+    void PlayDecision();
+    void PlayCancel();
+
+protected:
+    void Awake() override;
+
+private:
+    void Play(AudioSource* source, const char* field);
+};
+
+}  // namespace rr
