@@ -81,12 +81,11 @@ TEST(EngineTest, AwakeRunsForAllBeforeAnyStartAndStartBeforeTheFirstUpdate) {
     game.Start("s");
     EXPECT_EQ(log, (Log{"built", "a.Awake", "b.Awake", "a.Start", "a.Update"}));
     log.clear();
-    game.scene().Find("a")->SetActive(false);
+    EXPECT_EQ(game.scene().Find("b"), nullptr);
+    EXPECT_NE(game.scene().Find("b", true), nullptr);
+    game.Object("a").SetActive(false);
     // b starts on the first frame it is active.
-    for (const auto& o : game.scene().objects()) {
-        if (o->name() == "b")
-            o->SetActive(true);
-    }
+    game.Object("b").SetActive(true);
     game.Step();
     EXPECT_EQ(log, (Log{"b.Start", "b.Update"}));
 }
