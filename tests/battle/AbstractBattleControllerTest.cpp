@@ -8,10 +8,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BattleTestScene.hpp"
+#include "audio/BgmManager.hpp"
 #include "battle/AdView.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
@@ -437,6 +439,79 @@ INSTANTIATE_TEST_SUITE_P(Fights, BattleTimelineTest, ::testing::ValuesIn(kFights
                          [](const ::testing::TestParamInfo<Fight>& info) {
                              return std::string(info.param.name);
                          });
+
+// The boss track replaces the battle track with a one-second cross-fade in ten steps.
+TEST(BattleMusicTest, BossCrossFadeVolumes) {
+    BattleTestScene scene;
+    scene.Build(Variant::Debug);
+    scene.game.Find<BgmManager>().PlayBattle();
+    scene.StartQuest(TestHero(5), TestQuest({{1, 100.0f}, {1, 100.0f}}));
+    scene.game.Advance(1.0f);
+    scene.game.TapButton(*scene.layout.attackButton);
+    const double defeat = scene.game.time();
+    scene.game.Advance(2.25f + 1.2f);
+
+    double bossStart = -1.0;
+    std::vector<std::pair<double, float>> boss;
+    std::vector<std::pair<double, float>> battle;
+    bool battleStopped = false;
+    for (const auto& e : scene.game.audioLog()) {
+        if (e.clip == "Audio/Bgm/Boss") {
+            if (e.kind == headless::AudioEvent::Kind::Play)
+                bossStart = e.time;
+            if (e.kind != headless::AudioEvent::Kind::Stop)
+                boss.emplace_back(e.time, e.volume);
+        }
+        if (e.clip == "Audio/Bgm/Battle" && e.time > defeat) {
+            if (e.kind == headless::AudioEvent::Kind::Volume)
+                battle.emplace_back(e.time, e.volume);
+            if (e.kind == headless::AudioEvent::Kind::Stop)
+                battleStopped = true;
+        }
+    }
+    ASSERT_GE(bossStart, 0.0);
+    EXPECT_NEAR(bossStart - defeat, 2.25, Frame + 1e-4);
+    // The volume a track has `t` seconds into the fade: the last step set by then.
+    auto at = [](const std::vector<std::pair<double, float>>& log, double t) {
+        float v = -1.0f;
+        for (const auto& [time, volume] : log) {
+            if (time <= t + 1e-6)
+                v = volume;
+        }
+        return v;
+    };
+    EXPECT_FLOAT_EQ(at(boss, bossStart), 0.0f);
+    EXPECT_NEAR(at(boss, bossStart + 0.55), 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(at(boss, bossStart + 1.1), 1.0f);
+    EXPECT_NEAR(at(battle, bossStart), 0.9f, 1e-6);
+    EXPECT_NEAR(at(battle, bossStart + 0.55), 0.4f, 1e-6);
+    EXPECT_FLOAT_EQ(at(battle, bossStart + 1.1), 0.0f);
+    EXPECT_TRUE(battleStopped);
+}
+
+TEST(BattleStartTest, AnEnemyWithoutHitPointsIsDefeatedWhenSet) {
+    BattleTestScene scene;
+    scene.Build(Variant::Debug);
+    scene.StartQuest(TestHero(5), TestQuest({{0, 100.0f}, {4, 100.0f}}));
+    EXPECT_EQ(scene.layout.controller->CurrentEnemyIndex(), 1);
+    scene.game.Advance(2.3f);
+    EXPECT_EQ(scene.layout.controller->CurrentEnemy()->MaxHp(), 4);
+}
+
+TEST(BattleStartTest, RejectsAQuestItCannotFight) {
+    BattleTestScene scene;
+    scene.Build(Variant::Debug);
+    auto start = [&](std::vector<EnemySpec> enemies) {
+        scene.layout.controller->StartQuest(TestHero(5), TestQuest(enemies), {}, {});
+    };
+    EXPECT_THROW(start({}), std::invalid_argument);
+    try {
+        start({{5, 2.0f}, {5, 0.0f}});
+        ADD_FAILURE() << "a zero duration was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("enemies[1].duration"), std::string::npos) << e.what();
+    }
+}
 
 }  // namespace
 }  // namespace rr::test
