@@ -4,6 +4,7 @@
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
 #include "platform/Button.hpp"
+#include "platform/Engine.hpp"
 #include "platform/FirstValue.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ObjectTweens.hpp"
@@ -20,7 +21,7 @@ void BattleController::OnAwake() {
 }
 
 Routine BattleController::OnDeadPlayer() {
-    RewardedVideo& video = RewardedVideo::Service();
+    RewardedVideo& video = engine().services().Get<RewardedVideo>();
     if (hasRecoveriedWithAd || !video.IsInitialized() || !video.IsReady()) {
         co_await Wait(1.0f);
         OnFailedQuest();
@@ -61,7 +62,7 @@ Routine BattleController::AdYesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
     std::weak_ptr<const void> life = Lifetime();
-    RewardedVideo::Service().Show([this, life](ShowResult result) {
+    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
         if (!life.expired())
             HandleShowResult(result);
     });

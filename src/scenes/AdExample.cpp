@@ -5,6 +5,7 @@
 
 #include "battle/AdView.hpp"
 #include "platform/Button.hpp"
+#include "platform/Engine.hpp"
 
 namespace rr {
 
@@ -28,7 +29,7 @@ void AdExample::Log(std::string_view line) const {
 Routine AdExample::StartRoutineEnumerator() {
     co_await Wait(1.0f);
     for (;;) {
-        const RewardedVideo& video = RewardedVideo::Service();
+        const RewardedVideo& video = engine().services().Get<RewardedVideo>();
         if (video.IsInitialized() && video.IsReady())
             break;
         co_await Wait(1.0f);
@@ -41,7 +42,7 @@ Routine AdExample::YesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
     std::weak_ptr<const void> life = Lifetime();
-    RewardedVideo::Service().Show([this, life](ShowResult result) {
+    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
         if (!life.expired())
             HandleShowResult(result);
     });

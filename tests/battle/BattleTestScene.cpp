@@ -29,11 +29,10 @@ BattleTestScene::BattleTestScene() : assets(RR_ASSETS_DIR), random(12345) {
     GameServices::SetAssets(&assets);
     GameServices::SetRandom(&random);
     GameServices::SetPreferences(&preferences);
-    RewardedVideo::SetService(&video);
+    game.services().Set<RewardedVideo>(&video);
 }
 
 BattleTestScene::~BattleTestScene() {
-    RewardedVideo::SetService(nullptr);
     GameServices::Reset();
 }
 
