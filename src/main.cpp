@@ -12,6 +12,7 @@
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/CommandLine.hpp"
+#include "platform/sdl/DesktopServices.hpp"
 #include "platform/sdl/FrameStats.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
@@ -26,7 +27,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/services/FilePreferenceStore.hpp"
+#include "platform/services/PreferenceStore.hpp"
 #endif
 
 namespace {
@@ -39,7 +40,7 @@ constexpr const char* kDefaultScene = "dev";
 // preference store so that a reload can show the save was found again.
 class WebBridge {
 public:
-    explicit WebBridge(const std::string& dataDir) : store_(dataDir.empty() ? "/save" : dataDir) {
+    explicit WebBridge(rr::PreferenceStore& store) : store_(store) {
         saved_ = store_.GetString(kHitsKey).value_or("");
     }
     // After each frame: stores a changed count and tells the page.
@@ -68,7 +69,7 @@ public:
 
 private:
     static constexpr const char* kHitsKey = "DevHits";
-    rr::FilePreferenceStore store_;
+    rr::PreferenceStore& store_;
     std::string saved_;  // the count a previous visit stored, as read at start
     int shownHits_ = -2;
 };
@@ -80,7 +81,10 @@ private:
 class GameRun {
 public:
     explicit GameRun(const rr::sdl::CommandLine& options)
-        : options_(options), backend_(MakeBackend(options, window_)), engine_(*backend_) {
+        : options_(options),
+          backend_(MakeBackend(options, window_)),
+          engine_(*backend_),
+          services_(engine_, options_) {
         // Other code reads the command line (ads mode, autoplay) as a service.
         engine_.services().Set<rr::sdl::CommandLine>(&options_);
         rr::DevSceneManager::Register(engine_);
@@ -89,7 +93,7 @@ public:
         scene_ = options.scene.empty() ? kDefaultScene : options.scene;
         shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__
-        web_ = std::make_unique<WebBridge>(options.dataDir);
+        web_ = std::make_unique<WebBridge>(services_.preferences());
 #endif
     }
 
@@ -197,6 +201,7 @@ private:
     rr::sdl::SdlBackend* window_ = nullptr;  // set by MakeBackend, before backend_ is
     std::unique_ptr<rr::Backend> backend_;
     rr::Engine engine_;
+    rr::sdl::DesktopServices services_;
     std::string scene_;
     rr::sdl::FrameStats stats_;
     std::vector<rr::sdl::ScreenshotRequest> shots_;

@@ -96,9 +96,11 @@ void Scene::Destroy(GameObject& object) {
         Destroy(child->gameObject());
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
     for (const auto& o : objects_) {
-        if (o->name() == name && o->activeInHierarchy())
+        if (o->name() != name || o->destroyed())
+            continue;
+        if (includeInactive || o->activeInHierarchy())
             return o.get();
     }
     return nullptr;

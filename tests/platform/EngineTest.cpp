@@ -57,11 +57,9 @@ TEST(EngineTest, OneFrameRunsItsPhasesInOrder) {
         button->onClick.AddListener([&log] { log.push_back("input"); });
         Recorder& r = s.CreateObject("a").AddComponent<Recorder>(log, "a");
         (void)r.StartRoutine(PhaseRoutine(log));
-        GameObject& mover = s.CreateObject("mover");
         TweenTo<float>(
             s.tweens(), [] { return 0.0f; }, [&log](float) { log.push_back("tween"); }, 1.0f,
             100.0f);
-        (void)mover;
     });
     log.clear();
     game.backend().TapButton(*button);
@@ -83,13 +81,11 @@ TEST(EngineTest, AwakeRunsForAllBeforeAnyStartAndStartBeforeTheFirstUpdate) {
     game.Start("s");
     EXPECT_EQ(log, (Log{"built", "a.Awake", "b.Awake", "a.Start", "a.Update"}));
     log.clear();
-    game.Object("a").transform();  // still there
-    game.scene().Find("a")->SetActive(false);
+    EXPECT_EQ(game.scene().Find("b"), nullptr);
+    EXPECT_NE(game.scene().Find("b", true), nullptr);
+    game.Object("a").SetActive(false);
     // b starts on the first frame it is active.
-    for (const auto& o : game.scene().objects()) {
-        if (o->name() == "b")
-            o->SetActive(true);
-    }
+    game.Object("b").SetActive(true);
     game.Step();
     EXPECT_EQ(log, (Log{"b.Start", "b.Update"}));
 }
