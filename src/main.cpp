@@ -9,17 +9,12 @@
 #include "platform/Backend.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
-#include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/DesktopServices.hpp"
 #include "platform/sdl/FrameStats.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
-#include "platform/services/FileAssetCatalogue.hpp"
-#include "platform/services/GameServices.hpp"
-#include "platform/services/MemoryPreferenceStore.hpp"
-#include "platform/services/SeededRandomSource.hpp"
 #include "scenes/AutoplayBot.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
@@ -89,7 +84,6 @@ public:
         engine_.services().Set<rr::sdl::CommandLine>(&options_);
         rr::DevSceneManager::Register(engine_);
         rr::DebugScenes::Register(engine_);
-        InstallBattleServices();
         scene_ = options.scene.empty() ? kDefaultScene : options.scene;
         shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__
@@ -171,20 +165,6 @@ public:
     }
 
 private:
-    // What the battle's developer scenes read: the content, the damage roll, the sound
-    // switches (kept in memory: these scenes store nothing) and the rewarded video.
-    void InstallBattleServices() {
-        rr::GameServices::SetAssets(&assets_);
-        rr::GameServices::SetRandom(&random_);
-        rr::GameServices::SetPreferences(&preferences_);
-        const rr::AdsAvailability ads =
-            options_.ads == rr::sdl::AdsMode::None   ? rr::AdsAvailability::None
-            : options_.ads == rr::sdl::AdsMode::Fail ? rr::AdsAvailability::Fail
-                                                     : rr::AdsAvailability::Ready;
-        video_ = std::make_unique<rr::LocalRewardedVideo>(engine_, ads);
-        engine_.services().Set<rr::RewardedVideo>(video_.get());
-    }
-
     static std::unique_ptr<rr::Backend> MakeBackend(const rr::sdl::CommandLine& options,
                                                     rr::sdl::SdlBackend*& window) {
         if (options.headless)
@@ -207,10 +187,6 @@ private:
     std::vector<rr::sdl::ScreenshotRequest> shots_;
     int failures_ = 0;
     bool first_ = true;
-    rr::FileAssetCatalogue assets_{RR_ASSETS_DIR};
-    rr::SeededRandomSource random_ = rr::SeededRandomSource::FromOsEntropy();
-    rr::MemoryPreferenceStore preferences_;
-    std::unique_ptr<rr::LocalRewardedVideo> video_;
     rr::AutoplayBot bot_;
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<WebBridge> web_;

@@ -30,19 +30,25 @@ void AutoplayBot::AfterFrame(Engine& engine) {
     Scene* current = engine.currentScene();
     if (!current)
         return;
-    DebugSceneManager* manager = current->FindObjectOfType<DebugSceneManager>();
-    if (!manager || !manager->battleController)
-        return;
-    const double now = engine.time();
-    // A reloaded scene may live at the old one's address: a load the bot asked for counts too.
-    if (current != scene || (reloading && !manager->FightEnded())) {
-        scene = current;
-        reloading = false;
-        nextTap = now + NextInterval();
+    // The scene is searched once, when it is new: a search looks at every component.
+    if (life.expired()) {
+        // A scene without a battle to play is looked at again only now and then.
+        if (engine.frameCount() < nextSearch)
+            return;
+        manager = current->FindObjectOfType<DebugSceneManager>();
+        offer = current->FindObjectOfType<AdView>();
+        if (!manager || !manager->battleController) {
+            nextSearch = engine.frameCount() + 30;
+            return;
+        }
+        life = manager->Lifetime();
+        nextTap = engine.time() + NextInterval();
         endedAt = -1.0;
         answered = false;
+        reloading = false;
         ++fightsStarted;
     }
+    const double now = engine.time();
 
     if (manager->FightEnded()) {
         if (endedAt < 0.0) {
@@ -58,7 +64,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
 
     // The video offer of the main game's controller: watch the video.
     if (!answered) {
-        if (AdView* offer = current->FindObjectOfType<AdView>()) {
+        if (offer) {
             Button* yes = offer->YesButton();
             if (yes && yes->IsInteractable() && yes->gameObject().activeInHierarchy()) {
                 if (const auto* group = offer->gameObject().GetComponent<WidgetGroup>();

@@ -7,10 +7,13 @@
 // a DebugSceneManager. Taps go through the button's own click, as a tap that reaches it would.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace rr {
 
+class AdView;
+class DebugSceneManager;
 class Engine;
 
 class AutoplayBot {
@@ -24,7 +27,11 @@ public:
 private:
     float NextInterval();
 
-    const void* scene = nullptr;  // the scene being played, to notice a reload
+    // The scene being played, found again once its manager is gone (the scene was reloaded).
+    std::weak_ptr<const void> life;
+    DebugSceneManager* manager = nullptr;
+    AdView* offer = nullptr;
+    std::uint64_t nextSearch = 0;
     double nextTap = 0.0;
     double endedAt = -1.0;
     bool answered = false;
