@@ -7,6 +7,7 @@
 #include "battle/AdView.hpp"
 #include "battle/BattleCamera.hpp"
 #include "battle/BattleViewOffset.hpp"
+#include "battle/ButtonDimmer.hpp"
 #include "battle/DamageView.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
@@ -321,6 +322,13 @@ BattleSceneLayout BattleSceneLayout::Build(
     out.attackButton = &BigButton(scene, "AttackButton", canvas, 540.0f, 1630.0f, 980.0f, 400.0f,
                                   texts.attack, 132.0f);
     out.attackButton->interactable = false;
+    {
+        GameObject& o = out.attackButton->gameObject();
+        ButtonDimmer& dimmer = o.AddComponent<ButtonDimmer>();
+        dimmer.button = out.attackButton;
+        dimmer.image = o.GetComponent<Image>();
+        dimmer.caption = o.transform().GetChild(0).gameObject().GetComponent<Text>();
+    }
 
     GameObject& message = Widget(scene, "MessageText", canvas, 540.0f, 930.0f, 980.0f, 300.0f);
     out.messageText = &Label(message, 56.0f, TextAlign::MiddleCenter);

@@ -1,0 +1,33 @@
+#pragma once
+
+// Shows whether a button takes taps: while it does not, its picture and caption are dimmed, so
+// that a player sees the attack button is off during an enemy strike or between enemies.
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+
+namespace rr {
+
+class Button;
+class Image;
+class Text;
+
+class ButtonDimmer : public Component {
+public:
+    // Set by the scene.
+    Button* button = nullptr;
+    Image* image = nullptr;
+    Text* caption = nullptr;
+    // The share of brightness left while the button is off.
+    float dimmed = 0.55f;
+
+    void Awake() override;
+    void Update(float dt) override;
+
+private:
+    Color imageColor;
+    Color captionColor;
+    bool shownOn = true;
+};
+
+}  // namespace rr
