@@ -69,9 +69,13 @@ void DamageView::Apply(std::size_t index) {
 
     Vec3 world = transform().position();
     world.y += StartHeight + rise;
-    const Camera* camera = scene().FindObjectOfType<Camera>();
-    if (!camera)
-        return;
+    // The scene's camera, found once: a search looks at every component of the scene.
+    if (cameraLife.expired()) {
+        camera = scene().FindObjectOfType<Camera>();
+        if (!camera)
+            return;
+        cameraLife = camera->Lifetime();
+    }
     // Interface units are window pixels with y up; the camera answers with y down.
     const Vec2 screen = camera->WorldToScreenPoint(world);
     label.transform().SetPosition(Vec3{screen.x, scene().screenSize().y - screen.y, 0.0f});

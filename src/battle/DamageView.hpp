@@ -10,12 +10,14 @@
 // second half. The label follows the camera while it animates.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.hpp"
 
 namespace rr {
 
+class Camera;
 class Text;
 
 class DamageView : public Component {
@@ -43,6 +45,8 @@ private:
 
     int currentIndex = 0;
     std::vector<Playing> playing;
+    const Camera* camera = nullptr;
+    std::weak_ptr<const void> cameraLife;
 };
 
 }  // namespace rr
