@@ -46,6 +46,53 @@ TEST_F(SdlBackendTest, GameAreaIsPortraitInsideTheWindow) {
     EXPECT_FLOAT_EQ(size.y, 960.0f);
 }
 
+// A resized window keeps the 9:16 game area, centred between bars, and taps on a bar are dropped.
+TEST_F(SdlBackendTest, ResizedWindowsLetterboxTheGameArea) {
+    // The backend's window is the only one alive; ids grow with every window a process makes.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && window == nullptr; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int w, h;
+        float gameW, gameH;
+        Vec2 tap;      // in window pixels
+        bool reaches;  // whether the tap lands inside the game area
+        Vec2 gameTap;  // where it lands, in game-area pixels
+    };
+    const Case cases[] = {
+        {1000, 960, 540, 960, {100, 500}, false, {}},             // bars left and right
+        {1000, 960, 540, 960, {230 + 10, 500}, true, {10, 500}},  // just inside the left edge
+        {540, 1200, 540, 960, {270, 100}, false, {}},             // bars top and bottom
+        {540, 1200, 540, 960, {270, 120 + 5}, true, {270, 5}},
+        {270, 480, 270, 480, {135, 240}, true, {135, 240}},  // smaller, same shape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        SDL_SetWindowSize(window, c.w, c.h);
+        Frame(DrawList{});  // the renderer follows the new size on the next frame
+        const Vec2 size = backend_->ScreenSize();
+        EXPECT_FLOAT_EQ(size.x, c.gameW);
+        EXPECT_FLOAT_EQ(size.y, c.gameH);
+
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = static_cast<int>(c.tap.x);
+        press.button.y = static_cast<int>(c.tap.y);
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        FrameInput input;
+        backend_->BeginFrame(input);
+        if (c.reaches) {
+            ASSERT_EQ(input.taps.size(), 1u);
+            EXPECT_FLOAT_EQ(input.taps[0].x, c.gameTap.x);
+            EXPECT_FLOAT_EQ(input.taps[0].y, c.gameTap.y);
+        } else {
+            EXPECT_TRUE(input.taps.empty());
+        }
+    }
+}
+
 TEST_F(SdlBackendTest, UnchangedLabelsAreRenderedOnceAndUnusedOnesFreed) {
     DrawList list;
     std::string changing = "あと3ターン";
