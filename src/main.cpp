@@ -22,6 +22,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdlib>
+
+#include "battle/AbstractBattleController.hpp"
+#include "battle/EnemyViewModel.hpp"
+#include "battle/PlayerViewModel.hpp"
+#include "platform/Button.hpp"
+#include "platform/rx/Disposable.hpp"
 #include "platform/services/PreferenceStore.hpp"
 #endif
 
@@ -31,42 +38,120 @@ namespace {
 constexpr const char* kDefaultScene = "dev";
 
 #ifdef __EMSCRIPTEN__
-// What the page sees of the game (window.rrGame.state), and the dev scene's count kept in the
-// preference store so that a reload can show the save was found again.
+// What the page sees of the game (window.rrGame.state): the scene and, in a battle, the fight as
+// its controller holds it, only read. Strikes that dealt damage are counted from the enemies'
+// damage streams, and the count is kept in the preference store so that a reload can show the
+// save was found again. The page is told only when something it sees has changed.
 class WebBridge {
 public:
     explicit WebBridge(rr::PreferenceStore& store) : store_(store) {
-        saved_ = store_.GetString(kHitsKey).value_or("");
+        saved_ = ParseCount(store_.GetString(kStrikesKey).value_or(""));
     }
+    WebBridge(const WebBridge&) = delete;
+    WebBridge& operator=(const WebBridge&) = delete;
+    ~WebBridge() { watching_.Dispose(); }
+
     // After each frame: stores a changed count and tells the page.
     void AfterFrame(const rr::Engine& engine) {
-        int hits = -1;
-        if (engine.currentScene() != nullptr) {
-            if (auto* dev = engine.currentScene()->FindObjectOfType<rr::DevSceneManager>())
-                hits = dev->hits();
-        }
-        if (hits == shownHits_)
-            return;
-        shownHits_ = hits;
-        if (hits > 0) {
-            store_.SetString(kHitsKey, std::to_string(hits));
+        const rr::AbstractBattleController* battle = FindBattle(engine);
+        if (battle != nullptr)
+            Watch(battle->CurrentEnemy());
+        if (strikes_ > 0 && strikes_ != stored_) {
+            store_.SetString(kStrikesKey, std::to_string(strikes_));
             store_.Save();
+            stored_ = strikes_;
         }
-        std::string json = "{\"hits\":" + std::to_string(hits) + ",\"savedHits\":" +
-                           (saved_.empty() ? std::string("null") : "\"" + saved_ + "\"") + "}";
+        const rr::Scene* scene = engine.currentScene();
+        std::string json = "{\"scene\":\"" + (scene ? scene->name() : std::string()) +
+                           "\",\"strikes\":" + std::to_string(strikes_) +
+                           ",\"damage\":" + std::to_string(damage_) + ",\"savedStrikes\":" +
+                           (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
+                           ",\"battle\":" + (battle ? BattleJson(*battle) : "null") + "}";
+        if (json == shown_)
+            return;
+        shown_ = std::move(json);
         EM_ASM(
             {
                 if (window.rrGame)
                     window.rrGame.onState(UTF8ToString($0));
             },
-            json.c_str());
+            shown_.c_str());
     }
 
 private:
-    static constexpr const char* kHitsKey = "DevHits";
+    static constexpr const char* kStrikesKey = "WebStrikes";
+
+    // A count as stored, or -1 when there is none (or the stored text is not a count).
+    static long ParseCount(const std::string& text) {
+        char* end = nullptr;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        return text.empty() || *end != '\0' || n < 0 ? -1 : n;
+    }
+
+    // The scene's battle controller; a scene without one is searched again only now and then,
+    // since a search looks at every component.
+    const rr::AbstractBattleController* FindBattle(const rr::Engine& engine) {
+        if (!battleLife_.expired())
+            return battle_;
+        battle_ = nullptr;
+        const rr::Scene* scene = engine.currentScene();
+        if (scene == nullptr || engine.frameCount() < nextSearch_)
+            return nullptr;
+        battle_ = scene->FindObjectOfType<rr::AbstractBattleController>();
+        if (battle_ != nullptr)
+            battleLife_ = battle_->Lifetime();
+        else
+            nextSearch_ = engine.frameCount() + 30;
+        return battle_;
+    }
+
+    // Follows the damage the current enemy takes; the controller makes a new enemy for each fight.
+    void Watch(const std::shared_ptr<rr::EnemyViewModel>& enemy) {
+        if (enemy == nullptr || enemy == watched_.lock())
+            return;
+        watching_.Dispose();
+        watched_ = enemy;
+        watching_ = enemy->DamageObservable().Subscribe([this](const std::int32_t& damage) {
+            if (damage > 0) {
+                ++strikes_;
+                damage_ += damage;
+            }
+        });
+    }
+
+    static std::string BattleJson(const rr::AbstractBattleController& battle) {
+        const rr::EnemyViewModel* enemy = battle.CurrentEnemy().get();
+        const rr::PlayerViewModel* hero = battle.HeroViewModel().get();
+        if (enemy == nullptr || hero == nullptr)
+            return "{\"ready\":false}";
+        const rr::Button* attack = battle.AttackButton();
+        // Taps on the attack button strike now.
+        const bool ready = battle.HasInitialized() && !battle.IsDeadCharacter() &&
+                           enemy->CurrentHp() > 0 && attack != nullptr && attack->IsInteractable();
+        char timer[16];
+        std::snprintf(timer, sizeof timer, "%.2f", static_cast<double>(enemy->CurrentTimerRatio()));
+        const int enemies =
+            battle.CurrentQuest() ? static_cast<int>(battle.CurrentQuest()->Enemies().size()) : 0;
+        return std::string("{\"ready\":") + (ready ? "true" : "false") +
+               ",\"enemy\":" + std::to_string(battle.CurrentEnemyIndex()) +
+               ",\"enemies\":" + std::to_string(enemies) +
+               ",\"enemyHp\":" + std::to_string(enemy->CurrentHp()) +
+               ",\"enemyMaxHp\":" + std::to_string(enemy->MaxHp()) + ",\"timer\":" + timer +
+               ",\"heroHp\":" + std::to_string(hero->CurrentHp()) +
+               ",\"heroMaxHp\":" + std::to_string(hero->MaxHp()) + "}";
+    }
+
     rr::PreferenceStore& store_;
-    std::string saved_;  // the count a previous visit stored, as read at start
-    int shownHits_ = -2;
+    long saved_ = -1;  // the count a previous visit stored, as read at start
+    long strikes_ = 0;
+    long stored_ = 0;
+    long long damage_ = 0;
+    const rr::AbstractBattleController* battle_ = nullptr;
+    std::weak_ptr<const void> battleLife_;
+    std::uint64_t nextSearch_ = 0;
+    std::weak_ptr<rr::EnemyViewModel> watched_;
+    rr::Disposable watching_;
+    std::string shown_;
 };
 #endif
 
@@ -199,8 +284,12 @@ int Run(const rr::sdl::CommandLine& options) {
     // return here: the run lives on the heap (nothing on this stack survives) until the page
     // closes, or the run ends and the page is told its status.
     auto* run = new GameRun(options);
-    if (!run->Begin())
+    if (!run->Begin()) {
+        // Returning from main() would leave the page waiting: the runtime stays alive.
+        delete run;
+        emscripten_force_exit(2);
         return 2;
+    }
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* running = static_cast<GameRun*>(arg);

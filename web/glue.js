@@ -19,11 +19,13 @@
     firstFrameMs: null,   // from navigation start to the end of the first game frame
     frames: 0,
     frameMs: [],          // main-thread time of the last frames, oldest first
+    frameGapMs: [],       // from one frame's start to the next one's, for the same frames
     persisted: 0,         // completed writes of the save folder to IndexedDB
     persistErrors: 0,
   };
   var FRAME_WINDOW = 600;
   var frameStart = 0;
+  var lastFrameStart = 0;
   var lastMessage = '';
 
   function setStatus(text) {
@@ -126,6 +128,7 @@
     var ctx = audioContext();
     if (hidden) {
       if (Module.pauseMainLoop) Module.pauseMainLoop();
+      lastFrameStart = 0;  // the pause is no frame interval
       if (ctx && ctx.state === 'running') ctx.suspend();
       persist();
     } else {
@@ -135,10 +138,21 @@
   });
   window.addEventListener('pagehide', persist);
 
+  // --- the command line --------------------------------------------------------------------
+  // `?scene=NAME` starts in that scene (`--scene NAME`), e.g. ?scene=debug_battle; without it the
+  // game starts where it always does. The game checks the name: one it does not know ends the
+  // run with a message naming it, which the page shows as its error.
+  function startArguments() {
+    var args = ['--data-dir', SAVE_DIR];
+    var scene = new URLSearchParams(window.location.search).get('scene');
+    if (scene !== null) args.push('--scene', scene);
+    return args;
+  }
+
   // --- the module --------------------------------------------------------------------------
   var Module = window.Module = {
     canvas: canvas,
-    arguments: ['--data-dir', SAVE_DIR],
+    arguments: startArguments(),
     preRun: [mountSave],
     print: function (text) { console.log(text); },
     printErr: function (text) {
@@ -160,6 +174,11 @@
     },
     preMainLoop: function () {
       frameStart = performance.now();
+      if (lastFrameStart) {
+        perf.frameGapMs.push(frameStart - lastFrameStart);
+        if (perf.frameGapMs.length > FRAME_WINDOW) perf.frameGapMs.shift();
+      }
+      lastFrameStart = frameStart;
     },
     postMainLoop: function () {
       var end = performance.now();

@@ -1,9 +1,11 @@
 // End-to-end test of the web build: serves the built site on 127.0.0.1, opens it in headless
-// Chromium as a phone (portrait, touch, devicePixelRatio 3), plays with real touch taps, and
-// checks what a player would see: a frame that is not blank, taps that strike once each, a canvas
-// that follows rotation, the game paused while hidden, sound unlocked by the first tap, and the
-// save found again after a reload. Prints the figures (bytes downloaded, time to first frame,
-// frame time) and closes with "web-e2e: N passed, M failed".
+// Chromium as a phone (portrait, touch, devicePixelRatio 3), plays the debug battle with real
+// touch taps on its attack button, and checks what a player would see: a frame that is not blank,
+// taps that strike once each and only on the button, the enemy's hit points falling by the damage
+// dealt until it falls and the next one walks in, a canvas that follows rotation, the game paused
+// while hidden, sound unlocked by the first tap, the save found again after a reload, and a page
+// that names an unknown scene. Prints the figures (bytes downloaded, time to first frame, frame
+// time during the fight) and closes with "web-e2e: N passed, M failed".
 //
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
@@ -23,7 +25,16 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 }
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const TAPS = 5;
+// The scene played, through the page's ?scene= (the battle of the developer scenes, until the
+// launch and tutorial scenes exist).
+const SCENE = 'debug_battle';
+// The attack button in the 1080x1920 reference layout (centre and size), which the game scales
+// into its 9:16 area, letterboxed in the middle of the viewport.
+const ATTACK = { x: 540, y: 1630, w: 980, h: 400 };
+// Taps that may be needed to fell the first enemy; it takes a handful.
+const MAX_TAPS = 12;
+// Taps on the second enemy, to keep the fight going while frames are measured.
+const SECOND_TAPS = 3;
 const LOAD_TIMEOUT_MS = 90_000;
 
 const consoleLines = [];  // the page's console, shown when a check fails
@@ -96,6 +107,25 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
+// A point of the reference layout in CSS pixels of the phone's viewport.
+function onScreen(x, y) {
+  const w = Math.min(PHONE.width, PHONE.height * 9 / 16);
+  const h = w * 16 / 9;
+  return { x: (PHONE.width - w) / 2 + x * w / 1080, y: (PHONE.height - h) / 2 + y * h / 1920 };
+}
+
+const state = (page) => page.evaluate(() => window.rrGame.state);
+
+// Waits until the battle takes taps on its button (the hero stands, the enemy lives) and the
+// enemy's timer is not about to fill: a full timer makes the button refuse taps while the enemy
+// strikes, which would be a tap lost by the test, not by the game.
+async function waitUntilTapsStrike(page, timeout = 10_000) {
+  await page.waitForFunction(() => {
+    const b = window.rrGame.state && window.rrGame.state.battle;
+    return b && b.ready && b.timer < 0.7;
+  }, { timeout, polling: 20 });
+}
+
 function summarise(ms) {
   if (!ms.length) return null;
   const s = [...ms].sort((a, b) => a - b);
@@ -154,7 +184,7 @@ async function main() {
       bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
     });
 
-    const url = `http://127.0.0.1:${port}/`;
+    const url = `http://127.0.0.1:${port}/?scene=${SCENE}`;
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'first visit');
     figures.firstFrameMs = Math.round(await page.evaluate(() => window.rrGame.perf.firstFrameMs));
@@ -174,30 +204,95 @@ async function main() {
           sharp.w === Math.round(sharp.cssW * sharp.dpr) &&
           sharp.h === Math.round(sharp.cssH * sharp.dpr), JSON.stringify(sharp));
 
-    const shot = await page.screenshot({ type: 'png' });
-    if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-first.png', shot);
-    const pic = await pictureStats(page, shot);
-    check('the first frame is not blank', pic.colours >= 16 && pic.otherShare > 0.05,
-          JSON.stringify(pic));
-
     // Sound is held back until the first gesture, then runs.
     const audioBefore = await page.evaluate(
       () => window.Module.SDL2 && window.Module.SDL2.audioContext &&
             window.Module.SDL2.audioContext.state);
 
-    // Taps: each strikes once (a touch must not also count as a mouse click).
-    const before = await page.evaluate(() => window.rrGame.state.hits);
+    // The hero walks in; then the attack button takes taps.
+    const ready = await page.waitForFunction(
+      () => window.rrGame.state.battle && window.rrGame.state.battle.ready,
+      { timeout: 15_000, polling: 50 }).then(() => true, () => false);
+    const first = await state(page);
+    check(`the page plays "${SCENE}" and the hero walks in`,
+          first.scene === SCENE && ready && first.battle.enemy === 0,
+          JSON.stringify(first));
+    if (!ready) throw new Error('the battle never took taps');
+
+    const shot = await page.screenshot({ type: 'png' });
+    if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-first.png', shot);
+    const pic = await pictureStats(page, shot);
+    check('the battle\'s frame is not blank', pic.colours >= 16 && pic.otherShare > 0.05,
+          JSON.stringify(pic));
+
     const tapStart = await page.evaluate(() => window.rrGame.perf.frames);
-    for (let i = 0; i < TAPS; i++) {
-      await page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.8);
-      await sleep(250);
+    const button = onScreen(ATTACK.x, ATTACK.y);
+
+    // A tap above the button, off it, is no strike: taps reach the button they land on.
+    await waitUntilTapsStrike(page);
+    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200);
+    await page.touchscreen.tap(beside.x, beside.y);
+    await sleep(400);
+    const afterBeside = await state(page);
+    check('a tap beside the attack button does not strike', afterBeside.strikes === 0,
+          `strikes: ${afterBeside.strikes}`);
+
+    // Taps on the button until the first enemy falls: each strikes once (a touch must not also
+    // count as a mouse click), and the enemy loses what the strikes dealt.
+    let taps = 0;
+    let lost = '';
+    let hpWrong = '';
+    let now = afterBeside;
+    while (now.battle.enemy === 0 && now.battle.enemyHp > 0 && taps < MAX_TAPS) {
+      await waitUntilTapsStrike(page);
+      const was = (await state(page)).strikes;
+      await page.touchscreen.tap(button.x, button.y);
+      taps++;
+      const struck = await page.waitForFunction((n) => window.rrGame.state.strikes > n,
+                                                { timeout: 3_000, polling: 20 }, was)
+        .then(() => true, () => false);
+      now = await state(page);
+      if (!struck && !lost) lost = `tap ${taps} did not strike`;
+      const b = now.battle;
+      if (b.enemy === 0 && b.enemyHp !== Math.max(0, b.enemyMaxHp - now.damage) && !hpWrong) {
+        hpWrong = `after tap ${taps}: ${b.enemyHp} of ${b.enemyMaxHp} hit points, ` +
+                  `${now.damage} damage dealt`;
+      }
     }
-    await page.waitForFunction((n) => window.rrGame.state.hits >= n, { timeout: 10_000 },
-                               before + TAPS).catch(() => {});
-    await sleep(500);
-    const after = await page.evaluate(() => window.rrGame.state.hits);
-    check(`${TAPS} touch taps strike ${TAPS} times`, after - before === TAPS,
-          `hits went from ${before} to ${after}`);
+    await sleep(400);  // a second strike from one tap would show by now
+    now = await state(page);
+    check('touch taps on the attack button strike once each',
+          !lost && taps > 0 && now.strikes === taps,
+          lost || `${taps} taps, ${now.strikes} strikes`);
+    check('the enemy loses the hit points the strikes dealt', !hpWrong && now.damage > 0,
+          hpWrong || `${now.damage} damage`);
+
+    // The fallen enemy makes way for the next, who arrives at full hit points.
+    const next = await page.waitForFunction(() => {
+      const b = window.rrGame.state.battle;
+      return b && b.enemy === 1 && b.ready;
+    }, { timeout: 10_000, polling: 50 }).then(() => true, () => false);
+    const second = await state(page);
+    check(`the first enemy falls to the taps (${taps}) and the next walks in`,
+          next && second.battle.enemyHp === second.battle.enemyMaxHp,
+          JSON.stringify(second));
+
+    // The fight goes on against the second enemy.
+    let secondStruck = 0;
+    for (let i = 0; i < SECOND_TAPS && next; i++) {
+      await waitUntilTapsStrike(page).catch(() => {});
+      const was = (await state(page)).strikes;
+      await page.touchscreen.tap(button.x, button.y);
+      secondStruck += await page.waitForFunction((n) => window.rrGame.state.strikes > n,
+                                                 { timeout: 3_000, polling: 20 }, was)
+        .then(() => 1, () => 0);
+    }
+    const fought = await state(page);
+    check('the second enemy takes the strikes too',
+          secondStruck === SECOND_TAPS && fought.battle.enemy === 1 &&
+          fought.battle.enemyHp < fought.battle.enemyMaxHp,
+          `${secondStruck} of ${SECOND_TAPS} taps struck; ${JSON.stringify(fought.battle)}`);
+
     const audioAfter = await page.evaluate(
       () => window.Module.SDL2 && window.Module.SDL2.audioContext &&
             window.Module.SDL2.audioContext.state);
@@ -207,11 +302,20 @@ async function main() {
     check('sound plays after the first tap', audioAfter === 'running',
           `before: ${audioBefore}, after: ${audioAfter}`);
 
-    // Frame time while the fight goes on (main-thread time of each frame).
-    await sleep(2000);
+    // Frames during the fight: the walk to the next enemy alone is 2.25 s of game time, which
+    // takes at least 23 frames (a frame counts at most 0.1 s), and they still run at its end.
     const during = await page.evaluate(() => ({ ms: window.rrGame.perf.frameMs.slice(),
-                                                 frames: window.rrGame.perf.frames }));
-    figures.frameTime = summarise(during.ms.slice(-(during.frames - tapStart)));
+                                                gaps: window.rrGame.perf.frameGapMs.slice(),
+                                                frames: window.rrGame.perf.frames }));
+    await sleep(300);
+    const later = await page.evaluate(() => window.rrGame.perf.frames);
+    const fightFrames = during.frames - tapStart;
+    check('frames keep running through the fight', fightFrames >= 23 && later > during.frames,
+          `${fightFrames} frames in the fight, then ${later - during.frames} more`);
+    figures.fightFrames = fightFrames;
+    figures.strikes = fought.strikes;
+    figures.frameTime = summarise(during.ms.slice(-fightFrames));
+    figures.frameInterval = summarise(during.gaps.slice(-(fightFrames - 1)));
 
     // Rotation: the canvas follows a landscape viewport and comes back.
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
@@ -261,11 +365,20 @@ async function main() {
     await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'after reload');
     // The game reads back, through its own preference store, what it stored before the reload.
-    const restored = await page.evaluate(() => window.rrGame.state.savedHits);
-    check('a reload finds the save again', restored === String(after),
-          `saved ${after}, found ${restored}`);
+    const restored = await page.evaluate(() => window.rrGame.state.savedStrikes);
+    check('a reload finds the save again', restored === fought.strikes,
+          `saved ${fought.strikes} strikes, found ${restored}`);
     const shot2 = await page.screenshot({ type: 'png' });
     if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
+
+    // A scene the game does not know: the page says so, naming it.
+    await page.goto(`http://127.0.0.1:${port}/?scene=no_such_scene`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    const refused = await page.waitForFunction(() => window.rrGame && window.rrGame.error,
+                                               { timeout: LOAD_TIMEOUT_MS, polling: 50 })
+      .then(() => page.evaluate(() => window.rrGame.error), () => null);
+    check('an unknown scene in the address is an error naming it',
+          typeof refused === 'string' && refused.includes('"no_such_scene"'), String(refused));
   } finally {
     await browser.close().catch(() => {});
     server.kill();
