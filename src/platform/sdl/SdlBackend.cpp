@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/sdl/FontLocator.hpp"
+#include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlPictureCache.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
@@ -96,8 +97,9 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     const FontChoice font = FontLocator::Locate(options_.fontFile);
-    pictures_ = std::make_unique<SdlPictureCache>(renderer_, options_.assetsDir);
-    text_ = std::make_unique<SdlTextCache>(renderer_, font.file, font.index);
+    atlas_ = std::make_unique<SdlAtlas>(renderer_, options_.atlasPageSize, options_.atlasPages);
+    pictures_ = std::make_unique<SdlPictureCache>(*atlas_, options_.assetsDir);
+    text_ = std::make_unique<SdlTextCache>(*atlas_, font.file, font.index);
     audio_ = std::make_unique<SdlAudioDevice>(options_.assetsDir);
     lastCounter_ = SDL_GetPerformanceCounter();
 }
@@ -106,6 +108,7 @@ SdlBackend::~SdlBackend() {
     audio_.reset();
     text_.reset();
     pictures_.reset();
+    atlas_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -378,8 +381,11 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
         if (VRow(item.align) == 2)
             y = r.y + r.h - h;
         const SDL_FRect dst{std::round(x), std::round(y), w, h};
+        const SDL_Rect src{text.x, text.y, text.width, text.height};
+        // The texture is shared with pictures: the text's colour is in its pixels.
+        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(text.texture, Channel(c.a));
-        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, text.texture, &src, &dst);
     }
     if (clipping)
         SDL_RenderSetClipRect(renderer_, nullptr);

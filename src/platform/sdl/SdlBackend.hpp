@@ -18,6 +18,7 @@ struct SDL_Renderer;
 
 namespace rr::sdl {
 
+class SdlAtlas;
 class SdlAudioDevice;
 class SdlPictureCache;
 class SdlTextCache;
@@ -31,6 +32,10 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool pauseWhenUnfocused = true;
     float maxDt = 0.1f;  // a long stall counts as this much game time
+    // Pictures and text lines share textures of this size, so a frame draws from few of them;
+    // atlasPages 0 gives each picture file frame and label a texture of its own.
+    int atlasPageSize = 1024;
+    int atlasPages = 2;
 };
 
 class SdlBackend final : public Backend {
@@ -55,6 +60,7 @@ public:
     // Where the last CaptureNextPresent was saved, or an error message if it failed.
     const std::string& LastCaptureError() const { return captureError_; }
     SdlTextCache& Text() { return *text_; }
+    const SdlAtlas& Atlas() const { return *atlas_; }
 
 private:
     struct Area {
@@ -71,6 +77,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
     bool vsync_ = false;
+    std::unique_ptr<SdlAtlas> atlas_;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlAudioDevice> audio_;
