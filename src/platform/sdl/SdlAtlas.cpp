@@ -127,6 +127,8 @@ AtlasSlot SdlAtlas::Add(SDL_Surface* surface, int x, int y, int w, int h) {
     // The renderer sends what it has queued with this page before the update lands, so a slot
     // reused within a frame never changes what was already drawn from it.
     const SDL_Rect area{slot.x - kBorder, slot.y - kBorder, pw, ph};
+    if (beforeUpload_)
+        beforeUpload_();
     if (SDL_UpdateTexture(slot.texture, &area, scratch_.data(), pw * 4) != 0) {
         const std::string error = SDL_GetError();
         pages_[static_cast<std::size_t>(slot.page)].packer->Free(

@@ -44,6 +44,9 @@ public:
     // Called when no page has room for a piece: frees some slots and returns true, or returns
     // false when it has nothing left to give. It must not free slots drawn in this frame.
     void SetReclaim(std::function<bool()> reclaim) { reclaim_ = std::move(reclaim); }
+    // Called before a page's pixels change, so that quads drawn from it but not yet handed to
+    // the renderer can be sent while they still show what they were drawn with.
+    void SetBeforeUpload(std::function<void()> hook) { beforeUpload_ = std::move(hook); }
 
     int PageSize() const { return pageSize_; }
     int Pages() const { return static_cast<int>(pages_.size()); }
@@ -64,6 +67,7 @@ private:
     int maxPages_;
     std::vector<Page> pages_;
     std::function<bool()> reclaim_;
+    std::function<void()> beforeUpload_;
     int ownTextures_ = 0;
     std::uint64_t uploads_ = 0;
     std::vector<std::uint32_t> scratch_;  // the padded piece, kept for capacity

@@ -21,6 +21,7 @@ namespace rr::sdl {
 class SdlAtlas;
 class SdlAudioDevice;
 class SdlPictureCache;
+class SdlQuadBatch;
 class SdlTextCache;
 
 struct SdlBackendOptions {
@@ -36,6 +37,8 @@ struct SdlBackendOptions {
     // atlasPages 0 gives each picture file frame and label a texture of its own.
     int atlasPageSize = 1024;
     int atlasPages = 2;
+    // Sends runs of quads from one texture as one draw call (not on SDL's software renderer).
+    bool batchQuads = true;
 };
 
 class SdlBackend final : public Backend {
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<SdlAtlas> atlas_;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlQuadBatch> quads_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::uint64_t lastCounter_ = 0;
     bool hidden_ = false;

@@ -205,12 +205,9 @@ TEST_F(SdlBackendTest, CaptureSavesTheFrameAsPng) {
 }
 
 // The picture a fresh window shows after drawing `frames` (the last one captured).
-std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, int atlasPages,
-                                 int atlasPageSize = 1024, void (*check)(SdlBackend&) = nullptr) {
-    SdlBackendOptions options;
+std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, SdlBackendOptions options,
+                                 void (*check)(SdlBackend&) = nullptr) {
     options.assetsDir = RR_ASSETS_DIR;
-    options.atlasPages = atlasPages;
-    options.atlasPageSize = atlasPageSize;
     SdlBackend backend(options);
     const std::string path = testing::TempDir() + "rr_atlas_shot.png";
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -291,13 +288,28 @@ DrawList Scenery() {
     return list;
 }
 
+SdlBackendOptions Unshared() {
+    SdlBackendOptions options;
+    options.atlasPages = 0;
+    options.batchQuads = false;
+    return options;
+}
+
+SdlBackendOptions SmallAtlas(int pageSize) {
+    SdlBackendOptions options;
+    options.atlasPages = 1;
+    options.atlasPageSize = pageSize;
+    return options;
+}
+
+// Under a real display (SDL_VIDEODRIVER unset, in Xvfb) these compare the GL renderer too.
 TEST(SdlBackendAtlasTest, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
     const std::vector<DrawList> frames{Scenery()};
-    const std::vector<std::uint32_t> own = Shown(frames, 0, 1024, [](SdlBackend& b) {
+    const std::vector<std::uint32_t> own = Shown(frames, Unshared(), [](SdlBackend& b) {
         EXPECT_EQ(b.Atlas().Pages(), 0);
         EXPECT_GT(b.Atlas().OwnTextures(), 8);
     });
-    const std::vector<std::uint32_t> shared = Shown(frames, 2, 1024, [](SdlBackend& b) {
+    const std::vector<std::uint32_t> shared = Shown(frames, {}, [](SdlBackend& b) {
         EXPECT_EQ(b.Atlas().Pages(), 1);  // every picture and label in one texture
         EXPECT_EQ(b.Atlas().OwnTextures(), 0);
     });
@@ -325,11 +337,11 @@ TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOn
         list.ui.push_back(typed);
         frames.push_back(list);
     }
-    const std::vector<std::uint32_t> churned = Shown(frames, 1, 512, [](SdlBackend& b) {
+    const std::vector<std::uint32_t> churned = Shown(frames, SmallAtlas(512), [](SdlBackend& b) {
         EXPECT_EQ(b.Atlas().OwnTextures(), 0);  // the reclaim made room every time
         EXPECT_LE(b.Text().Entries(), 12u);
     });
-    const std::vector<std::uint32_t> fresh = Shown({frames.back()}, 2);
+    const std::vector<std::uint32_t> fresh = Shown({frames.back()}, {});
     EXPECT_EQ(Differing(churned, fresh), 0u);
 }
 
