@@ -23,18 +23,31 @@ std::atomic<long long> allocations{0};
 
 void* Allocate(std::size_t size) {
     ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace rr {
 namespace {
@@ -71,10 +84,12 @@ void BM_Frame(benchmark::State& state) {
     int ticks = 0;
     engine.RegisterScene("busy", [&ticks](Scene& s) { BuildBusyScene(s, ticks); });
     engine.LoadScene("busy");
-    for (int i = 0; i < 120; ++i) engine.Step();  // warm up: every buffer at its size
+    for (int i = 0; i < 120; ++i)
+        engine.Step();  // warm up: every buffer at its size
 
     const long long before = allocations.load();
-    for (auto _ : state) engine.Step();
+    for (auto _ : state)
+        engine.Step();
     const long long allocs = allocations.load() - before;
 
     Scene& scene = *engine.currentScene();

@@ -26,6 +26,9 @@ set(RR_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Emscripten's libc++ 13 has coroutines only as std::experimental (taken through the coroutine
+# shim on purpose); its clang warns about that at every routine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 list(PREPEND CMAKE_FIND_ROOT_PATH "${RR_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${RR_WEB_PREFIX}")

@@ -16,6 +16,8 @@ void Canvas::OnAttached() {
 }
 
 void Canvas::Fit(Vec2 screen) {
+    if (renderMode == RenderMode::WorldSpace)
+        return;
     float s = std::min(screen.x / ReferenceWidth, screen.y / ReferenceHeight);
     if (!(s > 0.0f))
         s = 1.0f;

@@ -5,6 +5,10 @@
 // is one window pixel (origin bottom-left, y up), so moving a widget by the screen height in
 // world units moves it off the screen. Canvases draw in sortingOrder, then creation order.
 // Scene::CreateWidget for the root, then AddComponent<Canvas>().
+//
+// A WorldSpace canvas instead stands in the world like any object (labels over a combatant):
+// the author sets its position, scale (world units per canvas unit) and size, and it is seen
+// through the scene's camera, still drawn above the sprites.
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
@@ -16,7 +20,12 @@ public:
     static constexpr float ReferenceWidth = 1080.0f;
     static constexpr float ReferenceHeight = 1920.0f;
 
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
     int sortingOrder = 0;
+    // A screen-space canvas is fitted to the screen every frame; a world-space one is left as
+    // its author placed it.
+    RenderMode renderMode = RenderMode::ScreenSpace;
 
     // Window pixels per reference pixel.
     float scaleFactor() const { return scale_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 
@@ -53,7 +55,7 @@ void RectTransform::StretchToParent() {
     anchoredPosition = {0.0f, 0.0f};
 }
 
-PixelRect RectTransform::ScreenRect() const {
+PixelRect RectTransform::WorldRect() const {
     const Vec3 p = transform().position();
     const Vec3 s = transform().lossyScale();
     const PixelRect r = rect();
@@ -61,9 +63,42 @@ PixelRect RectTransform::ScreenRect() const {
     const float x1 = p.x + (r.x + r.w) * s.x;
     const float y0 = p.y + r.y * s.y;
     const float y1 = p.y + (r.y + r.h) * s.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+const Camera* RectTransform::WorldCamera() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) {
+            if (canvas->renderMode != Canvas::RenderMode::WorldSpace)
+                return nullptr;
+            for (const Camera* camera : scene().cameras()) {
+                if (camera->isActiveAndEnabled())
+                    return camera;
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+PixelRect RectTransform::ScreenRect() const {
+    const PixelRect w = WorldRect();
+    if (const Camera* camera = WorldCamera()) {
+        const Vec2 a = camera->WorldToScreenPoint({w.x, w.y + w.h, 0.0f});
+        const Vec2 b = camera->WorldToScreenPoint({w.x + w.w, w.y, 0.0f});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     const float screenHeight = scene().screenSize().y;
-    return {std::min(x0, x1), screenHeight - std::max(y0, y1), std::fabs(x1 - x0),
-            std::fabs(y1 - y0)};
+    return {w.x, screenHeight - (w.y + w.h), w.w, w.h};
+}
+
+float RectTransform::PixelsPerUnit() const {
+    float perUnit = transform().lossyScale().y;
+    if (const Camera* camera = WorldCamera()) {
+        const float size = camera->orthographicSize;
+        perUnit *= size > 0.0f ? scene().screenSize().y / (2.0f * size) : 0.0f;
+    }
+    return perUnit;
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 q) const {

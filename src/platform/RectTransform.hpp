@@ -12,6 +12,8 @@
 
 namespace rr {
 
+class Camera;
+
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -33,8 +35,13 @@ public:
     PixelRect rect() const;
     // The point of the parent's local space that anchoredPosition is measured from.
     Vec2 AnchorReference() const;
-    // Where the rectangle is in the window: pixels, origin top-left, y down.
+    // The rectangle in world units (y up): on a screen-space canvas, window pixels.
+    PixelRect WorldRect() const;
+    // Where the rectangle is in the window: pixels, origin top-left, y down. On a world-space
+    // canvas it is seen through the scene's first active camera.
     PixelRect ScreenRect() const;
+    // Window pixels per unit of this rectangle (font sizes scale by it).
+    float PixelsPerUnit() const;
     bool ContainsScreenPoint(Vec2 windowPixel) const;
 
     std::unique_ptr<Component> Clone() const override {
@@ -51,6 +58,9 @@ public:
 private:
     friend class Transform;
     PixelRect ParentRect() const;
+    // The camera a world-space canvas above this rectangle is seen through; null on a
+    // screen-space canvas (or without a camera).
+    const Camera* WorldCamera() const;
 };
 
 }  // namespace rr

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/TextParsing.hpp"
+
 namespace rr {
 namespace {
 
@@ -14,16 +16,6 @@ struct Tag {
     Color color;
     float size = 0.0f;
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads the tag that starts at text[0] == '<'; kind None when it is not a known tag.
 Tag ReadTag(std::string_view text, float sizeScale) {

@@ -6,18 +6,18 @@
 
 namespace rr {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle self) noexcept {
+    // The runner's resume loop continues with the awaiting routine, if any.
     if (Handle parent = self.promise().continuation)
-        return parent;
-    return coro::noop_coroutine();
+        RoutineRunner::StateOf(self).next = parent;
 }
 
-coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+void Routine::Awaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();
     p.continuation = parent;
     p.state = parent.promise().state;
     p.ownerSlot = slot;
-    return child;
+    RoutineRunner::StateOf(parent).next = child;  // the resume loop starts it
 }
 
 void Routine::Awaiter::await_resume() const {

@@ -15,8 +15,10 @@
 // A Routine is lazy: nothing runs until it is started on a component or awaited by another
 // routine. It owns its coroutine frame and is move-only. A started routine belongs to the
 // component that started it and is destroyed with it; it never resumes after that.
-// Awaiting a nested routine and returning from one transfer control directly (symmetric
-// transfer), so arbitrarily deep chains do not grow the stack.
+// Awaiting a nested routine and returning from one hand control to the next frame through the
+// runner's resume loop (a trampoline) instead of a nested call, so arbitrarily deep chains do not
+// grow the stack, in every build: compilers only turn symmetric transfer into a tail call when
+// optimising, and not under the address sanitizer.
 //
 // Consecutive waits do not add up the frames' overshoot: a Wait that follows a Wait counts from
 // the previous deadline, not from the frame on which the routine happened to resume.
@@ -39,7 +41,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle self) noexcept;
+        void await_suspend(Handle self) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -61,7 +63,7 @@ public:
         Handle child;
         Handle* slot;
         bool await_ready() const noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume() const;
     };
 

@@ -200,7 +200,12 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& s) {
     s->predicate = nullptr;
     s->awaited.reset();
     s->running = true;
-    s->innermost.resume();
+    // The trampoline: a routine that starts or returns to another leaves it in `next`.
+    for (Routine::Handle h = s->innermost; h;) {
+        s->next = {};
+        h.resume();
+        h = s->next;
+    }
     s->running = false;
     current_ = previous;
     if (s->root.done()) {

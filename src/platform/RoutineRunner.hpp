@@ -26,6 +26,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     const Component* owner = nullptr;
     Routine::Handle root;       // owned
     Routine::Handle innermost;  // the frame that is suspended (resumed next)
+    Routine::Handle next;       // set while running: the frame the resume loop runs next
     RoutineWait wait = RoutineWait::None;
     double deadline = 0.0;
     std::uint64_t notBeforeFrame = 0;

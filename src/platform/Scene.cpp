@@ -44,7 +44,12 @@ GameObject& Scene::CloneTree(const GameObject& source, GameObject* parent) {
             copy.Attach(std::move(clone));
     }
     copy.transform().SetLocalScale(source.transform().localScale());
-    copy.transform().SetLocalPosition(source.transform().localPosition());
+    // A layout rectangle carries its placement in its cloned anchors and anchored position.
+    if (!copy.transform().rectTransform()) {
+        copy.transform().SetLocalPosition(source.transform().localPosition());
+    } else {
+        copy.transform().localPosition_.z = source.transform().localPosition_.z;
+    }
     for (const Transform* child : source.transform().children()) {
         CloneTree(child->gameObject(), &copy);
     }
@@ -91,9 +96,11 @@ void Scene::Destroy(GameObject& object) {
         Destroy(child->gameObject());
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
     for (const auto& o : objects_) {
-        if (o->name() == name && o->activeInHierarchy())
+        if (o->name() != name || o->destroyed())
+            continue;
+        if (includeInactive || o->activeInHierarchy())
             return o.get();
     }
     return nullptr;

@@ -69,8 +69,9 @@ public:
         }
         return found;
     }
-    // The first active object with this name, or null.
-    GameObject* Find(std::string_view name) const;
+    // The first active object with this name (in creation order), or null. With
+    // includeInactive hidden objects count too (not those being destroyed).
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
 
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }

@@ -83,7 +83,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
     const RectTransform* r = t.rectTransform();
     if (r) {
         const PixelRect rect = r->ScreenRect();
-        const float referenceScale = t.lossyScale().y;
+        const float referenceScale = r->PixelsPerUnit();
         for (const auto& c : o.components()) {
             if (!c->enabled())
                 continue;

@@ -69,16 +69,16 @@ TEST_F(BgmManagerTest, ChangingTrackCrossFadesInTenStepsOverOneSecond) {
 TEST_F(BgmManagerTest, EveryPlayOperationStartsItsOwnTrack) {
     StartScene();
     struct Case {
-        void (BgmManager::*play)();
+        void (*play)(BgmManager&);
         const char* clip;
     };
-    const Case cases[] = {{&BgmManager::PlayMain, "Audio/Bgm/Main"},
-                          {&BgmManager::PlayBattle, "Audio/Bgm/Battle"},
-                          {&BgmManager::PlayWin, "Audio/Bgm/Win"},
-                          {&BgmManager::PlayBoss, "Audio/Bgm/Boss"},
-                          {&BgmManager::PlayGameOver, "Audio/Bgm/GameOver"}};
+    const Case cases[] = {{[](BgmManager& m) { m.PlayMain(); }, "Audio/Bgm/Main"},
+                          {[](BgmManager& m) { m.PlayBattle(); }, "Audio/Bgm/Battle"},
+                          {[](BgmManager& m) { m.PlayWin(); }, "Audio/Bgm/Win"},
+                          {[](BgmManager& m) { m.PlayBoss(); }, "Audio/Bgm/Boss"},
+                          {[](BgmManager& m) { m.PlayGameOver(); }, "Audio/Bgm/GameOver"}};
     for (const Case& c : cases) {
-        (bgm->*c.play)();
+        c.play(*bgm);
         game.Advance(1.1f);
         EXPECT_FLOAT_EQ(Sounding(c.clip), 1.0f) << c.clip;
         EXPECT_EQ(bgm->CurrentAudio()->clip, c.clip);

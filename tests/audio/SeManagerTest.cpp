@@ -12,20 +12,21 @@ namespace {
 class SeManagerTest : public test::SoundFixture {};
 
 struct EffectCase {
-    void (SeManager::*play)();
+    void (*play)(SeManager&);
     const char* clip;
 };
-const EffectCase kEffects[] = {{&SeManager::PlayAttack, "Audio/Se/Attack"},
-                               {&SeManager::PlayDefeat, "Audio/Se/Defeat"},
-                               {&SeManager::PlayMove, "Audio/Se/Move"},
-                               {&SeManager::PlayLevelUpCount, "Audio/Se/LevelUpCount"},
-                               {&SeManager::PlayDecision, "Audio/Se/Decision"},
-                               {&SeManager::PlayCancel, "Audio/Se/Cancel"}};
+const EffectCase kEffects[] = {
+    {[](SeManager& m) { m.PlayAttack(); }, "Audio/Se/Attack"},
+    {[](SeManager& m) { m.PlayDefeat(); }, "Audio/Se/Defeat"},
+    {[](SeManager& m) { m.PlayMove(); }, "Audio/Se/Move"},
+    {[](SeManager& m) { m.PlayLevelUpCount(); }, "Audio/Se/LevelUpCount"},
+    {[](SeManager& m) { m.PlayDecision(); }, "Audio/Se/Decision"},
+    {[](SeManager& m) { m.PlayCancel(); }, "Audio/Se/Cancel"}};
 
 TEST_F(SeManagerTest, EachEffectPlaysItsOwnClipAndTheyOverlap) {
     StartScene();
     for (const EffectCase& c : kEffects)
-        (se->*c.play)();
+        c.play(*se);
     for (const EffectCase& c : kEffects) {
         EXPECT_EQ(Plays(c.clip), 1) << c.clip;
         EXPECT_GE(Sounding(c.clip), 0.0f) << c.clip;
@@ -51,7 +52,7 @@ TEST_F(SeManagerTest, TheSwitchSilencesEveryEffect) {
     store.SetString("KEY_SE", "false");
     StartScene();
     for (const EffectCase& c : kEffects)
-        (se->*c.play)();
+        c.play(*se);
     for (const EffectCase& c : kEffects)
         EXPECT_EQ(Plays(c.clip), 0) << c.clip;
 

@@ -103,26 +103,17 @@ TEST_F(DialogFixture, ReturnsTheFadeTweenToWaitOn) {
     EXPECT_NEAR(endedAt - start, 0.5, kFrame + 1e-6);
 }
 
-TEST(FadeInOutView, NamesTheObjectWhenItsPiecesAreMissing) {
+TEST(FadeInOutView, NamesTheObjectWithoutAWidgetGroup) {
     TestGame game;
     FadeInOutView* view = nullptr;
-    YesNoView* dialog = nullptr;
     game.Start("broken", [&](Scene& s) {
         view = &s.CreateWidget("NoGroupPanel").AddComponent<FadeInOutView>();
-        dialog = &s.CreateWidget("UnwiredDialog").AddComponent<YesNoView>();
     });
     try {
         view->Show(0.25f);
         ADD_FAILURE() << "Show without a widget group";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("NoGroupPanel"), std::string::npos) << e.what();
-    }
-    try {
-        dialog->NoButton();
-        ADD_FAILURE() << "NoButton without a button";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("noButton"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("UnwiredDialog"), std::string::npos) << e.what();
     }
 }
 

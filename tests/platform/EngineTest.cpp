@@ -57,11 +57,9 @@ TEST(EngineTest, OneFrameRunsItsPhasesInOrder) {
         button->onClick.AddListener([&log] { log.push_back("input"); });
         Recorder& r = s.CreateObject("a").AddComponent<Recorder>(log, "a");
         (void)r.StartRoutine(PhaseRoutine(log));
-        GameObject& mover = s.CreateObject("mover");
         TweenTo<float>(
             s.tweens(), [] { return 0.0f; }, [&log](float) { log.push_back("tween"); }, 1.0f,
             100.0f);
-        (void)mover;
     });
     log.clear();
     game.backend().TapButton(*button);
@@ -83,13 +81,11 @@ TEST(EngineTest, AwakeRunsForAllBeforeAnyStartAndStartBeforeTheFirstUpdate) {
     game.Start("s");
     EXPECT_EQ(log, (Log{"built", "a.Awake", "b.Awake", "a.Start", "a.Update"}));
     log.clear();
-    game.Object("a").transform();  // still there
-    game.scene().Find("a")->SetActive(false);
+    EXPECT_EQ(game.scene().Find("b"), nullptr);
+    EXPECT_NE(game.scene().Find("b", true), nullptr);
+    game.Object("a").SetActive(false);
     // b starts on the first frame it is active.
-    for (const auto& o : game.scene().objects()) {
-        if (o->name() == "b")
-            o->SetActive(true);
-    }
+    game.Object("b").SetActive(true);
     game.Step();
     EXPECT_EQ(log, (Log{"b.Start", "b.Update"}));
 }
@@ -205,6 +201,26 @@ TEST(EngineTest, InstantiateClonesTheTreeWithItsSprites) {
     EXPECT_FLOAT_EQ(under.transform().localPosition().y, 2.0f);
     game.Step();
     EXPECT_EQ(game.frame().sprites.size(), 6u);
+}
+
+TEST(EngineTest, AClonedWidgetKeepsItsLayoutUnderAnotherParent) {
+    TestGame game;
+    game.Start("s", [](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& small = s.CreateWidget("small", &canvas);
+        small.transform().rectTransform()->sizeDelta = {200.0f, 200.0f};
+        GameObject& row = s.CreateWidget("row", &small);
+        RectTransform& r = *row.transform().rectTransform();
+        r.anchorMin = r.anchorMax = {0.0f, 1.0f};
+        r.anchoredPosition = {30.0f, -40.0f};
+        s.CreateWidget("big", &canvas).transform().rectTransform()->sizeDelta = {800.0f, 600.0f};
+    });
+    GameObject& copy = game.scene().Instantiate(game.Object("row"), &game.Object("big"));
+    const RectTransform& r = *copy.transform().rectTransform();
+    EXPECT_FLOAT_EQ(r.anchoredPosition.x, 30.0f);
+    EXPECT_FLOAT_EQ(r.anchoredPosition.y, -40.0f);
+    EXPECT_FLOAT_EQ(r.ScreenRect().x, 540.0f - 400.0f + 30.0f - 50.0f);
 }
 
 TEST(EngineTest, ServicesAreFoundByTypeAndAMissingOneIsNamed) {

@@ -112,8 +112,7 @@ TEST_F(StreamFixture, SubscriptionsAddedToAnObjectEndWithIt) {
 TEST_F(StreamFixture, DelayedValuesOfAnUnloadedSceneAreNeverDelivered) {
     Subject<int> values;  // lives outside the scene
     int delivered = 0;
-    AddTo(values.AsObservable().Delay(0.5f).Subscribe([&](const int&) { ++delivered; }),
-          *host);
+    AddTo(values.AsObservable().Delay(0.5f).Subscribe([&](const int&) { ++delivered; }), *host);
     values.OnNext(1);
     game.Advance(0.6f);
     EXPECT_EQ(delivered, 1);

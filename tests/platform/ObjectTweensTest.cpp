@@ -76,7 +76,9 @@ TEST_F(ObjectTweensFixture, ATweenOfADestroyedTargetStopsQuietly) {
     GameObject& o = scene().CreateObject("o");
     bool completed = false;
     bool ended = false;
-    Tween t = TweenPosition(o.transform(), {10.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { completed = true; });
+    Tween t = TweenPosition(o.transform(), {10.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] {
+        completed = true;
+    });
     t.OnEnd([&](bool) { ended = true; });
     game.Advance(0.5f);
     scene().Destroy(o);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/GameObject.hpp"
@@ -113,6 +114,38 @@ TEST(SceneRendererTest, ScrollViewClipsItsContentAndImagesFill) {
     EXPECT_FLOAT_EQ(row.clip.w, 400.0f);
     EXPECT_FLOAT_EQ(row.clip.h, 200.0f);
     EXPECT_FLOAT_EQ(row.rect.w, 25.0f);
+}
+
+TEST(SceneRendererTest, AWorldSpaceCanvasIsSeenThroughTheCamera) {
+    TestGame game;  // 1080x1920: a camera of size 5 shows 192 pixels per world unit
+    Button* button = nullptr;
+    int clicks = 0;
+    game.Start("world ui", [&](Scene& s) {
+        s.CreateObject("camera").AddComponent<Camera>().orthographicSize = 5.0f;
+        GameObject& canvas = s.CreateWidget("status");
+        Canvas& c = canvas.AddComponent<Canvas>();
+        c.renderMode = Canvas::RenderMode::WorldSpace;
+        canvas.transform().SetLocalScale({0.01f, 0.01f, 1.0f});  // world units per canvas unit
+        canvas.transform().SetPosition({2.0f, 0.0f, 0.0f});
+        canvas.transform().rectTransform()->sizeDelta = {100.0f, 50.0f};
+        Text& label = canvas.AddComponent<Text>();
+        label.text = "123";
+        label.fontSize = 40.0f;
+        GameObject& b = s.CreateWidget("hit", &canvas);
+        b.transform().rectTransform()->StretchToParent();
+        button = &b.AddComponent<Button>();
+        button->onClick.AddListener([&] { ++clicks; });
+    });
+    const UiDraw& d = game.frame().ui.at(0);
+    EXPECT_NEAR(d.rect.x, 540.0f + 2.0f * 192.0f - 96.0f, 1e-3);
+    EXPECT_NEAR(d.rect.y, 960.0f - 48.0f, 1e-3);
+    EXPECT_NEAR(d.rect.w, 192.0f, 1e-3);
+    EXPECT_NEAR(d.rect.h, 96.0f, 1e-3);
+    EXPECT_NEAR(d.fontSize, 40.0f * 0.01f * 192.0f, 1e-3);
+    game.Tap({924.0f, 960.0f});
+    EXPECT_EQ(clicks, 1);
+    game.Tap({540.0f, 960.0f});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

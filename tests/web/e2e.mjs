@@ -251,9 +251,13 @@ async function main() {
                                      !window.rrGame.persisting(), { timeout: 10_000 })
       .catch(() => {});
     const files = await page.evaluate(() => window.rrGame.saveFiles());
+    const writes = await page.evaluate(() => ({ done: window.rrGame.perf.persisted,
+                                                errors: window.rrGame.perf.persistErrors }));
     check('the save is written to the browser\'s storage',
-          Object.keys(files).some((f) => f.endsWith('.json')),
-          `files: ${Object.keys(files).join(', ') || 'none'}`);
+          Object.keys(files).some((f) => f.endsWith('.json')) && writes.done > 0 &&
+          writes.errors === 0,
+          `files: ${Object.keys(files).join(', ') || 'none'}; IndexedDB writes ${writes.done}, ` +
+          `failed ${writes.errors}`);
     await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'after reload');
     // The game reads back, through its own preference store, what it stored before the reload.

@@ -2,6 +2,11 @@
 
 // The rewarded video service the battle offers after a death. The game asks whether the service
 // is initialised and has a video ready, then shows one and learns how it ended.
+//
+// The program registers its implementation with the engine at start, and components reach it
+// there:
+//   engine.services().Set<RewardedVideo>(&video);
+//   RewardedVideo& ads = engine().services().Get<RewardedVideo>();
 
 #include <functional>
 
@@ -24,12 +29,6 @@ public:
     // unloaded first (then it is dropped with the scene). A show that cannot happen (nothing
     // ready, another video still showing) ends Failed rather than leaving the caller waiting.
     virtual void Show(std::function<void(ShowResult)> onResult) = 0;
-
-    // The installed service. The program installs its implementation at start, tests install
-    // theirs; it is not owned here, so it must outlive its use. Throws std::logic_error when
-    // none is installed.
-    static RewardedVideo& Service();
-    static void SetService(RewardedVideo* service);
 };
 
 }  // namespace rr

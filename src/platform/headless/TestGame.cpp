@@ -71,10 +71,10 @@ void TestGame::PressKey(Key key) {
 }
 
 GameObject& TestGame::Object(std::string_view name) const {
-    if (GameObject* o = scene().Find(name))
+    if (GameObject* o = scene().Find(name, true))
         return *o;
-    throw std::logic_error("No active object \"" + std::string(name) + "\" in scene \"" +
-                           scene().name() + "\"");
+    throw std::logic_error("No object \"" + std::string(name) + "\" in scene \"" + scene().name() +
+                           "\"");
 }
 
 std::vector<std::string> TestGame::VisibleTexts() const {

@@ -62,7 +62,8 @@ public:
         throw std::logic_error("No active " + Services::TypeName(typeid(T)) + " in scene \"" +
                                scene().name() + "\"");
     }
-    // The first active object with this name; throws naming it when there is none.
+    // The first object with this name, shown or hidden (in creation order); throws naming it
+    // when there is none.
     GameObject& Object(std::string_view name) const;
     // The component of type T on the named object; throws when either is missing.
     template <class T>

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/TextParsing.hpp"
+
 namespace rr {
 namespace {
 
@@ -11,25 +13,6 @@ struct Rgba {
     bool defined = false;
 };
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-int Hex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseHexColor(std::string_view s, Rgba& out) {
     if (s.size() != 7 && s.size() != 9)
         return false;
@@ -37,8 +20,8 @@ bool ParseHexColor(std::string_view s, Rgba& out) {
         return false;
     std::uint8_t channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 1; i < s.size(); i += 2) {
-        const int hi = Hex(s[i]);
-        const int lo = Hex(s[i + 1]);
+        const int hi = HexDigit(s[i]);
+        const int lo = HexDigit(s[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         channels[(i - 1) / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
@@ -58,15 +41,10 @@ public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), file_(fileName) {}
 
     PixelArtImage Run() {
-        std::size_t pos = 0;
-        while (pos <= text_.size()) {
-            std::size_t end = text_.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text_.size();
+        ForEachLine(text_, [this](std::string_view line) {
             ++line_;
-            Line(Trim(text_.substr(pos, end - pos)));
-            pos = end + 1;
-        }
+            Line(TrimSpaces(line));
+        });
         EndFrame();
         if (image_.frames.empty())
             throw std::runtime_error(file_ + ": no frames");
@@ -96,7 +74,7 @@ private:
         }
         if (StartsWithWord(line, "slice")) {
             EndFrame();
-            const std::string_view value = Trim(line.substr(5));
+            const std::string_view value = TrimSpaces(line.substr(5));
             int n = 0;
             for (char c : value) {
                 if (c < '0' || c > '9' || n > 1000)
@@ -125,8 +103,8 @@ private:
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             Fail("palette entry wants \"c = #RRGGBB[AA]\"");
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view key = TrimSpaces(line.substr(0, eq));
+        const std::string_view value = TrimSpaces(line.substr(eq + 1));
         if (key.size() != 1 || static_cast<unsigned char>(key[0]) >= 0x80) {
             Fail("palette key must be one ASCII character, got \"" + std::string(key) + "\"");
         }

@@ -6,17 +6,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/TextParsing.hpp"
+
 namespace rr {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -70,15 +63,10 @@ public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), file_(fileName) {}
 
     Score Run() {
-        std::size_t pos = 0;
-        while (pos <= text_.size()) {
-            std::size_t end = text_.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text_.size();
+        ForEachLine(text_, [this](std::string_view line) {
             ++line_;
-            Line(Trim(text_.substr(pos, end - pos)));
-            pos = end + 1;
-        }
+            Line(TrimSpaces(line));
+        });
         if (!groups_.empty()) {
             line_ = groups_.back().line;
             Fail("'[' is never closed");

@@ -1,6 +1,8 @@
 #include "platform/sdl/FontLocator.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <stdexcept>
@@ -13,6 +15,10 @@ FontChoice FontLocator::Locate(const std::string& overrideFile) {
     if (const char* env = std::getenv("RR_FONT"); env != nullptr && *env != '\0') {
         return FontChoice{env, 0};
     }
+#ifdef __EMSCRIPTEN__
+    // The web build packs a cut of the Japanese font into its data file; there is no fontconfig.
+    return FontChoice{"/font/jp.ttf", 0};
+#else
     FontChoice choice;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
     if (pattern == nullptr)
@@ -43,6 +49,7 @@ FontChoice FontLocator::Locate(const std::string& overrideFile) {
             "--font FILE or set RR_FONT)");
     }
     return choice;
+#endif
 }
 
 }  // namespace rr::sdl

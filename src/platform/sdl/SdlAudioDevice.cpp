@@ -10,24 +10,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/TextParsing.hpp"
 #include "platform/media/Score.hpp"
 #include "platform/media/Synthesizer.hpp"
 
 namespace rr::sdl {
-namespace {
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
-}  // namespace
-
 SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
@@ -127,7 +114,7 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
     Clip clip;
     const std::string base = assetsDir_ + "/" + key;
     std::string text;
-    if (ReadFile(base + ".score", text)) {
+    if (ReadWholeFile(base + ".score", text)) {
         const Score score = Score::Parse(text, base + ".score");
         const std::vector<std::int16_t> mono =
             Synthesizer::ToInt16(Synthesizer::Render(score, frequency_));

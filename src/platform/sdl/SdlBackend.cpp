@@ -65,6 +65,14 @@ TextHAlign HAlign(TextAlign align) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the canvas then gets the screen's pixels (CSS size times devicePixelRatio)
+// rather than CSS pixels, so text and pixel art stay sharp on high-density phones.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kWindowFlags = 0;
+#endif
+
 int VRow(TextAlign align) {
     return static_cast<int>(align) / 3;
 }  // 0 upper, 1 middle, 2 lower
@@ -77,9 +85,9 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kWindowFlags);
     if (window_ == nullptr)
         throw std::runtime_error(std::string("window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);

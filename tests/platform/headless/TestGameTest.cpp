@@ -20,9 +20,12 @@ class KeyWatcher : public Component {
 public:
     std::vector<std::string> seen;
     void Update(float) override {
-        if (input().GetKeyDown(Key::Escape)) seen.push_back("down");
-        if (input().GetKey(Key::Escape)) seen.push_back("held");
-        if (input().GetKeyUp(Key::Escape)) seen.push_back("up");
+        if (input().GetKeyDown(Key::Escape))
+            seen.push_back("down");
+        if (input().GetKey(Key::Escape))
+            seen.push_back("held");
+        if (input().GetKeyUp(Key::Escape))
+            seen.push_back("up");
     }
 };
 

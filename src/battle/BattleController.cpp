@@ -1,0 +1,92 @@
+#include "battle/BattleController.hpp"
+
+#include "battle/AdView.hpp"
+#include "battle/PlayerBehaviour.hpp"
+#include "battle/RevivalSequence.hpp"
+#include "platform/Button.hpp"
+#include "platform/Engine.hpp"
+#include "platform/FirstValue.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ObjectTweens.hpp"
+#include "platform/RichText.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Text.hpp"
+#include "platform/rx/Operators.hpp"
+
+namespace rr {
+
+void BattleController::OnAwake() {
+    adView->YesButton()->onClick.AddListener([this] { StartRoutine(AdYesRoutine()); });
+    adView->NoButton()->onClick.AddListener([this] { StartRoutine(AdNoRoutine()); });
+}
+
+Routine BattleController::OnDeadPlayer() {
+    RewardedVideo& video = engine().services().Get<RewardedVideo>();
+    if (hasRecoveriedWithAd || !video.IsInitialized() || !video.IsReady()) {
+        co_await Wait(1.0f);
+        OnFailedQuest();
+        co_return;
+    }
+    co_await ShowAdEnumerator();
+}
+
+Routine BattleController::ShowAdEnumerator() {
+    co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
+
+    skipButton->gameObject().SetActive(true);
+    for (const std::string& message : adRecoveryMessage) {
+        tweener = TypeText(*messageText, message,
+                           static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
+                      .SetEase(Ease::Linear);
+        skipButton->onClick.RemoveAllListeners();
+        // The click is told to the pause first: while typing nobody listens to it yet, and a
+        // routine that resumes inside the kill below must not take this same click as well.
+        skipButton->onClick.AddListener([this] { skipClicks.OnNext(Unit{}); });
+        skipButton->onClick.AddListener([this, message] {
+            if (tweener) {
+                tweener.Kill();
+                tweener = Tween();
+                messageText->text = message;
+            }
+        });
+        co_await Tween(tweener);
+        co_await FirstValue(Merge(Timer(1.0f), skipClicks.AsObservable()));
+        messageText->text.clear();
+    }
+    skipButton->gameObject().SetActive(false);
+    co_await Wait(0.5f);
+    adView->Show(0.5f);
+}
+
+Routine BattleController::AdYesRoutine() {
+    adView->Hide(0.5f);
+    co_await Wait(0.5f);
+    std::weak_ptr<const void> life = Lifetime();
+    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
+        if (!life.expired())
+            HandleShowResult(result);
+    });
+    co_await Wait(1.0f);
+}
+
+Routine BattleController::AdNoRoutine() {
+    adView->Hide(0.5f);
+    co_await Wait(1.0f);
+    OnFailedQuest();
+}
+
+void BattleController::HandleShowResult(ShowResult showResult) {
+    StartRoutine(HandleShowResultEnumerator(showResult));
+}
+
+Routine BattleController::HandleShowResultEnumerator(ShowResult showResult) {
+    if (showResult == ShowResult::Finished) {
+        hasRecoveriedWithAd = true;
+        co_await RecoveryRoutine();
+    } else {
+        co_await Wait(0.5f);
+        OnFailedQuest();
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,52 @@
+#pragma once
+
+// The battle of the main game. When the hero dies the first time in a battle, and a rewarded
+// video is ready, the battle darkens, messages are typed (the skip button hurries them), and the
+// offer panel asks whether to watch a video: watching it to the end revives the hero; anything
+// else, or a second death, fails the quest.
+
+#include <string>
+#include <vector>
+
+#include "battle/AbstractBattleController.hpp"
+#include "platform/ads/RewardedVideo.hpp"
+#include "platform/rx/Subject.hpp"
+#include "platform/rx/Unit.hpp"
+#include "platform/tween/Tween.hpp"
+
+namespace rr {
+
+class AdView;
+class Text;
+
+class BattleController : public AbstractBattleController {
+public:
+    // Set by the scene.
+    AdView* adView = nullptr;
+    Text* messageText = nullptr;
+    // Its object is shown only while the messages are typed.
+    Button* skipButton = nullptr;
+    // Typed one after another before the offer.
+    std::vector<std::string> adRecoveryMessage;
+
+    // A video has been watched to the end in this battle; there is no second offer.
+    bool HasRecoveriedWithAd() const { return hasRecoveriedWithAd; }
+
+protected:
+    void OnAwake() override;
+    Routine OnDeadPlayer() override;
+
+private:
+    Routine ShowAdEnumerator();
+    Routine AdYesRoutine();
+    Routine AdNoRoutine();
+    Routine HandleShowResultEnumerator(ShowResult showResult);
+    void HandleShowResult(ShowResult showResult);
+
+    bool hasRecoveriedWithAd = false;
+    Tween tweener;
+    // Clicks of the skip button, for the pause after each message.
+    Subject<Unit> skipClicks;
+};
+
+}  // namespace rr

@@ -1,0 +1,80 @@
+#include "battle/DamageView.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Text.hpp"
+#include "platform/Transform.hpp"
+
+namespace rr {
+
+namespace {
+
+// An ease-in-out curve from (t0, v0) to (t1, v1) with flat ends, held outside the range.
+float EaseInOutCurve(float t, float t0, float v0, float t1, float v1) {
+    const float u = std::clamp((t - t0) / (t1 - t0), 0.0f, 1.0f);
+    return v0 + (v1 - v0) * u * u * (3.0f - 2.0f * u);
+}
+
+constexpr float StartHeight = 0.5f;  // world units above the view
+constexpr float RiseLabelUnits = 15.0f;
+constexpr float LabelUnit = 0.01f;  // world units per label unit
+constexpr float StartScale = 0.75f;
+constexpr float EndScale = 1.2f;
+
+}  // namespace
+
+void DamageView::Awake() {
+    playing.assign(textList.size(), Playing{});
+    for (std::size_t i = 0; i < textList.size(); ++i) {
+        playing[i].baseFontSize = textList[i]->fontSize;
+        textList[i]->color.a = 0.0f;
+    }
+}
+
+void DamageView::PlayText(std::int32_t damage) {
+    if (textList.empty())
+        return;
+    if (playing.size() != textList.size())
+        Awake();
+    currentIndex = (currentIndex + 1) % static_cast<int>(textList.size());
+    Text& label = *textList[static_cast<std::size_t>(currentIndex)];
+    label.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    label.text = std::to_string(damage);
+    playing[static_cast<std::size_t>(currentIndex)].time = 0.0f;
+    Apply(static_cast<std::size_t>(currentIndex));
+}
+
+void DamageView::Update(float dt) {
+    for (std::size_t i = 0; i < playing.size(); ++i) {
+        if (playing[i].time < 0.0f)
+            continue;
+        playing[i].time += dt;
+        Apply(i);
+        if (playing[i].time >= Duration)
+            playing[i].time = -1.0f;
+    }
+}
+
+void DamageView::Apply(std::size_t index) {
+    Text& label = *textList[index];
+    const float t = std::min(playing[index].time, Duration) / Duration;
+    const float rise = EaseInOutCurve(t, 0.0f, 0.0f, 0.3f, 1.0f) * RiseLabelUnits * LabelUnit;
+    label.color.a = EaseInOutCurve(t, 0.5f, 1.0f, 1.0f, 0.0f);
+    label.fontSize =
+        playing[index].baseFontSize * EaseInOutCurve(t, 0.0f, StartScale, 0.3f, EndScale);
+
+    Vec3 world = transform().position();
+    world.y += StartHeight + rise;
+    const Camera* camera = scene().FindObjectOfType<Camera>();
+    if (!camera)
+        return;
+    // Interface units are window pixels with y up; the camera answers with y down.
+    const Vec2 screen = camera->WorldToScreenPoint(world);
+    label.transform().SetPosition(Vec3{screen.x, scene().screenSize().y - screen.y, 0.0f});
+}
+
+}  // namespace rr

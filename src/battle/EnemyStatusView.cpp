@@ -1,0 +1,58 @@
+#include "battle/EnemyStatusView.hpp"
+
+#include "battle/BattleText.hpp"
+#include "battle/EnemyViewModel.hpp"
+#include "battle/HpColoredIndicator.hpp"
+#include "panels/AnimatingIndicator.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ObjectTweens.hpp"
+#include "platform/Text.hpp"
+#include "platform/WidgetGroup.hpp"
+
+namespace rr {
+
+void EnemyStatusView::Initialize() {
+    hpIndicator->Initialize(1.0f);
+    movingIndicator->Initialize(1.0f);
+}
+
+void EnemyStatusView::SetEnemy(const std::shared_ptr<EnemyViewModel>& enemy) {
+    disposable.Clear();
+    nameLevelText->text = BattleText::NameLevel(enemy->Name(), enemy->Level());
+    hpText->text = BattleText::Hp(enemy->CurrentHp(), enemy->MaxHp());
+    movingIndicator->SetValue(enemy->CurrentTimerRatio());
+    hpIndicator->SetValue(BattleText::HpFraction(enemy->CurrentHp(), enemy->MaxHp()));
+    for (HpColoredIndicator* colored :
+         hpIndicator->gameObject().GetComponentsInChildren<HpColoredIndicator>(true)) {
+        colored->Initialize();
+    }
+
+    const std::int32_t maxHp = enemy->MaxHp();
+    const auto hp = enemy->HpObservable();
+    disposable.Add(hp.Subscribe([this, maxHp](const std::int32_t& value) {
+        hpIndicator->AnimateValue(BattleText::HpFraction(value, maxHp));
+    }));
+    disposable.Add(hp.Where([](const std::int32_t& value) { return value <= 0; })
+                       .First()
+                       .Delay(0.5f)
+                       .Subscribe([this](const std::int32_t&) { Hide(); }));
+    disposable.Add(hp.Delay(0.5f).Subscribe(
+        [this, maxHp](const std::int32_t& value) { hpText->text = BattleText::Hp(value, maxHp); }));
+    disposable.Add(enemy->TimerRatioObservable().Subscribe(
+        [this](const float& ratio) { movingIndicator->AnimateValue(ratio); }));
+    Show();
+}
+
+Tween EnemyStatusView::Show() {
+    return Fade(1.0f);
+}
+
+Tween EnemyStatusView::Hide() {
+    return Fade(0.0f);
+}
+
+Tween EnemyStatusView::Fade(float alpha) {
+    return TweenAlpha(*gameObject().GetComponent<WidgetGroup>(), alpha, 0.5f);
+}
+
+}  // namespace rr

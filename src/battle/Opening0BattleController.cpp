@@ -1,0 +1,28 @@
+#include "battle/Opening0BattleController.hpp"
+
+#include "battle/PlayerBehaviour.hpp"
+#include "battle/RevivalSequence.hpp"
+#include "platform/ObjectTweens.hpp"
+#include "platform/RichText.hpp"
+#include "platform/Text.hpp"
+
+namespace rr {
+
+bool Opening0BattleController::IsAbleUpdateEnemyTimer() const {
+    return AbstractBattleController::IsAbleUpdateEnemyTimer() && startedCountDown;
+}
+
+Routine Opening0BattleController::OnDeadPlayer() {
+    co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
+    for (const std::string& message : recoveryMessage) {
+        co_await TypeText(*messageText, message,
+                          static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
+            .SetEase(Ease::Linear);
+        co_await Wait(1.0f);
+        messageText->text.clear();
+    }
+    co_await Wait(0.5f);
+    co_await RecoveryRoutine();
+}
+
+}  // namespace rr

@@ -1,0 +1,89 @@
+#include "platform/sdl/DesktopServices.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/ads/LocalRewardedVideo.hpp"
+#include "platform/sdl/CommandLine.hpp"
+#include "platform/sdl/SdlPlatform.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/FilePreferenceStore.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/LocalAnalytics.hpp"
+#include "platform/services/LocalApplicationService.hpp"
+#include "platform/services/SeededRandomSource.hpp"
+
+namespace rr::sdl {
+
+namespace {
+
+std::string ChooseDataFolder(const CommandLine& options) {
+    if (!options.dataDir.empty())
+        return options.dataDir;
+#ifdef __EMSCRIPTEN__
+    // The page mounts its persistent file system here before the game starts.
+    return "/save";
+#else
+    return UserDataFolder("RebirthRoad", "RebirthRoad");
+#endif
+}
+
+const char* PlatformName() {
+#ifdef __EMSCRIPTEN__
+    return "WebGL";
+#else
+    return "Desktop";
+#endif
+}
+
+AdsAvailability ToAvailability(AdsMode mode) {
+    switch (mode) {
+        case AdsMode::Ready:
+            return AdsAvailability::Ready;
+        case AdsMode::None:
+            return AdsAvailability::None;
+        case AdsMode::Fail:
+            return AdsAvailability::Fail;
+    }
+    return AdsAvailability::None;
+}
+
+}  // namespace
+
+struct DesktopServices::Owned {
+    Owned(Engine& engine, const CommandLine& options, const std::string& folder)
+        : preferences(folder),
+          assets(RR_ASSETS_DIR),
+          random(SeededRandomSource::FromOsEntropy()),
+          analytics(folder),
+          application(PlatformName(), PackageIdentifier, &OpenUrl,
+                      [&engine] { engine.Quit(); }),
+          video(engine, ToAvailability(options.ads)) {}
+
+    FilePreferenceStore preferences;
+    FileAssetCatalogue assets;
+    SeededRandomSource random;
+    LocalAnalytics analytics;
+    LocalApplicationService application;
+    LocalRewardedVideo video;
+};
+
+DesktopServices::DesktopServices(Engine& engine, const CommandLine& options)
+    : dataFolder_(ChooseDataFolder(options)),
+      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {
+    GameServices::SetPreferences(&owned_->preferences);
+    GameServices::SetAssets(&owned_->assets);
+    GameServices::SetRandom(&owned_->random);
+    GameServices::SetAnalytics(&owned_->analytics);
+    GameServices::SetApplication(&owned_->application);
+    engine.services().Set<PreferenceStore>(&owned_->preferences);
+    engine.services().Set<RewardedVideo>(&owned_->video);
+}
+
+DesktopServices::~DesktopServices() {
+    GameServices::Reset();
+}
+
+PreferenceStore& DesktopServices::preferences() {
+    return owned_->preferences;
+}
+
+}  // namespace rr::sdl

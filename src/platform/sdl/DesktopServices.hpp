@@ -1,0 +1,44 @@
+#pragma once
+
+// The game's services for a real run (desktop window, headless run or browser), installed for
+// the life of this object: the preference store in the user's data folder, the asset catalogue
+// over assets/, the random source, local analytics, the application service and the rewarded
+// video stand-in. Static utilities reach them through GameServices, components through the
+// engine's Services.
+
+#include <memory>
+#include <string>
+
+namespace rr {
+class Engine;
+class PreferenceStore;
+}  // namespace rr
+
+namespace rr::sdl {
+
+struct CommandLine;
+
+class DesktopServices {
+public:
+    // The package identifier the store links name.
+    static constexpr const char* PackageIdentifier = "com.rebirthroad.game";
+
+    // Opens the preference store in `options.dataDir` (or the system's user data folder, or the
+    // browser's persistent folder on the web). Throws std::runtime_error naming the folder when
+    // it cannot be opened.
+    DesktopServices(Engine& engine, const CommandLine& options);
+    // Uninstalls everything it installed.
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    PreferenceStore& preferences();
+    const std::string& dataFolder() const { return dataFolder_; }
+
+private:
+    struct Owned;
+    std::string dataFolder_;
+    std::unique_ptr<Owned> owned_;
+};
+
+}  // namespace rr::sdl

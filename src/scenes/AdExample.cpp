@@ -1,0 +1,76 @@
+#include "scenes/AdExample.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "battle/AdView.hpp"
+#include "platform/Button.hpp"
+#include "platform/Engine.hpp"
+
+namespace rr {
+
+void AdExample::Awake() {
+    adView->YesButton()->onClick.AddListener([this] { StartRoutine(YesRoutine()); });
+    adView->NoButton()->onClick.AddListener([this] { StartRoutine(NoRoutine()); });
+}
+
+void AdExample::Start() {
+    StartRoutine(StartRoutineEnumerator());
+}
+
+void AdExample::Log(std::string_view line) const {
+    if (log) {
+        log(line);
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+}
+
+Routine AdExample::StartRoutineEnumerator() {
+    co_await Wait(1.0f);
+    for (;;) {
+        const RewardedVideo& video = engine().services().Get<RewardedVideo>();
+        if (video.IsInitialized() && video.IsReady())
+            break;
+        co_await Wait(1.0f);
+        Log("Break");
+    }
+    adView->Show(0.5f);
+}
+
+Routine AdExample::YesRoutine() {
+    adView->Hide(0.5f);
+    co_await Wait(0.5f);
+    std::weak_ptr<const void> life = Lifetime();
+    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
+        if (!life.expired())
+            HandleShowResult(result);
+    });
+    Log("Yes 0");
+    co_await Wait(1.0f);
+    Log("Yes 1");
+}
+
+Routine AdExample::NoRoutine() {
+    adView->Hide(0.5f);
+    Log("No 0");
+    co_await Wait(1.0f);
+    Log("No 1");
+}
+
+void AdExample::HandleShowResult(ShowResult result) {
+    switch (result) {
+        case ShowResult::Failed:
+            Log("Video failed to show.");
+            break;
+        case ShowResult::Skipped:
+            Log("Video was skipped.");
+            break;
+        case ShowResult::Finished:
+            Log(std::string("Video completed. User rewarded ") + ShowResultName(result) +
+                " credits.");
+            break;
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,34 @@
+#pragma once
+
+// A sample of the rewarded video: once the service is ready the offer panel fades in; yes
+// shows a video and logs how it ended, no just closes the panel.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Component.hpp"
+#include "platform/ads/RewardedVideo.hpp"
+
+namespace rr {
+
+class AdView;
+
+class AdExample : public Component {
+public:
+    // Set by the scene.
+    AdView* adView = nullptr;
+    // Where the log lines go; standard error when unset.
+    std::function<void(std::string_view)> log;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    Routine StartRoutineEnumerator();
+    Routine YesRoutine();
+    Routine NoRoutine();
+    void HandleShowResult(ShowResult result);
+    void Log(std::string_view line) const;
+};
+
+}  // namespace rr

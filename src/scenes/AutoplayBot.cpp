@@ -1,0 +1,91 @@
+#include "scenes/AutoplayBot.hpp"
+
+#include "battle/AbstractBattleController.hpp"
+#include "battle/AdView.hpp"
+#include "platform/Button.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/WidgetGroup.hpp"
+#include "scenes/DebugSceneManager.hpp"
+
+namespace rr {
+
+namespace {
+
+// How long the end of a fight stays on screen before the scene starts again.
+constexpr double PauseAfterFight = 2.0;
+
+}  // namespace
+
+float AutoplayBot::NextInterval() {
+    // xorshift: a fixed, varied rhythm.
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return 0.12f + 0.08f * static_cast<float>(seed % 1000u) / 1000.0f;
+}
+
+void AutoplayBot::AfterFrame(Engine& engine) {
+    Scene* current = engine.currentScene();
+    if (!current)
+        return;
+    // The scene is searched once, when it is new: a search looks at every component.
+    if (life.expired()) {
+        // A scene without a battle to play is looked at again only now and then.
+        if (engine.frameCount() < nextSearch)
+            return;
+        manager = current->FindObjectOfType<DebugSceneManager>();
+        offer = current->FindObjectOfType<AdView>();
+        if (!manager || !manager->battleController) {
+            nextSearch = engine.frameCount() + 30;
+            return;
+        }
+        life = manager->Lifetime();
+        nextTap = engine.time() + NextInterval();
+        endedAt = -1.0;
+        answered = false;
+        reloading = false;
+        ++fightsStarted;
+    }
+    const double now = engine.time();
+
+    if (manager->FightEnded()) {
+        if (endedAt < 0.0) {
+            endedAt = now;
+            ++fightsEnded;
+        }
+        if (!reloading && now - endedAt >= PauseAfterFight) {
+            engine.LoadScene(current->name());
+            reloading = true;
+        }
+        return;
+    }
+
+    // The video offer of the main game's controller: watch the video.
+    if (!answered) {
+        if (offer) {
+            Button* yes = offer->YesButton();
+            if (yes && yes->IsInteractable() && yes->gameObject().activeInHierarchy()) {
+                if (const auto* group = offer->gameObject().GetComponent<WidgetGroup>();
+                    group && group->interactable && group->alpha >= 1.0f) {
+                    yes->Click();
+                    answered = true;
+                }
+            }
+        }
+    }
+
+    const AbstractBattleController& controller = *manager->battleController;
+    const AbstractQuest* quest = controller.CurrentQuest();
+    const bool resting =
+        fightsStarted % 3 == 0 && quest &&
+        controller.CurrentEnemyIndex() + 1 >= static_cast<int>(quest->Enemies().size());
+    Button* attack = controller.AttackButton();
+    if (!resting && now >= nextTap && attack && attack->IsInteractable()) {
+        attack->Click();
+        nextTap = now + NextInterval();
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,44 @@
+#pragma once
+
+// The --autoplay player of the battle's developer scenes: it taps the attack button whenever
+// the button takes taps, at a human pace (a tap every 0.12 to 0.2 s), answers yes to the video
+// offer, and once a fight is over loads the scene again. Every third fight it stops tapping at
+// the last enemy, so that deaths (and the revival) are played too. It acts only in scenes with
+// a DebugSceneManager. Taps go through the button's own click, as a tap that reaches it would.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rr {
+
+class AdView;
+class DebugSceneManager;
+class Engine;
+
+class AutoplayBot {
+public:
+    // Call once after every frame.
+    void AfterFrame(Engine& engine);
+
+    // Fights seen to their end, for the statistics.
+    int FightsEnded() const { return fightsEnded; }
+
+private:
+    float NextInterval();
+
+    // The scene being played, found again once its manager is gone (the scene was reloaded).
+    std::weak_ptr<const void> life;
+    DebugSceneManager* manager = nullptr;
+    AdView* offer = nullptr;
+    std::uint64_t nextSearch = 0;
+    double nextTap = 0.0;
+    double endedAt = -1.0;
+    bool answered = false;
+    bool reloading = false;
+    int fightsEnded = 0;
+    int fightsStarted = 0;
+    std::uint32_t seed = 0x2545F491u;
+};
+
+}  // namespace rr

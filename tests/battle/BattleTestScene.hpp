@@ -1,0 +1,90 @@
+#pragma once
+
+// A battle scene on the headless backend for the battle tests: the real layout of the battle
+// scenes with a chosen controller variant, the content catalogue of assets/, a seeded random
+// source and a scripted rewarded video.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/AbstractBattleController.hpp"
+#include "content/OpeningQuest.hpp"
+#include "platform/ads/RewardedVideo.hpp"
+#include "platform/headless/TestGame.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/MemoryPreferenceStore.hpp"
+#include "platform/services/SeededRandomSource.hpp"
+#include "rules/PlayerData.hpp"
+#include "scenes/BattleSceneLayout.hpp"
+
+namespace rr::test {
+
+// A video service whose answer the test gives: Show keeps the callback until Deliver.
+class ScriptedVideo final : public RewardedVideo {
+public:
+    bool initialized = true;
+    bool ready = true;
+    int shows = 0;
+
+    bool IsInitialized() const override { return initialized; }
+    bool IsReady() const override { return ready; }
+    void Show(std::function<void(ShowResult)> onResult) override {
+        ++shows;
+        pending = std::move(onResult);
+    }
+    bool HasPending() const { return static_cast<bool>(pending); }
+    void Deliver(ShowResult result) {
+        auto callback = std::move(pending);
+        pending = nullptr;
+        if (callback)
+            callback(result);
+    }
+
+private:
+    std::function<void(ShowResult)> pending;
+};
+
+enum class Variant { Debug, Main, Opening0, Opening1 };
+
+struct EnemySpec {
+    std::int32_t maxHp = 10;
+    float duration = 100.0f;
+    std::int32_t attack = 0;
+    CameraSize cameraSize = CameraSize::Size1;
+};
+
+// Parameters chosen so that every strike deals exactly 1 damage unless a side's attack is
+// raised above the other's defence: the timelines then do not depend on the random factor.
+PlayerData TestHero(std::int32_t maxHp, std::int32_t attack = 0);
+std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& enemies);
+
+class BattleTestScene {
+public:
+    BattleTestScene();
+    ~BattleTestScene();
+
+    // Builds the scene with the variant's controller (messages for the video or tutorial
+    // death) and runs its first frame.
+    void Build(Variant variant, std::vector<std::string> messages = {});
+    // Starts the quest; the callbacks record their game time.
+    void StartQuest(PlayerData hero, std::shared_ptr<const AbstractQuest> quest);
+
+    headless::TestGame game;
+    ScriptedVideo video;
+    BattleSceneLayout layout;
+    double startTime = 0.0;
+    std::vector<double> succeeded;  // times since the start
+    std::vector<double> failed;
+
+    double Now() const { return game.time() - startTime; }
+
+private:
+    FileAssetCatalogue assets;
+    MemoryPreferenceStore preferences;
+    SeededRandomSource random;
+};
+
+}  // namespace rr::test

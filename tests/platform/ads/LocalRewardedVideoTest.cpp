@@ -1,0 +1,178 @@
+#include "platform/ads/LocalRewardedVideo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Button.hpp"
+#include "platform/Canvas.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/RectTransform.hpp"
+#include "platform/Scene.hpp"
+#include "platform/ads/SponsorClipView.hpp"
+#include "platform/headless/TestGame.hpp"
+
+namespace rr {
+namespace {
+
+using headless::TestGame;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kClip = 3.0f;
+
+// A scene with a big game button in the middle of the screen, and a log of the results.
+class VideoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.AddScene("other", [](Scene&) {});
+        game.Start("battle", [this](Scene& s) {
+            GameObject& canvas = s.CreateWidget("Canvas");
+            canvas.AddComponent<Canvas>();
+            GameObject& object = s.CreateWidget("AttackButton", &canvas);
+            object.transform().rectTransform()->StretchToParent();
+            gameButton = &object.AddComponent<Button>();
+            gameButton->onClick.AddListener([this] { ++gameTaps; });
+        });
+    }
+
+    std::function<void(ShowResult)> Record() {
+        return [this](ShowResult r) {
+            results.push_back(r);
+            resultTimes.push_back(game.time());
+        };
+    }
+
+    // Shows a video and runs until its result arrives (at most `seconds`).
+    std::optional<ShowResult> ShowAndWait(RewardedVideo& video, float seconds) {
+        const std::size_t before = results.size();
+        video.Show(Record());
+        if (!game.RunUntil([&] { return results.size() > before; }, seconds))
+            return std::nullopt;
+        return results.back();
+    }
+
+    SponsorClipView* Clip() { return game.scene().FindObjectOfType<SponsorClipView>(); }
+
+    TestGame game;
+    Button* gameButton = nullptr;
+    int gameTaps = 0;
+    std::vector<ShowResult> results;
+    std::vector<double> resultTimes;
+};
+
+TEST_F(VideoFixture, ReadyPlaysTheClipToTheEndWhileTheGameTakesNoTaps) {
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    ASSERT_TRUE(video.IsInitialized());
+    ASSERT_TRUE(video.IsReady());
+    const double start = game.time();
+    video.Show(Record());
+    EXPECT_TRUE(results.empty());  // never from inside Show
+    EXPECT_FALSE(video.IsReady());
+    game.Step();
+    EXPECT_TRUE(game.ShowsText("スポンサー動画"));
+    EXPECT_TRUE(game.ShowsText("スキップ"));
+    EXPECT_TRUE(game.ShowsText("あと3秒"));
+    game.Advance(1.2f);
+    EXPECT_TRUE(game.ShowsText("あと2秒"));
+
+    game.TapButton(*gameButton);  // the clip covers the whole screen
+    EXPECT_EQ(gameTaps, 0);
+    EXPECT_TRUE(results.empty());
+
+    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, 5.0f));
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+    EXPECT_NEAR(resultTimes[0] - start, kClip, kFrame + 1e-6);
+    game.Step();
+    EXPECT_FALSE(game.ShowsText("スポンサー動画"));
+    EXPECT_EQ(Clip(), nullptr);
+    EXPECT_TRUE(video.IsReady());
+    game.TapButton(*gameButton);
+    EXPECT_EQ(gameTaps, 1);
+}
+
+TEST_F(VideoFixture, TheSkipButtonEndsTheClipSkippedAtOnce) {
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    video.Show(Record());
+    game.Advance(1.0f);
+    ASSERT_NE(Clip(), nullptr);
+    const double tapAt = game.time();
+    game.TapButton(*Clip()->skipButton());
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
+    EXPECT_NEAR(resultTimes[0] - tapAt, kFrame, 1e-6);  // the frame that handled the tap
+    game.Advance(kClip);
+    EXPECT_EQ(results.size(), 1u);  // no late Finished
+}
+
+TEST_F(VideoFixture, NoneIsInitialisedButNeverReadyAndFailIsReadyButFails) {
+    struct Case {
+        AdsAvailability availability;
+        bool ready;
+    };
+    for (const Case& c : {Case{AdsAvailability::None, false}, Case{AdsAvailability::Fail, true}}) {
+        LocalRewardedVideo video(game.engine(), c.availability, kClip);
+        EXPECT_TRUE(video.IsInitialized());
+        EXPECT_EQ(video.IsReady(), c.ready);
+        const double start = game.time();
+        EXPECT_EQ(ShowAndWait(video, 1.0f), ShowResult::Failed);
+        EXPECT_NEAR(resultTimes.back() - start, kFrame, 1e-6);
+        EXPECT_FALSE(game.ShowsText("スポンサー動画"));
+    }
+}
+
+TEST_F(VideoFixture, ASecondShowWhileOneIsShowingFailsAndTheFirstGoesOn) {
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    std::vector<ShowResult> second;
+    video.Show(Record());
+    video.Show([&](ShowResult r) { second.push_back(r); });
+    game.Step();
+    EXPECT_EQ(second, std::vector<ShowResult>{ShowResult::Failed});
+    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, 5.0f));
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+}
+
+TEST_F(VideoFixture, AResultCallbackMayShowTheNextVideo) {
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    video.Show([&](ShowResult first) {
+        results.push_back(first);
+        video.Show(Record());
+    });
+    game.Advance(0.5f);
+    game.TapButton(*Clip()->skipButton());
+    ASSERT_TRUE(game.RunUntil([&] { return results.size() == 2; }, 5.0f));
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
+}
+
+TEST_F(VideoFixture, LeavingTheSceneDropsTheClipAndItsCallback) {
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    video.Show(Record());
+    game.Advance(0.5f);
+    game.engine().LoadScene("other");
+    game.Step();
+    EXPECT_FALSE(video.IsShowing());
+    EXPECT_TRUE(video.IsReady());
+    game.Advance(kClip + 1.0f);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(ShowAndWait(video, kClip + 1.0f), ShowResult::Finished);  // works in the new scene
+}
+
+TEST(SponsorClipView, CountsDownInWholeSeconds) {
+    struct Case {
+        float left;
+        const char* text;
+    };
+    const Case cases[] = {{5.0f, "あと5秒"}, {4.01f, "あと5秒"}, {3.0f, "あと3秒"},
+                          {0.2f, "あと1秒"}, {0.0f, "あと0秒"},  {-1.0f, "あと0秒"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SponsorClipView::CountdownText(c.left), c.text) << c.left;
+}
+
+TEST(LocalRewardedVideo, ShowWithoutASceneIsAnError) {
+    TestGame game;
+    LocalRewardedVideo video(game.engine(), AdsAvailability::Ready);
+    EXPECT_THROW(video.Show([](ShowResult) {}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,156 @@
+// The developer scenes built as the game builds them, on the headless backend.
+
+#include "scenes/DebugScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/AbstractBattleController.hpp"
+#include "battle/AdView.hpp"
+#include "battle/BattleController.hpp"
+#include "battle/EnemyViewModel.hpp"
+#include "battle/PlayerViewModel.hpp"
+#include "platform/Button.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Text.hpp"
+#include "platform/WidgetGroup.hpp"
+#include "platform/ads/LocalRewardedVideo.hpp"
+#include "platform/ads/SponsorClipView.hpp"
+#include "platform/headless/TestGame.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/MemoryPreferenceStore.hpp"
+#include "platform/services/SeededRandomSource.hpp"
+#include "scenes/AdExample.hpp"
+#include "scenes/AutoplayBot.hpp"
+#include "scenes/DebugSceneManager.hpp"
+
+namespace rr {
+namespace {
+
+class DebugScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameServices::SetAssets(&assets);
+        GameServices::SetRandom(&random);
+        GameServices::SetPreferences(&preferences);
+        game.services().Set<RewardedVideo>(&video);
+        DebugScenes::Register(game.engine());
+    }
+    void TearDown() override { GameServices::Reset(); }
+
+    void Start(const char* name) {
+        game.Start(name);
+        if (auto* manager = game.scene().FindObjectOfType<DebugSceneManager>()) {
+            manager->log = [this](std::string_view line) { log.emplace_back(line); };
+        }
+        if (auto* example = game.scene().FindObjectOfType<AdExample>()) {
+            example->log = [this](std::string_view line) { log.emplace_back(line); };
+        }
+    }
+
+    headless::TestGame game;
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
+    SeededRandomSource random{99};
+    MemoryPreferenceStore preferences;
+    LocalRewardedVideo video{game.engine(), AdsAvailability::Ready, 2.0f};
+    std::vector<std::string> log;
+};
+
+TEST_F(DebugScenesTest, DebugBattleShowsTheTestHeroAndFreezesAfterItsDeath) {
+    Start("debug_battle");
+    game.Advance(0.2f);
+    const Text& parameters = game.Get<Text>("DebugParameterText");
+    EXPECT_EQ(parameters.text.rfind("HP:70\n攻撃:16\n防御:10\n魔法:", 0), 0u) << parameters.text;
+    game.Advance(0.6f);
+    EXPECT_TRUE(game.ShowsText("スライム Lv.3"));
+    EXPECT_TRUE(game.ShowsText("60/60"));
+    EXPECT_TRUE(game.ShowsText("こうげき"));
+
+    // Nobody taps: the slime wins, and the battle stops there without a callback.
+    auto& controller = game.Find<AbstractBattleController>();
+    ASSERT_TRUE(game.RunUntil([&] { return controller.IsDeadCharacter(); }, 60.0f));
+    game.Advance(1.0f);  // the strike that killed ends and sets the timer back to 0
+    EXPECT_FLOAT_EQ(controller.CurrentEnemy()->CurrentTimer(), 0.0f);
+    game.Advance(10.0f);
+    EXPECT_FLOAT_EQ(controller.CurrentEnemy()->CurrentTimer(), 0.0f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(game.Find<DebugSceneManager>().FightEnded());
+}
+
+TEST_F(DebugScenesTest, RevivalWithTheSponsorClipPlaysTheWholeWay) {
+    Start("debug_battle_ad");
+    auto& controller = dynamic_cast<BattleController&>(game.Find<AbstractBattleController>());
+    ASSERT_TRUE(game.RunUntil([&] { return controller.IsDeadCharacter(); }, 60.0f));
+    EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("終わりではありません"); }, 10.0f));
+    AdView& offer = game.Find<AdView>();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return offer.gameObject().GetComponent<WidgetGroup>()->alpha >= 1.0f; }, 20.0f));
+    EXPECT_TRUE(game.ShowsText("復活しますか"));
+    game.TapButton(*offer.YesButton());
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.scene().FindObjectOfType<SponsorClipView>(); }, 1.0f));
+    EXPECT_TRUE(game.ShowsText("スポンサー動画"));
+    ASSERT_TRUE(game.RunUntil([&] { return controller.HasRecoveriedWithAd(); }, 4.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return !controller.IsDeadCharacter(); }, 3.0f));
+    EXPECT_EQ(controller.HeroViewModel()->CurrentHp(), controller.HeroViewModel()->MaxHp());
+    EXPECT_TRUE(log.empty());
+
+    // The second death fails without an offer.
+    ASSERT_TRUE(game.RunUntil([&] { return !log.empty(); }, 60.0f));
+    EXPECT_EQ(log, (std::vector<std::string>{"Failed"}));
+    EXPECT_FLOAT_EQ(offer.gameObject().GetComponent<WidgetGroup>()->alpha, 0.0f);
+}
+
+TEST_F(DebugScenesTest, AutoplayBotWinsAndStartsTheSceneAgain) {
+    Start("debug_battle");
+    AutoplayBot bot;
+    for (int frame = 0; frame < 60 * 40 && bot.FightsEnded() < 2; ++frame) {
+        game.Step();
+        bot.AfterFrame(game.engine());
+    }
+    EXPECT_EQ(bot.FightsEnded(), 2);
+    EXPECT_GE(log.size(), 1u);  // a new scene has a new manager, which logs elsewhere
+    EXPECT_EQ(log.front(), "Succeed");
+}
+
+TEST_F(DebugScenesTest, AdExampleShowsTheOfferAndLogsTheResult) {
+    Start("ad_example");
+    AdView& offer = game.Find<AdView>();
+    WidgetGroup& group = *offer.gameObject().GetComponent<WidgetGroup>();
+    game.Advance(0.9f);
+    EXPECT_FALSE(group.interactable);
+    game.Advance(0.7f);
+    EXPECT_TRUE(group.interactable);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+
+    game.TapButton(*offer.YesButton());
+    game.Advance(0.6f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Yes 0"}));
+    game.Advance(1.0f);
+    EXPECT_EQ(log.back(), "Yes 1");
+    game.Advance(1.0f);
+    EXPECT_EQ(log.back(), "Video completed. User rewarded Finished credits.");
+}
+
+TEST(AdExampleTest, WaitsForTheVideoLoggingBreakEverySecond) {
+    headless::TestGame game;
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
+    GameServices::SetAssets(&assets);
+    LocalRewardedVideo none{game.engine(), AdsAvailability::None};
+    game.services().Set<RewardedVideo>(&none);
+    DebugScenes::Register(game.engine());
+    game.Start("ad_example");
+    std::vector<std::string> log;
+    game.Find<AdExample>().log = [&](std::string_view line) { log.emplace_back(line); };
+    game.Advance(4.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Break", "Break", "Break"}));
+    EXPECT_TRUE(game.ShowsText("動画広告のサンプル"));
+    GameServices::Reset();
+}
+
+}  // namespace
+}  // namespace rr
