@@ -258,16 +258,27 @@ void SdlBackend::BeginFrame(FrameInput& input) {
 void SdlBackend::Present(const DrawList& frame) {
     const Area area = GameArea();
     pixelScale_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(area.h) / 320.0f)));
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
-    SDL_RenderSetViewport(renderer_, &viewport);
     const Color& bg = frame.camera.background;
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    const SDL_Rect whole{0, 0, area.w, area.h};
-    SDL_RenderFillRect(renderer_, &whole);
+    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (area.w == outputW && area.h == outputH) {
+        // No bars: one clear in the background colour, not a clear and then a fill (a second
+        // pass over every pixel, which the software renderer feels most).
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        const SDL_Rect whole{0, 0, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &whole);
+    }
     DrawWorld(frame, area);
     DrawUi(frame, area);
     quads_->Flush();
