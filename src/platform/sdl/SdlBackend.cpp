@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "platform/sdl/FontLocator.hpp"
+#include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlPictureCache.hpp"
+#include "platform/sdl/SdlQuadBatch.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
 
 namespace rr::sdl {
@@ -104,16 +106,22 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     const FontChoice font = FontLocator::Locate(options_.fontFile);
-    pictures_ = std::make_unique<SdlPictureCache>(renderer_, options_.assetsDir);
-    text_ = std::make_unique<SdlTextCache>(renderer_, font.file, font.index);
+    atlas_ = std::make_unique<SdlAtlas>(renderer_, options_.atlasPageSize, options_.atlasPages);
+    pictures_ = std::make_unique<SdlPictureCache>(*atlas_, options_.assetsDir);
+    text_ = std::make_unique<SdlTextCache>(*atlas_, font.file, font.index);
+    quads_ = std::make_unique<SdlQuadBatch>(renderer_,
+                                            options_.batchQuads && rendererName_ != "software");
+    atlas_->SetBeforeUpload([this] { quads_->Flush(); });
     audio_ = std::make_unique<SdlAudioDevice>(options_.assetsDir);
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
     audio_.reset();
+    quads_.reset();
     text_.reset();
     pictures_.reset();
+    atlas_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -250,18 +258,30 @@ void SdlBackend::BeginFrame(FrameInput& input) {
 void SdlBackend::Present(const DrawList& frame) {
     const Area area = GameArea();
     pixelScale_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(area.h) / 320.0f)));
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
-    SDL_RenderSetViewport(renderer_, &viewport);
     const Color& bg = frame.camera.background;
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    const SDL_Rect whole{0, 0, area.w, area.h};
-    SDL_RenderFillRect(renderer_, &whole);
+    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (area.w == outputW && area.h == outputH) {
+        // No bars: one clear in the background colour, not a clear and then a fill (a second
+        // pass over every pixel, which the software renderer feels most).
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        const SDL_Rect whole{0, 0, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &whole);
+    }
     DrawWorld(frame, area);
     DrawUi(frame, area);
+    quads_->Flush();
     if (!capturePath_.empty())
         Capture(area);
     SDL_RenderPresent(renderer_);
@@ -287,36 +307,38 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         }
         const Color& c = sprite.color;
         if (sprite.picture.value == 0) {
+            quads_->Flush();
             SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                    Channel(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
         const Picture& picture = pictures_->Get(sprite.picture);
-        SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
-        SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
         const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-        if (sprite.flipX) {
-            SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr,
-                              SDL_FLIP_HORIZONTAL);
-        } else {
-            SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
-        }
+        quads_->Copy(picture.texture, src, dst,
+                     SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
+                     sprite.flipX);
     }
 }
 
 void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
     (void)area;
     bool clipping = false;
+    SDL_Rect clipped{};
     for (const UiDraw& item : frame.ui) {
         if (item.clipped) {
             const SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)),
                                 static_cast<int>(std::floor(item.clip.y)),
                                 static_cast<int>(std::ceil(item.clip.w)),
                                 static_cast<int>(std::ceil(item.clip.h))};
-            SDL_RenderSetClipRect(renderer_, &clip);
+            if (!clipping || !SDL_RectEquals(&clip, &clipped)) {
+                quads_->Flush();
+                SDL_RenderSetClipRect(renderer_, &clip);
+                clipped = clip;
+            }
             clipping = true;
         } else if (clipping) {
+            quads_->Flush();
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
@@ -327,6 +349,7 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
         if (item.kind == UiDrawKind::Image) {
             const SDL_FRect dst{r.x, r.y, r.w, r.h};
             if (item.picture.value == 0) {
+                quads_->Flush();
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                        Channel(c.a));
@@ -334,11 +357,10 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
                 continue;
             }
             const Picture& picture = pictures_->Get(item.picture);
-            SDL_SetTextureColorMod(picture.texture, Channel(c.r), Channel(c.g), Channel(c.b));
-            SDL_SetTextureAlphaMod(picture.texture, Channel(c.a));
+            const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             if (picture.slice <= 0 || picture.slice * 2 >= std::min(picture.w, picture.h)) {
                 const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-                SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+                quads_->Copy(picture.texture, src, dst, tint, false);
                 continue;
             }
             // Nine-slice: corners keep their pixel size, edges and centre stretch.
@@ -360,7 +382,7 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
                                       dy[row + 1] - dy[row]};
                     if (d.w <= 0 || d.h <= 0)
                         continue;
-                    SDL_RenderCopyF(renderer_, picture.texture, &src, &d);
+                    quads_->Copy(picture.texture, src, d, tint, false);
                 }
             }
             continue;
@@ -386,11 +408,14 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
         if (VRow(item.align) == 2)
             y = r.y + r.h - h;
         const SDL_FRect dst{std::round(x), std::round(y), w, h};
-        SDL_SetTextureAlphaMod(text.texture, Channel(c.a));
-        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+        const SDL_Rect src{text.x, text.y, text.width, text.height};
+        // The text's colour is in its pixels; only its alpha is applied here.
+        quads_->Copy(text.texture, src, dst, SDL_Color{255, 255, 255, Channel(c.a)}, false);
     }
-    if (clipping)
+    if (clipping) {
+        quads_->Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 void SdlBackend::CaptureNextPresent(const std::string& path) {

@@ -18,8 +18,10 @@ struct SDL_Renderer;
 
 namespace rr::sdl {
 
+class SdlAtlas;
 class SdlAudioDevice;
 class SdlPictureCache;
+class SdlQuadBatch;
 class SdlTextCache;
 
 struct SdlBackendOptions {
@@ -31,6 +33,12 @@ struct SdlBackendOptions {
     bool vsync = true;
     bool pauseWhenUnfocused = true;
     float maxDt = 0.1f;  // a long stall counts as this much game time
+    // Pictures and text lines share textures of this size, so a frame draws from few of them;
+    // atlasPages 0 gives each picture file frame and label a texture of its own.
+    int atlasPageSize = 1024;
+    int atlasPages = 2;
+    // Sends runs of quads from one texture as one draw call (not on SDL's software renderer).
+    bool batchQuads = true;
 };
 
 class SdlBackend final : public Backend {
@@ -55,6 +63,7 @@ public:
     // Where the last CaptureNextPresent was saved, or an error message if it failed.
     const std::string& LastCaptureError() const { return captureError_; }
     SdlTextCache& Text() { return *text_; }
+    const SdlAtlas& Atlas() const { return *atlas_; }
 
 private:
     struct Area {
@@ -71,8 +80,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
     bool vsync_ = false;
+    std::unique_ptr<SdlAtlas> atlas_;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlQuadBatch> quads_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::uint64_t lastCounter_ = 0;
     bool hidden_ = false;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/media/PixelArt.hpp"
+#include "platform/sdl/SdlAtlas.hpp"
 
 namespace rr::sdl {
 namespace {
@@ -23,14 +24,27 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Frees the surface on every way out of a load.
+struct SurfaceOwner {
+    SDL_Surface* surface = nullptr;
+    ~SurfaceOwner() { SDL_FreeSurface(surface); }
+};
+
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+SdlPictureCache::SdlPictureCache(SdlAtlas& atlas, std::string assetsDir)
+    : atlas_(atlas), assetsDir_(std::move(assetsDir)) {}
 
 SdlPictureCache::~SdlPictureCache() {
-    for (SDL_Texture* texture : textures_)
-        SDL_DestroyTexture(texture);
+    for (const AtlasSlot& slot : slots_)
+        atlas_.Remove(slot);
+}
+
+Picture SdlPictureCache::AddFrame(SDL_Surface* sheet, int x, int w, int h, int slice) {
+    slots_.reserve(slots_.size() + 1);  // so that keeping the slot cannot fail after adding it
+    const AtlasSlot slot = atlas_.Add(sheet, x, 0, w, h);
+    slots_.push_back(slot);
+    return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice};
 }
 
 const Picture& SdlPictureCache::Get(PictureId id) {
@@ -64,8 +78,7 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end())
         return it->second;
     File file;
-    SDL_Surface* sheet = nullptr;
-    std::vector<Picture> frames;
+    SurfaceOwner sheet;
     const std::string pxPath = assetsDir_ + "/" + name + ".px";
     const std::string pngPath = assetsDir_ + "/" + name + ".png";
     std::string text;
@@ -74,39 +87,32 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
         const int w = image.frames.front().width;
         const int h = image.frames.front().height;
         const int count = static_cast<int>(image.frames.size());
-        sheet = SDL_CreateRGBSurfaceWithFormat(0, w * count, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (sheet == nullptr)
+        sheet.surface = SDL_CreateRGBSurfaceWithFormat(0, w * count, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (sheet.surface == nullptr)
             throw std::runtime_error(pxPath + ": " + SDL_GetError());
         for (int f = 0; f < count; ++f) {
             const PixelFrame& source = image.frames[static_cast<std::size_t>(f)];
             for (int y = 0; y < h; ++y) {
-                auto* row = static_cast<Uint8*>(sheet->pixels) + y * sheet->pitch + f * w * 4;
+                auto* row = static_cast<Uint8*>(sheet.surface->pixels) + y * sheet.surface->pitch +
+                            f * w * 4;
                 std::copy_n(source.rgba.data() + static_cast<std::size_t>(y * w * 4), w * 4, row);
             }
-            frames.push_back(Picture{nullptr, f * w, 0, w, h, image.slice});
         }
+        for (int f = 0; f < count; ++f)
+            file.frames.push_back(AddFrame(sheet.surface, f * w, w, h, image.slice));
     } else {
-        sheet = IMG_Load(pngPath.c_str());
-        if (sheet == nullptr) {
+        sheet.surface = IMG_Load(pngPath.c_str());
+        if (sheet.surface == nullptr) {
             throw std::runtime_error("picture \"" + name + "\": no " + pxPath + " or " + pngPath);
         }
-        const int h = sheet->h;
-        const int count = (h > 0 && sheet->w % h == 0) ? sheet->w / h : 1;
-        const int w = count == 1 ? sheet->w : h;
+        const int h = sheet.surface->h;
+        const int count = (h > 0 && sheet.surface->w % h == 0) ? sheet.surface->w / h : 1;
+        const int w = count == 1 ? sheet.surface->w : h;
+        if (w <= 0 || h <= 0)
+            throw std::runtime_error("picture \"" + name + "\": " + pngPath + " is empty");
         for (int f = 0; f < count; ++f)
-            frames.push_back(Picture{nullptr, f * w, 0, w, h, 0});
+            file.frames.push_back(AddFrame(sheet.surface, f * w, w, h, 0));
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet);
-    SDL_FreeSurface(sheet);
-    if (texture == nullptr)
-        throw std::runtime_error(name + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    textures_.push_back(texture);
-    for (Picture& picture : frames)
-        picture.texture = texture;
-    file.texture = texture;
-    file.frames = std::move(frames);
     return files_.emplace(name, std::move(file)).first->second;
 }
 

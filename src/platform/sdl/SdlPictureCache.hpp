@@ -1,9 +1,9 @@
 #pragma once
 
-// Pictures as textures: each file under assets/ (".px" pixel art, else ".png") becomes one
-// texture holding its frames side by side, loaded the first time one of its frames is drawn and
-// scaled nearest-neighbour. A PNG holds square frames side by side (as wide as it is tall each),
-// or is one frame when it is not a whole number of squares wide.
+// Pictures as textures: the frames of each file under assets/ (".px" pixel art, else ".png") are
+// copied into the shared atlas the first time one of them is drawn, and kept; they are scaled
+// nearest-neighbour. A PNG holds square frames side by side (as wide as it is tall each), or is
+// one frame when it is not a whole number of squares wide.
 
 #include <string>
 #include <unordered_map>
@@ -11,10 +11,13 @@
 
 #include "platform/DrawList.hpp"
 
-struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace rr::sdl {
+
+class SdlAtlas;
+struct AtlasSlot;
 
 struct Picture {
     SDL_Texture* texture = nullptr;
@@ -24,7 +27,8 @@ struct Picture {
 
 class SdlPictureCache {
 public:
-    SdlPictureCache(SDL_Renderer* renderer, std::string assetsDir);
+    // `atlas` must outlive the cache.
+    SdlPictureCache(SdlAtlas& atlas, std::string assetsDir);
     ~SdlPictureCache();
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
@@ -32,20 +36,21 @@ public:
     // Precondition: id is not 0. Throws std::runtime_error naming the reference when the file is
     // missing or malformed or has no such frame.
     const Picture& Get(PictureId id);
-    int TexturesLoaded() const { return static_cast<int>(textures_.size()); }
+    int FilesLoaded() const { return static_cast<int>(files_.size()); }
 
 private:
     struct File {
-        SDL_Texture* texture = nullptr;
         std::vector<Picture> frames;
     };
     const File& Load(const std::string& name);
+    // Copies one frame of `sheet` into the atlas; the cache frees it on destruction.
+    Picture AddFrame(SDL_Surface* sheet, int x, int w, int h, int slice);
 
-    SDL_Renderer* renderer_;
+    SdlAtlas& atlas_;
     std::string assetsDir_;
     std::vector<Picture> byId_;  // indexed by PictureId::value; texture null = not resolved yet
     std::unordered_map<std::string, File> files_;
-    std::vector<SDL_Texture*> textures_;
+    std::vector<AtlasSlot> slots_;
 };
 
 }  // namespace rr::sdl

@@ -29,18 +29,18 @@ struct GlyphSource {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile, int fontIndex)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), fontIndex_(fontIndex) {
+SdlTextCache::SdlTextCache(SdlAtlas& atlas, std::string fontFile, int fontIndex)
+    : atlas_(atlas), fontFile_(std::move(fontFile)), fontIndex_(fontIndex) {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     }
+    atlas_.SetReclaim([this] { return ReclaimOne(); });
 }
 
 SdlTextCache::~SdlTextCache() {
-    for (auto& [key, entry] : entries_) {
-        if (entry.text.texture != nullptr)
-            SDL_DestroyTexture(entry.text.texture);
-    }
+    atlas_.SetReclaim(nullptr);
+    for (auto& [key, entry] : entries_)
+        atlas_.Remove(entry.slot);
     for (Font& font : fonts_)
         TTF_CloseFont(font.font);
     TTF_Quit();
@@ -80,7 +80,17 @@ const TextTexture& SdlTextCache::Get(std::string_view markup, const Color& color
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
         Entry entry;
-        entry.text = Render(markup, color, size, sizeScale, wrapWidth, align);
+        if (SDL_Surface* surface = Render(markup, color, size, sizeScale, wrapWidth, align)) {
+            try {
+                entry.slot = atlas_.Add(surface, 0, 0, surface->w, surface->h);
+            } catch (...) {
+                SDL_FreeSurface(surface);
+                throw;
+            }
+            SDL_FreeSurface(surface);
+            entry.text = TextTexture{entry.slot.texture, entry.slot.x, entry.slot.y, entry.slot.w,
+                                     entry.slot.h};
+        }
         it = entries_.emplace(key_, entry).first;
     }
     it->second.lastUsed = frame_;
@@ -93,8 +103,7 @@ void SdlTextCache::EndFrame() {
         return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.text.texture != nullptr)
-                SDL_DestroyTexture(it->second.text.texture);
+            atlas_.Remove(it->second.slot);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -102,8 +111,24 @@ void SdlTextCache::EndFrame() {
     }
 }
 
-TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, float size,
-                                 float sizeScale, int wrapWidth, TextHAlign align) {
+bool SdlTextCache::ReclaimOne() {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        const Entry& entry = it->second;
+        if (entry.slot.page < 0 || entry.lastUsed >= frame_)
+            continue;
+        if (oldest == entries_.end() || entry.lastUsed < oldest->second.lastUsed)
+            oldest = it;
+    }
+    if (oldest == entries_.end())
+        return false;
+    atlas_.Remove(oldest->second.slot);
+    entries_.erase(oldest);
+    return true;
+}
+
+SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, float size,
+                                  float sizeScale, int wrapWidth, TextHAlign align) {
     ++renders_;
     Color base = color;
     base.a = 1.0f;
@@ -129,7 +154,7 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
         }
     }
     if (glyphs_.empty())
-        return TextTexture{};
+        return nullptr;
     TextWrap::Lines(glyphs_, static_cast<float>(wrapWidth), lineStarts_);
 
     // Each line: segments of one run, measured by the font so kerning and spacing are exact.
@@ -194,7 +219,7 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
         height += line.height;
     }
     if (width == 0 || height == 0)
-        return TextTexture{};
+        return nullptr;
 
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -224,16 +249,7 @@ TextTexture SdlTextCache::Render(std::string_view markup, const Color& color, fl
         }
         top += line.height;
     }
-    TextTexture out;
-    out.texture = SDL_CreateTextureFromSurface(renderer_, target);
-    out.width = width;
-    out.height = height;
-    SDL_FreeSurface(target);
-    if (out.texture == nullptr) {
-        throw std::runtime_error(std::string("text texture: ") + SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    return out;
+    return target;
 }
 
 }  // namespace rr::sdl

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
@@ -101,9 +106,11 @@ TEST_F(SdlBackendTest, UnchangedLabelsAreRenderedOnceAndUnusedOnesFreed) {
     SdlTextCache& text = backend_->Text();
     Frame(list);
     EXPECT_EQ(text.Renders(), 2u);
+    const std::uint64_t uploads = backend_->Atlas().Uploads();
     for (int i = 0; i < 10; ++i)
         Frame(list);
-    EXPECT_EQ(text.Renders(), 2u);  // nothing changed: nothing rendered
+    EXPECT_EQ(text.Renders(), 2u);                    // nothing changed: nothing rendered
+    EXPECT_EQ(backend_->Atlas().Uploads(), uploads);  // nor copied to a texture
 
     changing = "あと2ターン";
     list.ui[1].text = changing;
@@ -242,6 +249,147 @@ TEST_F(SdlBackendTest, CaptureSavesTheFrameAsPng) {
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
     std::remove(path.c_str());
+}
+
+// The picture a fresh window shows after drawing `frames` (the last one captured).
+std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, SdlBackendOptions options,
+                                 void (*check)(SdlBackend&) = nullptr) {
+    options.assetsDir = RR_ASSETS_DIR;
+    SdlBackend backend(options);
+    const std::string path = testing::TempDir() + "rr_atlas_shot.png";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i + 1 == frames.size())
+            backend.CaptureNextPresent(path);
+        FrameInput input;
+        backend.BeginFrame(input);
+        backend.Present(frames[i]);
+    }
+    EXPECT_TRUE(backend.LastCaptureError().empty()) << backend.LastCaptureError();
+    if (check != nullptr)
+        check(backend);
+    std::vector<std::uint32_t> pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << IMG_GetError();
+        return pixels;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        pixels.insert(pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    std::remove(path.c_str());
+    return pixels;
+}
+
+std::size_t Colours(const std::vector<std::uint32_t>& pixels) {
+    return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
+}
+
+std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+// Scaled, flipped, tinted and half-hidden sprites, nine-sliced panels and labels: what a frame of
+// the game holds, on the software renderer, whose output does not vary from run to run.
+DrawList Scenery() {
+    DrawList list;
+    list.camera.background = Color{0.2f, 0.25f, 0.4f, 1.0f};
+    auto sprite = [&](const char* picture, Vec2 at, float size, Color color, bool flip) {
+        list.sprites.push_back(
+            SpriteDraw{PictureNames::Intern(picture), at, {size, size}, color, flip});
+    };
+    sprite("Sprites/Roads/Grassland", {0.0f, -2.0f}, 3.3f, {}, false);
+    sprite("Sprites/Hero#0", {-1.0f, 0.0f}, 1.37f, {}, false);
+    sprite("Sprites/Hero#6", {1.1f, 0.4f}, 0.71f, {1.0f, 0.6f, 0.8f, 0.7f}, true);
+    sprite("Sprites/Hero#11", {-2.6f, 3.0f}, 1.9f, {0.5f, 1.0f, 1.0f, 1.0f}, false);  // cut off
+    sprite("Sprites/Goddess", {1.5f, 2.5f}, 2.2f, {1.0f, 1.0f, 1.0f, 0.5f}, false);
+    UiDraw panel;
+    panel.rect = PixelRect{20, 600, 500, 200};
+    panel.picture = PictureNames::Intern("Sprites/UI/Panel");
+    list.ui.push_back(panel);
+    UiDraw button = panel;
+    button.rect = PixelRect{130, 830, 283, 77};
+    button.picture = PictureNames::Intern("Sprites/UI/Button");
+    button.color = Color{1.0f, 0.8f, 0.8f, 0.9f};
+    list.ui.push_back(button);
+    UiDraw label;
+    label.kind = UiDrawKind::Text;
+    label.rect = PixelRect{40, 620, 460, 80};
+    label.text = "<color=#FFCD75>ドラゴン</color>襲来まで、あと<size=40><b>3</b></size>ターン！";
+    label.fontSize = 26;
+    label.align = TextAlign::UpperLeft;
+    list.ui.push_back(label);
+    label.rect = PixelRect{130, 830, 283, 77};
+    label.text = "たたかう";
+    label.fontSize = 40;
+    label.align = TextAlign::MiddleCenter;
+    label.color.a = 0.6f;
+    list.ui.push_back(label);
+    return list;
+}
+
+SdlBackendOptions Unshared() {
+    SdlBackendOptions options;
+    options.atlasPages = 0;
+    options.batchQuads = false;
+    return options;
+}
+
+SdlBackendOptions SmallAtlas(int pageSize) {
+    SdlBackendOptions options;
+    options.atlasPages = 1;
+    options.atlasPageSize = pageSize;
+    return options;
+}
+
+// Under a real display (SDL_VIDEODRIVER unset, in Xvfb) these compare the GL renderer too.
+TEST(SdlBackendAtlasTest, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
+    const std::vector<DrawList> frames{Scenery()};
+    const std::vector<std::uint32_t> own = Shown(frames, Unshared(), [](SdlBackend& b) {
+        EXPECT_EQ(b.Atlas().Pages(), 0);
+        EXPECT_GT(b.Atlas().OwnTextures(), 8);
+    });
+    const std::vector<std::uint32_t> shared = Shown(frames, {}, [](SdlBackend& b) {
+        EXPECT_EQ(b.Atlas().Pages(), 1);  // every picture and label in one texture
+        EXPECT_EQ(b.Atlas().OwnTextures(), 0);
+    });
+    ASSERT_EQ(own.size(), 540u * 960u);
+    EXPECT_GT(Colours(own), 64u);  // really drew something
+    EXPECT_EQ(Differing(own, shared), 0u);
+}
+
+TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
+    // A page that holds only a few lines: typing a message one character a frame must reclaim
+    // the earlier steps, never the labels still on show.
+    const std::string message = "アビリティを習得したのですね。女神はあなたを見守っています。";
+    std::vector<std::string> steps;
+    for (std::size_t n = 3; n <= message.size(); n += 3)
+        steps.push_back(message.substr(0, n));
+    std::vector<DrawList> frames;
+    for (const std::string& step : steps) {
+        DrawList list = Scenery();
+        UiDraw typed;
+        typed.kind = UiDrawKind::Text;
+        typed.rect = PixelRect{40, 700, 220, 90};
+        typed.text = step;
+        typed.fontSize = 22;
+        typed.align = TextAlign::UpperLeft;
+        list.ui.push_back(typed);
+        frames.push_back(list);
+    }
+    const std::vector<std::uint32_t> churned = Shown(frames, SmallAtlas(512), [](SdlBackend& b) {
+        EXPECT_EQ(b.Atlas().OwnTextures(), 0);  // the reclaim made room every time
+        EXPECT_LE(b.Text().Entries(), 12u);
+    });
+    const std::vector<std::uint32_t> fresh = Shown({frames.back()}, {});
+    EXPECT_EQ(Differing(churned, fresh), 0u);
 }
 
 }  // namespace

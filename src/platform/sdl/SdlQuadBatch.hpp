@@ -1,0 +1,45 @@
+#pragma once
+
+// Textured quads gathered into one SDL_RenderGeometry call per run of quads that share a
+// texture, instead of one SDL_RenderCopy each: on a GPU renderer (or Mesa's software GL) each
+// copy is a draw of its own, and their fixed cost dominates a frame of a few hundred sprites.
+// Without batching (SDL's software renderer, whose blits are exact and which gains nothing from
+// fewer calls) every quad is an ordinary copy with the texture's colour and alpha modulation.
+//
+// Quads are only handed to SDL at Flush: call it before anything else draws or changes the
+// render state (fills, clip rectangles, reading pixels, presenting), and before a texture that
+// queued quads use is updated.
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL_render.h>
+
+namespace rr::sdl {
+
+class SdlQuadBatch {
+public:
+    SdlQuadBatch(SDL_Renderer* renderer, bool batch);
+
+    // Draws `src` of `texture` into `dst`, its colours multiplied by `color`, mirrored left to
+    // right when `flipX`.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+              bool flipX);
+    void Flush();
+
+    bool Batching() const { return batch_; }
+    // Calls made to SDL to draw quads so far.
+    std::uint64_t DrawCalls() const { return drawCalls_; }
+
+private:
+    SDL_Renderer* renderer_;
+    bool batch_;
+    SDL_Texture* texture_ = nullptr;
+    float textureW_ = 1.0f;
+    float textureH_ = 1.0f;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::uint64_t drawCalls_ = 0;
+};
+
+}  // namespace rr::sdl
