@@ -59,6 +59,11 @@ struct Fight {
     std::vector<Moment> moments;
 };
 
+// Test listings name the fight instead of dumping its bytes.
+void PrintTo(const Fight& fight, std::ostream* os) {
+    *os << fight.name;
+}
+
 // Watches the battle after every frame and writes down when things happened, numbering
 // repeated events: "damage#3" is the third damage the enemies took.
 class Recorder {
