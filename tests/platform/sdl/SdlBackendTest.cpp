@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/sdl/SdlAtlas.hpp"
@@ -233,10 +234,18 @@ TEST_F(SdlBackendTest, VoicesPlayWithTheirOwnVolume) {
     EXPECT_FALSE(audio.IsPlaying(b));
 }
 
+// A picture file of the running test's own, so tests running side by side (or a second build's
+// tests) never read each other's captures.
+std::string TempPicture(const char* tag) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return testing::TempDir() + "rr_" + tag + "_" + test->test_suite_name() + "_" + test->name() +
+           "_" + std::to_string(getpid()) + ".png";
+}
+
 TEST_F(SdlBackendTest, CaptureSavesTheFrameAsPng) {
     DrawList list;
     list.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
-    const std::string path = testing::TempDir() + "rr_capture.png";
+    const std::string path = TempPicture("capture");
     backend_->CaptureNextPresent(path);
     Frame(list);
     EXPECT_TRUE(backend_->LastCaptureError().empty()) << backend_->LastCaptureError();
@@ -256,7 +265,7 @@ std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, SdlBackend
                                  void (*check)(SdlBackend&) = nullptr) {
     options.assetsDir = RR_ASSETS_DIR;
     SdlBackend backend(options);
-    const std::string path = testing::TempDir() + "rr_atlas_shot.png";
+    const std::string path = TempPicture("atlas");
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i + 1 == frames.size())
             backend.CaptureNextPresent(path);
