@@ -1,12 +1,8 @@
 // One frame of a busy scene on the headless backend: 1,000 running tweens, 200 routines waiting
 // on timers, 500 sprites. Reports the time per frame and the heap allocations per frame (the
-// global operator new is replaced below to count them); the steady state should allocate nothing.
+// counter in bench/support); the steady state should allocate nothing.
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -16,38 +12,7 @@
 #include "platform/SpriteRenderer.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/tween/TweenRunner.hpp"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
 
 namespace rr {
 namespace {
@@ -87,10 +52,10 @@ void BM_Frame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         engine.Step();  // warm up: every buffer at its size
 
-    const long long before = allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
         engine.Step();
-    const long long allocs = allocations.load() - before;
+    const long long allocs = bench::Allocations() - before;
 
     Scene& scene = *engine.currentScene();
     state.counters["allocs_per_frame"] =

@@ -1,12 +1,10 @@
 // Per-frame cost of the motion facilities in a steady state: 1,000 running tweens, and values
 // flowing through subscribed streams (plain, filtered and mapped, delayed). Heap allocations
-// are counted by replacing the global operator new; the "allocs/frame" counter must stay 0.
+// are counted (bench/support); the "allocs/frame" counter must stay 0.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -15,37 +13,7 @@
 #include "platform/rx/Subject.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenRunner.hpp"
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-long long gAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
 
 namespace rr {
 namespace {
@@ -80,9 +48,9 @@ void BM_TweenFrame(benchmark::State& state) {
     runner.Update(kFrame);  // the tweens start and read their start values
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations;
+        const long long before = bench::Allocations();
         runner.Update(kFrame);
-        allocations += gAllocations - before;
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(positions.data());
     }
     state.counters["tweens"] = static_cast<double>(runner.Active());
@@ -148,9 +116,9 @@ void BM_StreamFrame(benchmark::State& state) {
         streams.Frame(1e6f);  // sizes the delayed queue
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations;
+        const long long before = bench::Allocations();
         streams.Frame(1e6f);
-        allocations += gAllocations - before;
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(streams.bar);
     }
     state.counters["allocs/frame"] =
@@ -167,10 +135,10 @@ void BM_StrikeSecond(benchmark::State& state) {
     long long allocations = 0;
     const int strikesBefore = streams.strikes;
     for (auto _ : state) {
-        const long long before = gAllocations;
+        const long long before = bench::Allocations();
         for (int i = 0; i < 60; ++i)
             streams.Frame(1.0f);
-        allocations += gAllocations - before;
+        allocations += bench::Allocations() - before;
     }
     const int strikes = streams.strikes - strikesBefore;
     state.counters["strikes/s"] = static_cast<double>(strikes) / state.iterations();
