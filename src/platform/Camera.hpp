@@ -8,8 +8,11 @@
 
 namespace rr {
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Camera;
+    Camera() : Component(kKind) {}
+
     float orthographicSize = 5.0f;
     Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -53,7 +53,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         }
         return nullptr;
@@ -94,7 +94,7 @@ private:
         if (!includeInactive && !activeInHierarchy())
             return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
         }
         for (const Transform* child : transform_.children()) {

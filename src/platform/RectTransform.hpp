@@ -14,8 +14,9 @@ namespace rr {
 
 class Camera;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
+    static constexpr Kind kKind = Kind::RectTransform;
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -53,7 +54,7 @@ protected:
     void OnAttached() override;
 
 public:
-    RectTransform() = default;
+    RectTransform() : Component(kKind) {}
 
 private:
     friend class Transform;

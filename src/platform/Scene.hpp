@@ -53,7 +53,7 @@ public:
         for (Component* c : components_) {
             if (!c || !Findable(*c))
                 continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 return t;
         }
         return nullptr;
@@ -64,7 +64,7 @@ public:
         for (Component* c : components_) {
             if (!c || !Findable(*c))
                 continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 found.push_back(t);
         }
         return found;

@@ -77,7 +77,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
     if (!o.activeSelf() || o.destroyed())
         return;
     for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const WidgetGroup*>(c.get()))
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get()))
             alpha *= Clamp01(g->alpha);
     }
     const RectTransform* r = t.rectTransform();
@@ -87,7 +87,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
         for (const auto& c : o.components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            if (const auto* image = ComponentCast<const Image>(c.get())) {
                 UiDraw d;
                 d.kind = UiDrawKind::Image;
                 d.rect = rect;
@@ -98,7 +98,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
                 d.clipped = clipped;
                 d.clip = clip;
                 out.ui.push_back(d);
-            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            } else if (const auto* text = ComponentCast<const Text>(c.get())) {
                 if (text->text.empty())
                     continue;
                 UiDraw d;

@@ -26,7 +26,7 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
         return;
     bool groupBlocks = false;
     for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const WidgetGroup*>(c.get())) {
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
             if (!g->blocksRaycasts)
                 blocks = false;
             else
@@ -43,11 +43,11 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
                     break;
                 if (!c->enabled())
                     continue;
-                if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                if (const auto* image = ComponentCast<const Image>(c.get())) {
                     target = image->raycastTarget;
-                } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                } else if (const auto* text = ComponentCast<const Text>(c.get())) {
                     target = text->raycastTarget;
-                } else if (dynamic_cast<const Button*>(c.get())) {
+                } else if (ComponentCast<const Button>(c.get())) {
                     target = true;
                 }
             }
@@ -78,7 +78,7 @@ bool WidgetRaycaster::DispatchTap(Scene& scene, Vec2 p) {
         return false;
     for (Transform* t = &hit->transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) {
+            if (auto* button = ComponentCast<Button>(c.get()); button && button->enabled()) {
                 button->Click();
                 return true;
             }
