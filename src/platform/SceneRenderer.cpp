@@ -68,11 +68,11 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     }
     SortedCanvases(scene, canvases_);
     for (const Canvas* c : canvases_)
-        Walk(c->transform(), 1.0f, false, PixelRect{}, out);
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, false, PixelRect{}, out);
 }
 
-void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRect clip,
-                         DrawList& out) {
+void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,
+                         bool clipped, PixelRect clip, DrawList& out) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
@@ -82,8 +82,9 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
     }
     const RectTransform* r = t.rectTransform();
     if (r) {
-        const PixelRect rect = r->ScreenRect();
-        const float referenceScale = r->PixelsPerUnit();
+        const float screenHeight = o.scene().screenSize().y;
+        const PixelRect rect = place.ScreenRect(screenHeight);
+        const float referenceScale = place.PixelsPerUnit(screenHeight);
         for (const auto& c : o.components()) {
             if (!c->enabled())
                 continue;
@@ -122,7 +123,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
         }
     }
     for (const Transform* child : t.children())
-        Walk(*child, alpha, clipped, clip, out);
+        Walk(*child, place.Child(*child), alpha, clipped, clip, out);
 }
 
 }  // namespace rr

@@ -98,10 +98,8 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        s = Mul(s, t->localScale_);
-    return s;
+    // Multiplied from the top level down, as a walk down the tree (WidgetPlacement) does.
+    return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 }  // namespace rr

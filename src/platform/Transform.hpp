@@ -13,6 +13,7 @@ namespace rr {
 
 class GameObject;
 class RectTransform;
+struct WidgetPlacement;
 
 class Transform {
 public:
@@ -48,6 +49,7 @@ private:
     friend class GameObject;
     friend class RectTransform;
     friend class Scene;
+    friend struct WidgetPlacement;
     void RemoveChild(Transform* child);
 
     GameObject* owner_;

@@ -20,7 +20,8 @@ bool Inside(PixelRect r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
-void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*& hit) {
+void Walk(const Transform& t, const WidgetPlacement& place, Vec2 p, bool blocks, bool insideClip,
+          GameObject*& hit) {
     GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
@@ -33,8 +34,8 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
                 groupBlocks = true;
         }
     }
-    if (const RectTransform* r = t.rectTransform()) {
-        const PixelRect rect = r->ScreenRect();
+    if (t.rectTransform()) {
+        const PixelRect rect = place.ScreenRect(o.scene().screenSize().y);
         const bool inside = insideClip && Inside(rect, p);
         if (blocks && inside) {
             bool target = groupBlocks;
@@ -58,7 +59,7 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
             insideClip = inside;
     }
     for (const Transform* child : t.children())
-        Walk(*child, p, blocks, insideClip, hit);
+        Walk(*child, place.Child(*child), p, blocks, insideClip, hit);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ GameObject* WidgetRaycaster::Raycast(Scene& scene, Vec2 p) {
     SceneRenderer::SortedCanvases(scene, canvases);
     GameObject* hit = nullptr;
     for (const Canvas* c : canvases)
-        Walk(c->transform(), p, true, true, hit);
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), p, true, true, hit);
     return hit;
 }
 
