@@ -198,11 +198,13 @@ public:
         }
         if (!shot.empty())
             backend_->CaptureNextPresent(shot);
-        const double cpu0 = rr::sdl::FrameStats::ThreadCpuMs();
+        // Reading the thread's CPU clock is a system call: only when the figures are wanted.
+        const bool measure = options_.stats;
+        const double cpu0 = measure ? rr::sdl::FrameStats::ThreadCpuMs() : 0.0;
         const bool go = engine_.Step();
         if (options_.autoplay)
             bot_.AfterFrame(engine_);
-        const double cpu1 = rr::sdl::FrameStats::ThreadCpuMs();
+        const double cpu1 = measure ? rr::sdl::FrameStats::ThreadCpuMs() : 0.0;
         stats_.FirstPresent();
         if (first_) {
             first_ = false;
@@ -213,7 +215,8 @@ public:
             }
         }
         if (shot.empty()) {
-            stats_.AddFrame(cpu1 - cpu0);  // saving a PNG is not a frame's work
+            if (measure)
+                stats_.AddFrame(cpu1 - cpu0);  // saving a PNG is not a frame's work
         } else if (window_ == nullptr) {
             std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n",
                          shot.c_str());

@@ -33,6 +33,14 @@ std::string FileAssetCatalogue::LoadText(std::string_view path) const {
     return text.str();
 }
 
+std::shared_ptr<const Json> FileAssetCatalogue::LoadJson(std::string_view path) const {
+    if (const auto it = parsed_.find(path); it != parsed_.end())
+        return it->second;
+    std::shared_ptr<const Json> json = AssetCatalogue::LoadJson(path);
+    parsed_.emplace(std::string(path), json);
+    return json;
+}
+
 bool FileAssetCatalogue::Exists(std::string_view path) const {
     CheckPath(path);
     std::error_code ec;
