@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <set>
@@ -256,7 +257,9 @@ std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, SdlBackend
                                  void (*check)(SdlBackend&) = nullptr) {
     options.assetsDir = RR_ASSETS_DIR;
     SdlBackend backend(options);
-    const std::string path = testing::TempDir() + "rr_atlas_shot.png";
+    // Tests (and other checkouts' tests) run at the same time: a file of this process's own.
+    const std::string path =
+        testing::TempDir() + "rr_atlas_shot_" + std::to_string(::getpid()) + ".png";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i + 1 == frames.size())
             backend.CaptureNextPresent(path);
