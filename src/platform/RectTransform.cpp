@@ -137,8 +137,9 @@ void RectTransform::StretchToParent() {
 }
 
 PixelRect RectTransform::WorldRect() const {
-    const Vec3 p = transform().position();
-    const Vec3 s = transform().lossyScale();
+    Vec3 p;
+    Vec3 s;
+    transform().GetWorld(p, s);
     return WorldRectAt(p, s, rect());
 }
 

@@ -56,8 +56,9 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     for (const SpriteRenderer* s : scene.SortedSprites()) {
         if (!s->isActiveAndEnabled())
             continue;
-        const Vec3 p = s->transform().position();
-        const Vec3 k = s->transform().lossyScale();
+        Vec3 p;
+        Vec3 k;
+        s->transform().GetWorld(p, k);
         SpriteDraw d;
         d.picture = s->picture;
         d.center = {p.x, p.y};
@@ -76,12 +77,20 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
+    // Groups first (their alpha holds for every widget of the object), and whether there is
+    // anything to place: a plain container needs no rectangle of its own.
+    bool draws = false;
+    bool scrolls = false;
     for (const auto& c : o.components()) {
-        if (const auto* g = ComponentCast<const WidgetGroup>(c.get()))
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
             alpha *= Clamp01(g->alpha);
+        } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
+            draws = draws || c->enabled();
+        } else if (ComponentCast<const ScrollView>(c.get())) {
+            scrolls = true;
+        }
     }
-    const RectTransform* r = t.rectTransform();
-    if (r) {
+    if (t.rectTransform() && (draws || scrolls)) {
         const float screenHeight = o.scene().screenSize().y;
         const PixelRect rect = place.ScreenRect(screenHeight);
         const float referenceScale = place.PixelsPerUnit(screenHeight);
@@ -117,7 +126,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 out.ui.push_back(d);
             }
         }
-        if (o.GetComponent<ScrollView>()) {
+        if (scrolls) {
             clip = clipped ? Intersect(clip, rect) : rect;
             clipped = true;
         }

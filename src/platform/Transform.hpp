@@ -41,6 +41,8 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; }
     // The product of the scales up to the top level.
     Vec3 lossyScale() const;
+    // position() and lossyScale() together, in one climb to the top level.
+    void GetWorld(Vec3& position, Vec3& scale) const;
 
     // The layout rectangle, when the object has one.
     RectTransform* rectTransform() const { return rect_; }
