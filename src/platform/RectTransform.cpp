@@ -19,19 +19,23 @@ PixelRect WorldRectAt(Vec3 p, Vec3 s, PixelRect r) {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-// The camera a canvas on `t` makes its widgets seen through: the scene's first active camera
-// for a world-space canvas, none for a screen-space one. `inherited` when `t` has no canvas.
-const Camera* CameraBelow(const Transform& t, const Camera* inherited) {
+// A canvas on `t` decides how the widgets at and below it are seen: through the scene's first
+// active camera for a world-space canvas, straight for a screen-space one (or without a camera).
+// Without a canvas `p` keeps what it was given.
+void SeeThroughCanvasOf(const Transform& t, WidgetPlacement& p) {
     const Canvas* canvas = t.gameObject().GetComponent<Canvas>();
     if (!canvas)
-        return inherited;
+        return;
+    p.throughCamera = false;
     if (canvas->renderMode != Canvas::RenderMode::WorldSpace)
-        return nullptr;
+        return;
     for (const Camera* camera : t.gameObject().scene().cameras()) {
-        if (camera->isActiveAndEnabled())
-            return camera;
+        if (camera->isActiveAndEnabled()) {
+            p.throughCamera = true;
+            p.camera = camera->View();
+            return;
+        }
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -44,12 +48,14 @@ WidgetPlacement WidgetPlacement::Of(const Transform& t) {
     top.scale = t.localScale();
     if (const RectTransform* r = t.rectTransform())
         top.rect = r->RectIn({});
-    top.camera = CameraBelow(t, nullptr);
+    SeeThroughCanvasOf(t, top);
     return top;
 }
 
 WidgetPlacement WidgetPlacement::Child(const Transform& child) const {
     WidgetPlacement c;
+    c.throughCamera = throughCamera;
+    c.camera = camera;
     Vec3 local = child.localPosition_;
     if (const RectTransform* r = child.rectTransform()) {
         const Vec2 ref = r->AnchorReferenceIn(rect);
@@ -61,27 +67,22 @@ WidgetPlacement WidgetPlacement::Child(const Transform& child) const {
                   position.z + scale.z * local.z};
     const Vec3 own = child.localScale();
     c.scale = {scale.x * own.x, scale.y * own.y, scale.z * own.z};
-    c.camera = CameraBelow(child, camera);
+    SeeThroughCanvasOf(child, c);
     return c;
 }
 
 PixelRect WidgetPlacement::ScreenRect(float screenHeight) const {
     const PixelRect w = WorldRectAt(position, scale, rect);
-    if (camera) {
-        const Vec2 a = camera->WorldToScreenPoint({w.x, w.y + w.h, 0.0f});
-        const Vec2 b = camera->WorldToScreenPoint({w.x + w.w, w.y, 0.0f});
+    if (throughCamera) {
+        const Vec2 a = camera.ToScreen({w.x, w.y + w.h, 0.0f});
+        const Vec2 b = camera.ToScreen({w.x + w.w, w.y, 0.0f});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     return {w.x, screenHeight - (w.y + w.h), w.w, w.h};
 }
 
-float WidgetPlacement::PixelsPerUnit(float screenHeight) const {
-    float perUnit = scale.y;
-    if (camera) {
-        const float size = camera->orthographicSize;
-        perUnit *= size > 0.0f ? screenHeight / (2.0f * size) : 0.0f;
-    }
-    return perUnit;
+float WidgetPlacement::PixelsPerUnit() const {
+    return throughCamera ? scale.y * camera.pixelsPerUnit : scale.y;
 }
 
 void RectTransform::OnAttached() {
@@ -148,7 +149,7 @@ PixelRect RectTransform::ScreenRect() const {
 }
 
 float RectTransform::PixelsPerUnit() const {
-    return WidgetPlacement::Of(transform()).PixelsPerUnit(scene().screenSize().y);
+    return WidgetPlacement::Of(transform()).PixelsPerUnit();
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 q) const {

@@ -7,22 +7,23 @@
 // relative to the anchors' reference point. Setting the object's (local or world) position moves
 // anchoredPosition, so position tweens work on widgets too.
 
+#include "platform/Camera.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
 namespace rr {
 
-class Camera;
 class Transform;
 
 // Where an object of a widget tree is, worked out from its parent's placement, so that a walk
 // down the tree (drawing, tap tests) costs one step per object instead of a climb to the root
 // for each. The values are the ones Transform and RectTransform give for the object.
 struct WidgetPlacement {
-    Vec3 position;                  // world position
-    Vec3 scale{1.0f, 1.0f, 1.0f};   // lossy scale
-    PixelRect rect;                 // the layout rectangle (rect()); empty without one
-    const Camera* camera = nullptr; // set below a world-space canvas: seen through it
+    Vec3 position;                 // world position
+    Vec3 scale{1.0f, 1.0f, 1.0f};  // lossy scale
+    PixelRect rect;                // the layout rectangle (rect()); empty without one
+    bool throughCamera = false;    // below a world-space canvas: seen through the scene's camera
+    CameraView camera{};           // that camera, when throughCamera
 
     // The placement of `t`, from the top level down.
     static WidgetPlacement Of(const Transform& t);
@@ -30,7 +31,7 @@ struct WidgetPlacement {
     WidgetPlacement Child(const Transform& child) const;
     // RectTransform::ScreenRect and PixelsPerUnit of the object (it has a RectTransform).
     PixelRect ScreenRect(float screenHeight) const;
-    float PixelsPerUnit(float screenHeight) const;
+    float PixelsPerUnit() const;
 };
 
 class RectTransform final : public Component {

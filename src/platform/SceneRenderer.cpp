@@ -93,7 +93,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
     if (t.rectTransform() && (draws || scrolls)) {
         const float screenHeight = o.scene().screenSize().y;
         const PixelRect rect = place.ScreenRect(screenHeight);
-        const float referenceScale = place.PixelsPerUnit(screenHeight);
+        const float referenceScale = place.PixelsPerUnit();
         for (const auto& c : o.components()) {
             if (!c->enabled())
                 continue;
