@@ -88,7 +88,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::GetWorld(Vec3& position, Vec3& scale) const {
-    const Vec3 local = localPosition();
+    const Vec3 local = rect_ ? localPosition() : localPosition_;
     if (!parent_) {
         position = local;
         scale = localScale_;

@@ -25,6 +25,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::string prefix_;  // root_ as a string, ending in a separator unless it is empty
     mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> parsed_;
 };
 
