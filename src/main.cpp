@@ -183,6 +183,8 @@ public:
             return false;
         }
         engine_.LoadScene(scene_);
+        if (options_.stats)
+            lastCpuMs_ = rr::sdl::FrameStats::ThreadCpuMs();
         return true;
     }
 
@@ -198,11 +200,15 @@ public:
         }
         if (!shot.empty())
             backend_->CaptureNextPresent(shot);
-        const double cpu0 = rr::sdl::FrameStats::ThreadCpuMs();
         const bool go = engine_.Step();
         if (options_.autoplay)
             bot_.AfterFrame(engine_);
-        const double cpu1 = rr::sdl::FrameStats::ThreadCpuMs();
+        // Reading the thread's CPU clock is a system call: only when the figures are wanted,
+        // and once a frame. A frame's time runs from the previous frame's reading to this one.
+        const bool measure = options_.stats;
+        const double cpuMs = measure ? rr::sdl::FrameStats::ThreadCpuMs() : 0.0;
+        const double frameMs = cpuMs - lastCpuMs_;
+        lastCpuMs_ = cpuMs;
         stats_.FirstPresent();
         if (first_) {
             first_ = false;
@@ -213,7 +219,8 @@ public:
             }
         }
         if (shot.empty()) {
-            stats_.AddFrame(cpu1 - cpu0);  // saving a PNG is not a frame's work
+            if (measure)
+                stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
         } else if (window_ == nullptr) {
             std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n",
                          shot.c_str());
@@ -272,6 +279,7 @@ private:
     std::vector<rr::sdl::ScreenshotRequest> shots_;
     int failures_ = 0;
     bool first_ = true;
+    double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
     rr::AutoplayBot bot_;
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<WebBridge> web_;

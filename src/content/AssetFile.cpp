@@ -10,7 +10,7 @@ namespace rr {
 AssetFile::AssetFile(std::string_view path) {
     const AssetCatalogue& assets = GameServices::Assets();
     fileName_ = assets.FileName(path);
-    root_ = std::make_unique<Json>(JsonReader::Parse(assets.LoadText(path), fileName_));
+    root_ = assets.LoadJson(path);
     if (!root_->is_object()) {
         throw JsonError(fileName_ + ": expected an object at the top");
     }

@@ -49,7 +49,7 @@ public:
 
 private:
     std::string fileName_;
-    std::unique_ptr<Json> root_;
+    std::shared_ptr<const Json> root_;
 };
 
 // A reference from one asset to another by asset path, remembering where it was written so that

@@ -11,7 +11,7 @@ bool Button::IsInteractable() const {
         return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            const auto* group = dynamic_cast<const WidgetGroup*>(c.get());
+            const auto* group = ComponentCast<const WidgetGroup>(c.get());
             if (group && !group->interactable)
                 return false;
         }
@@ -19,7 +19,7 @@ bool Button::IsInteractable() const {
     return true;
 }
 
-Button::Button() = default;
+Button::Button() : Component(kKind) {}
 Button::~Button() = default;
 
 void Button::Click() {

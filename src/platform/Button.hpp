@@ -16,8 +16,9 @@ template <class T>
 class Subject;
 struct Unit;
 
-class Button : public Component {
+class Button final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Button;
     bool interactable = true;
     UiEvent<> onClick;
 

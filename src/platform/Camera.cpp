@@ -9,13 +9,12 @@ void Camera::OnAttached() {
     scene().RegisterCamera(this);
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+CameraView Camera::View() const {
     const Vec2 screen = scene().screenSize();
     const Vec3 c = transform().position();
-    const float pixelsPerUnit =
-        orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f;
-    return {screen.x * 0.5f + (world.x - c.x) * pixelsPerUnit,
-            screen.y * 0.5f - (world.y - c.y) * pixelsPerUnit};
+    return {{c.x, c.y},
+            screen,
+            orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {

@@ -15,8 +15,11 @@
 
 namespace rr {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Canvas;
+    Canvas() : Component(kKind) {}
+
     static constexpr float ReferenceWidth = 1080.0f;
     static constexpr float ReferenceHeight = 1920.0f;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "platform/Routine.hpp"
 #include "platform/RoutineHandle.hpp"
@@ -19,9 +20,29 @@ class Transform;
 
 class Component {
 public:
+    // The engine's own component types, which the renderer, the raycaster and lookups tell apart
+    // every frame: each of them (a final class) has `static constexpr Kind kKind` and passes it
+    // to the constructor, so ComponentCast compares a byte instead of running a dynamic_cast.
+    // Game components are Kind::Other and are found by dynamic_cast.
+    enum class Kind : std::uint8_t {
+        Other,
+        RectTransform,
+        Canvas,
+        Camera,
+        SpriteRenderer,
+        Image,
+        Text,
+        Button,
+        Slider,
+        WidgetGroup,
+        ScrollView,
+    };
+
     Component() = default;
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
+
+    Kind kind() const { return kind_; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -67,8 +88,9 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
 protected:
+    explicit Component(Kind kind) : kind_(kind) {}
     // For Clone: copies the settings, not the attachment.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : kind_(other.kind_), enabled_(other.enabled_) {}
     // Called once when attached to its object, before Awake.
     virtual void OnAttached() {}
 
@@ -77,6 +99,7 @@ private:
     friend class Scene;
     GameObject* gameObject_ = nullptr;
     std::uint64_t sequence_ = 0;  // creation order within the scene
+    Kind kind_ = Kind::Other;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -84,5 +107,20 @@ private:
 public:
     std::uint64_t creationSequence() const { return sequence_; }
 };
+
+// `c` as a T, or null when it is not one: dynamic_cast<T*>(c), cheaper for the engine's types.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (requires { T::kKind; }) {
+        static_assert(std::is_final_v<T>, "a type with a kind must be final");
+        return c && c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace rr

@@ -35,13 +35,22 @@ const Disposable& AddTo(const Disposable& subscription, const Component& owner) 
     return subscription.AddTo(owner.gameObject().Disposables());
 }
 
+void GameObject::SetActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    scene_->HierarchyChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (!o.active_ || o.destroyed_)
-            return false;
+    const std::uint64_t version = scene_->hierarchyVersion();
+    if (activeVersion_ != version) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = active_ && !destroyed_ &&
+                             (!parent || parent->gameObject().activeInHierarchy());
+        activeVersion_ = version;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -4,6 +4,7 @@
 // own objects (Scene::CreateObject); references to them are plain pointers that stay valid
 // until the object is destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,7 +35,7 @@ public:
 
     // Hidden objects and everything below them get no Update, are not drawn, take no taps and
     // are not found by FindObjectOfType. Their routines keep running.
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     // Destroy was called; the object goes at the end of the frame.
@@ -53,7 +54,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         }
         return nullptr;
@@ -94,7 +95,7 @@ private:
         if (!includeInactive && !activeInHierarchy())
             return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
         }
         for (const Transform* child : transform_.children()) {
@@ -110,6 +111,9 @@ private:
     std::unique_ptr<CompositeDisposable> disposables_;
     bool active_ = true;
     bool destroyed_ = false;
+    // activeInHierarchy as of the scene's hierarchyVersion activeVersion_.
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activeVersion_ = 0;
 };
 
 // Ties a subscription to an object's life: AddTo(stream.Subscribe(...), gameObject()).

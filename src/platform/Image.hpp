@@ -9,8 +9,9 @@
 
 namespace rr {
 
-class Image : public Component {
+class Image final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Image;
     PictureId picture;
     Color color;
     // Share of the width drawn, from the left (bars); 0..1.
@@ -23,7 +24,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new Image(*this));
     }
-    Image() = default;
+    Image() : Component(kKind) {}
 
 protected:
     Image(const Image&) = default;

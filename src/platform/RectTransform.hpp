@@ -7,15 +7,36 @@
 // relative to the anchors' reference point. Setting the object's (local or world) position moves
 // anchoredPosition, so position tweens work on widgets too.
 
+#include "platform/Camera.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
 namespace rr {
 
-class Camera;
+class Transform;
 
-class RectTransform : public Component {
+// Where an object of a widget tree is, worked out from its parent's placement, so that a walk
+// down the tree (drawing, tap tests) costs one step per object instead of a climb to the root
+// for each. The values are the ones Transform and RectTransform give for the object.
+struct WidgetPlacement {
+    Vec3 position;                 // world position
+    Vec3 scale{1.0f, 1.0f, 1.0f};  // lossy scale
+    PixelRect rect;                // the layout rectangle (rect()); empty without one
+    bool throughCamera = false;    // below a world-space canvas: seen through the scene's camera
+    CameraView camera{};           // that camera, when throughCamera
+
+    // The placement of `t`, from the top level down.
+    static WidgetPlacement Of(const Transform& t);
+    // The placement of `child`, one of this object's children.
+    WidgetPlacement Child(const Transform& child) const;
+    // RectTransform::ScreenRect and PixelsPerUnit of the object (it has a RectTransform).
+    PixelRect ScreenRect(float screenHeight) const;
+    float PixelsPerUnit() const;
+};
+
+class RectTransform final : public Component {
 public:
+    static constexpr Kind kKind = Kind::RectTransform;
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -53,14 +74,15 @@ protected:
     void OnAttached() override;
 
 public:
-    RectTransform() = default;
+    RectTransform() : Component(kKind) {}
 
 private:
     friend class Transform;
+    friend struct WidgetPlacement;
     PixelRect ParentRect() const;
-    // The camera a world-space canvas above this rectangle is seen through; null on a
-    // screen-space canvas (or without a camera).
-    const Camera* WorldCamera() const;
+    // rect() and AnchorReference() inside a parent rectangle.
+    PixelRect RectIn(PixelRect parent) const;
+    Vec2 AnchorReferenceIn(PixelRect parent) const;
 };
 
 }  // namespace rr

@@ -90,6 +90,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     object.destroyed_ = true;
     destroyPending_ = true;
+    HierarchyChanged();
     for (const auto& c : object.components_)
         routines_.StopAll(c.get());
     for (Transform* child : object.transform().children())
@@ -136,12 +137,20 @@ void Scene::AdvanceTimers(double now, std::uint64_t frame, float dt) {
 }
 
 void Scene::StartPending() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    // Components added by a Start are looked at in the same pass, as they come in.
+    bool startedAny = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            startedAny = true;
             c->Start();
         }
+    }
+    if (startedAny) {
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](const Component* c) { return c->started_; }),
+                         unstarted_.end());
     }
 }
 
@@ -180,6 +189,8 @@ void Scene::FlushDestroyed() {
             Component* p = c.get();
             std::replace(components_.begin(), components_.end(), p,
                          static_cast<Component*>(nullptr));
+            unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), p),
+                             unstarted_.end());
             sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), p), sprites_.end());
             canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), p), canvases_.end());
             cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), p), cameras_.end());
@@ -206,6 +217,7 @@ void Scene::Teardown() {
         if (Component* c = components_[i])
             c->OnDestroy();
     }
+    HierarchyChanged();
     for (auto& o : objects_) {
         o->destroyed_ = true;
         o->lifetime_.reset();
@@ -221,6 +233,7 @@ void Scene::Teardown() {
     canvases_.clear();
     cameras_.clear();
     components_.clear();
+    unstarted_.clear();
     objects_.clear();
 }
 

@@ -53,7 +53,7 @@ public:
         for (Component* c : components_) {
             if (!c || !Findable(*c))
                 continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 return t;
         }
         return nullptr;
@@ -64,7 +64,7 @@ public:
         for (Component* c : components_) {
             if (!c || !Findable(*c))
                 continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 found.push_back(t);
         }
         return found;
@@ -94,8 +94,15 @@ public:
     // Keeps the sprite list in drawing order (sortingOrder, then creation) without allocating.
     std::vector<SpriteRenderer*>& SortedSprites();
     bool awakeDeferred() const { return deferAwake_ > 0; }
+    // Moves on whenever an object is shown, hidden, re-parented or destroyed; objects keep their
+    // activeInHierarchy from one change to the next instead of climbing to the top each time.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     std::uint64_t NextSequence() { return ++sequence_; }
-    void Track(Component& component) { components_.push_back(&component); }
+    void Track(Component& component) {
+        components_.push_back(&component);
+        unstarted_.push_back(&component);
+    }
 
 private:
     friend class Engine;
@@ -119,6 +126,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> unstarted_;   // the ones still waiting for Start, creation order
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
@@ -127,6 +135,7 @@ private:
     StreamScheduler scheduler_;
     Vec2 screenSize_;
     std::uint64_t sequence_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     int deferAwake_ = 0;
     bool destroyPending_ = false;
     bool tornDown_ = false;

@@ -56,8 +56,9 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     for (const SpriteRenderer* s : scene.SortedSprites()) {
         if (!s->isActiveAndEnabled())
             continue;
-        const Vec3 p = s->transform().position();
-        const Vec3 k = s->transform().lossyScale();
+        Vec3 p;
+        Vec3 k;
+        s->transform().GetWorld(p, k);
         SpriteDraw d;
         d.picture = s->picture;
         d.center = {p.x, p.y};
@@ -68,26 +69,35 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     }
     SortedCanvases(scene, canvases_);
     for (const Canvas* c : canvases_)
-        Walk(c->transform(), 1.0f, false, PixelRect{}, out);
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, false, PixelRect{}, out);
 }
 
-void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRect clip,
-                         DrawList& out) {
+void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,
+                         bool clipped, PixelRect clip, DrawList& out) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
+    // Groups first (their alpha holds for every widget of the object), and whether there is
+    // anything to place: a plain container needs no rectangle of its own.
+    bool draws = false;
+    bool scrolls = false;
     for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const WidgetGroup*>(c.get()))
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
             alpha *= Clamp01(g->alpha);
+        } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
+            draws = draws || c->enabled();
+        } else if (ComponentCast<const ScrollView>(c.get())) {
+            scrolls = true;
+        }
     }
-    const RectTransform* r = t.rectTransform();
-    if (r) {
-        const PixelRect rect = r->ScreenRect();
-        const float referenceScale = r->PixelsPerUnit();
+    if (t.rectTransform() && (draws || scrolls)) {
+        const float screenHeight = o.scene().screenSize().y;
+        const PixelRect rect = place.ScreenRect(screenHeight);
+        const float referenceScale = place.PixelsPerUnit();
         for (const auto& c : o.components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            if (const auto* image = ComponentCast<const Image>(c.get())) {
                 UiDraw d;
                 d.kind = UiDrawKind::Image;
                 d.rect = rect;
@@ -98,7 +108,7 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
                 d.clipped = clipped;
                 d.clip = clip;
                 out.ui.push_back(d);
-            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            } else if (const auto* text = ComponentCast<const Text>(c.get())) {
                 if (text->text.empty())
                     continue;
                 UiDraw d;
@@ -116,13 +126,13 @@ void SceneRenderer::Walk(const Transform& t, float alpha, bool clipped, PixelRec
                 out.ui.push_back(d);
             }
         }
-        if (o.GetComponent<ScrollView>()) {
+        if (scrolls) {
             clip = clipped ? Intersect(clip, rect) : rect;
             clipped = true;
         }
     }
     for (const Transform* child : t.children())
-        Walk(*child, alpha, clipped, clip, out);
+        Walk(*child, place.Child(*child), alpha, clipped, clip, out);
 }
 
 }  // namespace rr

@@ -14,6 +14,7 @@ namespace rr {
 class Canvas;
 class Scene;
 class Transform;
+struct WidgetPlacement;
 
 class SceneRenderer {
 public:
@@ -23,7 +24,8 @@ public:
     static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 private:
-    void Walk(const Transform& t, float alpha, bool clipped, PixelRect clip, DrawList& out);
+    void Walk(const Transform& t, const WidgetPlacement& place, float alpha, bool clipped,
+              PixelRect clip, DrawList& out);
     std::vector<Canvas*> canvases_;
 };
 

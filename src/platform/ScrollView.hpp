@@ -9,8 +9,11 @@ namespace rr {
 
 class RectTransform;
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
+    static constexpr Kind kKind = Kind::ScrollView;
+    ScrollView() : Component(kKind) {}
+
     RectTransform* content = nullptr;
 
     // How far the content is scrolled up, in canvas units; 0 shows its top.

@@ -7,7 +7,7 @@
 
 namespace rr {
 
-Slider::Slider() = default;
+Slider::Slider() : Component(kKind) {}
 Slider::~Slider() = default;
 
 float Slider::normalizedValue() const {

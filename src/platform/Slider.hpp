@@ -18,8 +18,9 @@ class Subject;
 
 class RectTransform;
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Slider;
     RectTransform* fillRect = nullptr;
     UiEvent<float> onValueChanged;
 

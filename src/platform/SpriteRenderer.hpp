@@ -10,8 +10,9 @@
 
 namespace rr {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
+    static constexpr Kind kKind = Kind::SpriteRenderer;
     PictureId picture;
     Color color;
     int sortingOrder = 0;
@@ -23,7 +24,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new SpriteRenderer(*this));
     }
-    SpriteRenderer() = default;
+    SpriteRenderer() : Component(kKind) {}
 
 protected:
     SpriteRenderer(const SpriteRenderer&) = default;

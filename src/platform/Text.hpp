@@ -10,8 +10,9 @@
 
 namespace rr {
 
-class Text : public Component {
+class Text final : public Component {
 public:
+    static constexpr Kind kKind = Kind::Text;
     std::string text;
     Color color;
     float fontSize = 32.0f;
@@ -26,7 +27,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new Text(*this));
     }
-    Text() = default;
+    Text() : Component(kKind) {}
 
 protected:
     Text(const Text&) = default;

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/RectTransform.hpp"
+#include "platform/Scene.hpp"
 
 namespace rr {
 namespace {
@@ -39,11 +40,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                         owner_->name() + "\" or below it");
         }
     }
-    const Vec3 world = position();
-    const Vec3 worldScale = lossyScale();
+    Vec3 world;
+    Vec3 worldScale;
+    GetWorld(world, worldScale);
     if (parent_)
         parent_->RemoveChild(this);
     parent_ = parent;
+    owner_->scene().HierarchyChanged();
     if (parent_)
         parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -78,12 +81,25 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 Vec3 Transform::position() const {
-    const Vec3 local = localPosition();
-    if (!parent_)
-        return local;
-    const Vec3 base = parent_->position();
-    const Vec3 scaled = Mul(parent_->lossyScale(), local);
-    return {base.x + scaled.x, base.y + scaled.y, base.z + scaled.z};
+    Vec3 p;
+    Vec3 s;
+    GetWorld(p, s);
+    return p;
+}
+
+void Transform::GetWorld(Vec3& position, Vec3& scale) const {
+    const Vec3 local = rect_ ? localPosition() : localPosition_;
+    if (!parent_) {
+        position = local;
+        scale = localScale_;
+        return;
+    }
+    Vec3 base;
+    Vec3 parentScale;
+    parent_->GetWorld(base, parentScale);
+    const Vec3 scaled = Mul(parentScale, local);
+    position = {base.x + scaled.x, base.y + scaled.y, base.z + scaled.z};
+    scale = Mul(parentScale, localScale_);
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -91,17 +107,16 @@ void Transform::SetPosition(Vec3 p) {
         SetLocalPosition(p);
         return;
     }
-    const Vec3 base = parent_->position();
-    const Vec3 s = parent_->lossyScale();
+    Vec3 base;
+    Vec3 s;
+    parent_->GetWorld(base, s);
     SetLocalPosition(
         {SafeDiv(p.x - base.x, s.x), SafeDiv(p.y - base.y, s.y), SafeDiv(p.z - base.z, s.z)});
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        s = Mul(s, t->localScale_);
-    return s;
+    // Multiplied from the top level down, as a walk down the tree (WidgetPlacement) does.
+    return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 }  // namespace rr

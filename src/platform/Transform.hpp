@@ -13,6 +13,7 @@ namespace rr {
 
 class GameObject;
 class RectTransform;
+struct WidgetPlacement;
 
 class Transform {
 public:
@@ -40,6 +41,8 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; }
     // The product of the scales up to the top level.
     Vec3 lossyScale() const;
+    // position() and lossyScale() together, in one climb to the top level.
+    void GetWorld(Vec3& position, Vec3& scale) const;
 
     // The layout rectangle, when the object has one.
     RectTransform* rectTransform() const { return rect_; }
@@ -48,6 +51,7 @@ private:
     friend class GameObject;
     friend class RectTransform;
     friend class Scene;
+    friend struct WidgetPlacement;
     void RemoveChild(Transform* child);
 
     GameObject* owner_;

@@ -10,8 +10,9 @@
 
 namespace rr {
 
-class WidgetGroup : public Component {
+class WidgetGroup final : public Component {
 public:
+    static constexpr Kind kKind = Kind::WidgetGroup;
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -19,7 +20,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new WidgetGroup(*this));
     }
-    WidgetGroup() = default;
+    WidgetGroup() : Component(kKind) {}
 
 protected:
     WidgetGroup(const WidgetGroup&) = default;

@@ -20,21 +20,22 @@ bool Inside(PixelRect r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
-void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*& hit) {
+void Walk(const Transform& t, const WidgetPlacement& place, Vec2 p, bool blocks, bool insideClip,
+          GameObject*& hit) {
     GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
     bool groupBlocks = false;
     for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const WidgetGroup*>(c.get())) {
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
             if (!g->blocksRaycasts)
                 blocks = false;
             else
                 groupBlocks = true;
         }
     }
-    if (const RectTransform* r = t.rectTransform()) {
-        const PixelRect rect = r->ScreenRect();
+    if (t.rectTransform()) {
+        const PixelRect rect = place.ScreenRect(o.scene().screenSize().y);
         const bool inside = insideClip && Inside(rect, p);
         if (blocks && inside) {
             bool target = groupBlocks;
@@ -43,11 +44,11 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
                     break;
                 if (!c->enabled())
                     continue;
-                if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                if (const auto* image = ComponentCast<const Image>(c.get())) {
                     target = image->raycastTarget;
-                } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                } else if (const auto* text = ComponentCast<const Text>(c.get())) {
                     target = text->raycastTarget;
-                } else if (dynamic_cast<const Button*>(c.get())) {
+                } else if (ComponentCast<const Button>(c.get())) {
                     target = true;
                 }
             }
@@ -58,7 +59,7 @@ void Walk(const Transform& t, Vec2 p, bool blocks, bool insideClip, GameObject*&
             insideClip = inside;
     }
     for (const Transform* child : t.children())
-        Walk(*child, p, blocks, insideClip, hit);
+        Walk(*child, place.Child(*child), p, blocks, insideClip, hit);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ GameObject* WidgetRaycaster::Raycast(Scene& scene, Vec2 p) {
     SceneRenderer::SortedCanvases(scene, canvases);
     GameObject* hit = nullptr;
     for (const Canvas* c : canvases)
-        Walk(c->transform(), p, true, true, hit);
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), p, true, true, hit);
     return hit;
 }
 
@@ -78,7 +79,7 @@ bool WidgetRaycaster::DispatchTap(Scene& scene, Vec2 p) {
         return false;
     for (Transform* t = &hit->transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) {
+            if (auto* button = ComponentCast<Button>(c.get()); button && button->enabled()) {
                 button->Click();
                 return true;
             }

@@ -223,8 +223,8 @@ BattleSceneTexts BattleSceneTexts::Read(const std::string& sceneName) {
     const AssetCatalogue& assets = GameServices::Assets();
     const std::string path = "Scenes/" + sceneName;
     const std::string file = assets.FileName(path);
-    const Json json = JsonReader::Parse(assets.LoadText(path), file);
-    const JsonReader r(json, file);
+    const std::shared_ptr<const Json> json = assets.LoadJson(path);
+    const JsonReader r(*json, file);
     BattleSceneTexts t;
     t.title = r.StringOr("title", t.title);
     t.attack = r.StringOr("attack", t.attack);

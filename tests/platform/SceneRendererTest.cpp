@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
@@ -114,6 +116,62 @@ TEST(SceneRendererTest, ScrollViewClipsItsContentAndImagesFill) {
     EXPECT_FLOAT_EQ(row.clip.w, 400.0f);
     EXPECT_FLOAT_EQ(row.clip.h, 200.0f);
     EXPECT_FLOAT_EQ(row.rect.w, 25.0f);
+}
+
+// The renderer places each widget from its parent's placement on the way down; the rectangles
+// must be the ones the widgets' own transforms give (world position, lossy scale, rect()).
+TEST(SceneRendererTest, NestedWidgetsDrawWhereTheirTransformsPutThem) {
+    TestGame game{{540.0f, 960.0f}};
+    std::vector<const RectTransform*> widgets;
+    game.Start("ui", [&](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = s.CreateWidget("panel", &canvas);
+        RectTransform& p = *panel.transform().rectTransform();
+        p.anchorMin = {0.1f, 0.2f};
+        p.anchorMax = {0.9f, 0.6f};
+        p.sizeDelta = {-20.0f, 30.0f};
+        p.pivot = {0.0f, 1.0f};
+        p.anchoredPosition = {15.0f, -40.0f};
+        panel.transform().SetLocalScale({1.5f, 0.75f, 1.0f});
+        // A plain object in between: its children hang from an empty rectangle.
+        GameObject& holder = s.CreateObject("holder", &panel);
+        holder.transform().SetLocalPosition({30.0f, 10.0f, 0.0f});
+        holder.transform().SetLocalScale({0.5f, 2.0f, 1.0f});
+        GameObject& badge = s.CreateWidget("badge", &holder);
+        badge.transform().rectTransform()->sizeDelta = {80.0f, 40.0f};
+        badge.transform().rectTransform()->anchoredPosition = {5.0f, 6.0f};
+        GameObject& row = s.CreateWidget("row", &panel);
+        RectTransform& r = *row.transform().rectTransform();
+        r.anchorMin = {0.0f, 1.0f};
+        r.anchorMax = {1.0f, 1.0f};
+        r.pivot = {0.5f, 1.0f};
+        r.sizeDelta = {-10.0f, 60.0f};
+        r.anchoredPosition = {0.0f, -12.0f};
+        GameObject& icon = s.CreateWidget("icon", &row);
+        icon.transform().rectTransform()->anchorMin = {1.0f, 0.5f};
+        icon.transform().rectTransform()->anchorMax = {1.0f, 0.5f};
+        icon.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+        for (GameObject* o : {&panel, &badge, &row, &icon}) {
+            o->AddComponent<Text>().text = o->name();
+            widgets.push_back(o->transform().rectTransform());
+        }
+    });
+    const DrawList& f = game.frame();
+    ASSERT_EQ(f.ui.size(), widgets.size());
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        SCOPED_TRACE(widgets[i]->gameObject().name());
+        const PixelRect w = widgets[i]->WorldRect();
+        EXPECT_FLOAT_EQ(f.ui[i].rect.x, w.x);
+        EXPECT_FLOAT_EQ(f.ui[i].rect.y, 960.0f - (w.y + w.h));
+        EXPECT_FLOAT_EQ(f.ui[i].rect.w, w.w);
+        EXPECT_FLOAT_EQ(f.ui[i].rect.h, w.h);
+        EXPECT_FLOAT_EQ(f.ui[i].referenceScale,
+                        widgets[i]->transform().lossyScale().y);
+    }
+    // The badge by hand: canvas scale 0.5, panel (1.5, 0.75), holder (0.5, 2).
+    EXPECT_FLOAT_EQ(f.ui[1].rect.w, 80.0f * 0.5f * 1.5f * 0.5f);
+    EXPECT_FLOAT_EQ(f.ui[1].rect.h, 40.0f * 0.5f * 0.75f * 2.0f);
 }
 
 TEST(SceneRendererTest, AWorldSpaceCanvasIsSeenThroughTheCamera) {

@@ -75,6 +75,20 @@ TEST_F(TransformFixture, ActiveInHierarchyNeedsEveryAncestorActive) {
     EXPECT_FALSE(b.activeInHierarchy());
     a.SetActive(true);
     EXPECT_TRUE(b.activeInHierarchy());
+
+    // The answer is kept between changes: each kind of change must show through at once, also
+    // to a grandchild that was asked before.
+    GameObject& c = scene().CreateObject("c", &b);
+    GameObject& hidden = scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    EXPECT_TRUE(c.activeInHierarchy());
+    b.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(c.activeInHierarchy());
+    b.transform().SetParent(nullptr);
+    EXPECT_TRUE(c.activeInHierarchy());
+    scene().Destroy(b);
+    EXPECT_FALSE(c.activeInHierarchy());
+    EXPECT_TRUE(a.activeInHierarchy());
 }
 
 // A half-size window: the canvas scales the 1080x1920 reference by 0.5.

@@ -1,8 +1,10 @@
 #pragma once
 
 // The --stats figures, measured the way the bare-SDL baseline measures them so the two compare:
-// main-thread CPU time of each frame's body (CLOCK_THREAD_CPUTIME_ID), the time from the
-// kernel's start of the process to the first presented frame, and peak resident memory (VmHWM).
+// main-thread CPU time of each frame (CLOCK_THREAD_CPUTIME_ID, read once a frame: a frame runs
+// from the end of the one before, so the loop's own few instructions count with it), the time
+// from the kernel's start of the process to the first presented frame, and peak resident memory
+// (VmHWM).
 
 #include <cstdio>
 #include <vector>

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/JsonReader.hpp"
+
 namespace rr {
+
+std::shared_ptr<const Json> AssetCatalogue::LoadJson(std::string_view path) const {
+    return std::make_shared<const Json>(JsonReader::Parse(LoadText(path), FileName(path)));
+}
 
 void AssetCatalogue::CheckPath(std::string_view path) {
     const auto bad = [&](const char* why) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/services/Json.hpp"
 
 namespace rr {
 
@@ -28,6 +31,10 @@ public:
     virtual std::vector<std::string> List(std::string_view folder) const = 0;
     // The file that `path` stands for, as error messages name it.
     virtual std::string FileName(std::string_view path) const = 0;
+    // The asset at `path` parsed as JSON: LoadText, then JsonReader::Parse naming FileName(path)
+    // (so it throws what they throw). A catalogue whose texts cannot change may keep the parsed
+    // value and hand it out again.
+    virtual std::shared_ptr<const Json> LoadJson(std::string_view path) const;
 
     // Throws std::invalid_argument unless `path` is a relative path inside the catalogue.
     static void CheckPath(std::string_view path);

@@ -12,10 +12,18 @@ constexpr std::string_view kExtension = ".json";
 
 }  // namespace
 
-FileAssetCatalogue::FileAssetCatalogue(std::filesystem::path root) : root_(std::move(root)) {}
+FileAssetCatalogue::FileAssetCatalogue(std::filesystem::path root)
+    : root_(std::move(root)), prefix_(root_.string()) {
+    if (!prefix_.empty() && prefix_.back() != std::filesystem::path::preferred_separator)
+        prefix_ += std::filesystem::path::preferred_separator;
+}
 
 std::string FileAssetCatalogue::FileName(std::string_view path) const {
-    return (root_ / (std::string(path) + std::string(kExtension))).string();
+    // root_ / "<path>.json", put together as a string: content loading asks for it often.
+    std::string name;
+    name.reserve(prefix_.size() + path.size() + kExtension.size());
+    name.append(prefix_).append(path).append(kExtension);
+    return name;
 }
 
 std::string FileAssetCatalogue::LoadText(std::string_view path) const {
@@ -31,6 +39,14 @@ std::string FileAssetCatalogue::LoadText(std::string_view path) const {
         throw AssetNotFoundError(file + ": cannot be read");
     }
     return text.str();
+}
+
+std::shared_ptr<const Json> FileAssetCatalogue::LoadJson(std::string_view path) const {
+    if (const auto it = parsed_.find(path); it != parsed_.end())
+        return it->second;
+    std::shared_ptr<const Json> json = AssetCatalogue::LoadJson(path);
+    parsed_.emplace(std::string(path), json);
+    return json;
 }
 
 bool FileAssetCatalogue::Exists(std::string_view path) const {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "platform/services/JsonReader.hpp"
 #include "platform/services/MemoryAssetCatalogue.hpp"
 
 namespace rr {
@@ -61,6 +63,32 @@ TEST_F(FileAssetCatalogueTest, AMissingAssetNamesTheFile) {
                   std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(FileAssetCatalogueTest, JsonIsParsedOnceAndBadJsonNamesTheFileEveryTime) {
+    std::ofstream(root / "GameData/Quest/Good.json") << R"({"stage": 3})";
+    const FileAssetCatalogue catalogue(root);
+    const std::shared_ptr<const Json> first = catalogue.LoadJson("GameData/Quest/Good");
+    EXPECT_EQ(first->at("stage").get<int>(), 3);
+    EXPECT_EQ(catalogue.LoadJson("GameData/Quest/Good"), first);  // the same parsed value
+
+    // Failures are not kept: each load reports them, naming the file.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            catalogue.LoadJson("GameData/Quest/Quest00001");  // the text "Quest00001"
+            FAIL();
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find("Quest00001.json"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_THROW(catalogue.LoadJson("GameData/Quest/Missing"), AssetNotFoundError);
+    }
+    // A catalogue whose texts can change parses what it holds now.
+    MemoryAssetCatalogue memory;
+    memory.Put("GameData/Quest/Good", R"({"stage": 1})");
+    EXPECT_EQ(memory.LoadJson("GameData/Quest/Good")->at("stage").get<int>(), 1);
+    memory.Put("GameData/Quest/Good", R"({"stage": 2})");
+    EXPECT_EQ(memory.LoadJson("GameData/Quest/Good")->at("stage").get<int>(), 2);
 }
 
 TEST_F(FileAssetCatalogueTest, PathsThatLeaveTheCatalogueAreRefused) {
