@@ -115,83 +115,74 @@ Color Lerp(Color a, Color b, float e) {
     return {Lerp(a.r, b.r, e), Lerp(a.g, b.g, e), Lerp(a.b, b.b, e), Lerp(a.a, b.a, e)};
 }
 
+// A driver of a value read through `getter` when the tween begins and written through
+// `setter` on every step; either may be empty (then nothing is read or written).
 template <class T>
-class ValueDriver final : public TweenDriver {
+class AccessorDriver : public TweenDriver {
 public:
-    ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
+    AccessorDriver(std::function<T()> getter, std::function<void(T)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {}
     void Begin() override {
         if (getter_)
             start_ = getter_();
     }
-    void Apply(float, float eased) override {
+
+protected:
+    void Set(T value) {
         if (setter_)
-            setter_(Lerp(start_, end_, eased));
+            setter_(value);
     }
-    void Finish() override {
-        if (setter_)
-            setter_(end_);
-    }
+    T start_{};
 
 private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
-    T start_{};
+};
+
+template <class T>
+class ValueDriver final : public AccessorDriver<T> {
+public:
+    ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
+        : AccessorDriver<T>(std::move(getter), std::move(setter)), end_(end) {}
+    void Apply(float, float eased) override { this->Set(Lerp(this->start_, end_, eased)); }
+    void Finish() override { this->Set(end_); }
+
+private:
     T end_;
 };
 
-class JumpDriver final : public TweenDriver {
+class JumpDriver final : public AccessorDriver<Vec3> {
 public:
     JumpDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
                float power, int jumps)
-        : getter_(std::move(getter)),
-          setter_(std::move(setter)),
+        : AccessorDriver(std::move(getter), std::move(setter)),
           end_(end),
           power_(power),
           jumps_(jumps < 1 ? 1 : jumps) {}
-    void Begin() override {
-        if (getter_)
-            start_ = getter_();
-    }
     void Apply(float, float eased) override {
-        if (!setter_)
-            return;
         Vec3 at = Lerp(start_, end_, eased);
         const float hops = eased * static_cast<float>(jumps_);
         const float f = hops - std::floor(hops);  // progress within the current hop
         at.y += power_ * 4.0f * f * (1.0f - f);
-        setter_(at);
+        Set(at);
     }
-    void Finish() override {
-        if (setter_)
-            setter_(end_);
-    }
+    void Finish() override { Set(end_); }
 
 private:
-    std::function<Vec3()> getter_;
-    std::function<void(Vec3)> setter_;
-    Vec3 start_;
     Vec3 end_;
     float power_;
     int jumps_;
 };
 
-class PunchDriver final : public TweenDriver {
+class PunchDriver final : public AccessorDriver<Vec3> {
 public:
     PunchDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 punch,
                 int vibrato, float elasticity)
-        : getter_(std::move(getter)),
-          setter_(std::move(setter)),
+        : AccessorDriver(std::move(getter), std::move(setter)),
           punch_(punch),
           swings_(vibrato < 1 ? 1 : vibrato),
           elasticity_(elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity)) {}
-    void Begin() override {
-        if (getter_)
-            start_ = getter_();
-    }
     void Apply(float, float eased) override {
-        if (!setter_)
-            return;
         const float p = eased < 0.0f ? 0.0f : (eased > 1.0f ? 1.0f : eased);
         const float phase = p * static_cast<float>(swings_);
         const int swing = static_cast<int>(phase);
@@ -201,17 +192,11 @@ public:
             const float side = swing % 2 == 0 ? 1.0f : -elasticity_;
             k = size * side * std::sin(3.14159265f * (phase - static_cast<float>(swing)));
         }
-        setter_(Vec3{start_.x + punch_.x * k, start_.y + punch_.y * k, start_.z + punch_.z * k});
+        Set(Vec3{start_.x + punch_.x * k, start_.y + punch_.y * k, start_.z + punch_.z * k});
     }
-    void Finish() override {
-        if (setter_)
-            setter_(start_);
-    }
+    void Finish() override { Set(start_); }
 
 private:
-    std::function<Vec3()> getter_;
-    std::function<void(Vec3)> setter_;
-    Vec3 start_;
     Vec3 punch_;
     int swings_;
     float elasticity_;
