@@ -227,7 +227,7 @@ SpriteRenderer& BackdropSprite(Scene& scene, const char* name, GameObject& paren
     return s;
 }
 
-// Sky, mountains and hills under the camera; the field below the hills is the camera's
+// Sky, clouds, mountains, hills and the field under the camera, in front of the camera's
 // background colour, the ground.
 void AddBackdrop(Scene& scene, GameObject& cameraObject, Camera& camera) {
     GameObject& backdrop = scene.CreateObject("Backdrop", &cameraObject);
@@ -237,6 +237,9 @@ void AddBackdrop(Scene& scene, GameObject& cameraObject, Camera& camera) {
     const float top = BackdropReference + 0.2f;
     BackdropSprite(scene, "Sky", backdrop, Vec3{0.0f, (top + HorizonY) * 0.5f, 0.0f},
                    Vec2{BackdropWidth, top - HorizonY}, "Sprites/Backdrop/Sky", 0);
+    const float bottom = -BackdropReference - 0.2f;
+    BackdropSprite(scene, "Field", backdrop, Vec3{0.0f, (HorizonY + bottom) * 0.5f, 0.0f},
+                   Vec2{BackdropWidth, HorizonY - bottom}, "Sprites/Backdrop/Field", 0);
     BackdropSprite(scene, "CloudA", backdrop, Vec3{-0.15f, 1.6f, 0.0f}, Vec2{0.75f, 0.25f},
                    "Sprites/Backdrop/Cloud", 1);
     BackdropSprite(scene, "CloudB", backdrop, Vec3{1.05f, 1.75f, 0.0f}, Vec2{0.6f, 0.2f},

@@ -69,7 +69,7 @@ SponsorClipView& SponsorClipView::Open(Scene& scene, LocalRewardedVideo* owner, 
           Color{1.0f, 0.8f, 0.46f, 1.0f});
     Image& figure = Picture(scene, card, "Figure", {0.0f, kFigureY}, {kFigureSize, kFigureSize},
                             "Sprites/Goddess#0");
-    Label(scene, card, "Message", {0.0f, -250.0f}, {800.0f, 120.0f},
+    Label(scene, card, "Message", {0.0f, -250.0f}, {850.0f, 120.0f},
           "女神の加護で、もう一度立ち上がろう！", 46.0f, Color{0.88f, 0.91f, 0.94f, 1.0f});
     Picture(scene, card, "ProgressBack", {0.0f, -370.0f}, {720.0f, 36.0f}, "Sprites/UI/Slider#0");
     Image& progress = Picture(scene, card, "ProgressFill", {0.0f, -370.0f}, {720.0f, 36.0f},

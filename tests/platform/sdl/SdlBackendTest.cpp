@@ -233,10 +233,17 @@ TEST_F(SdlBackendTest, VoicesPlayWithTheirOwnVolume) {
     EXPECT_FALSE(audio.IsPlaying(b));
 }
 
+// CTest runs every test in a process of its own, side by side: each test keeps its pictures
+// in files of its own.
+std::string ShotPath(const char* stem) {
+    return testing::TempDir() + stem + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+}
+
 TEST_F(SdlBackendTest, CaptureSavesTheFrameAsPng) {
     DrawList list;
     list.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
-    const std::string path = testing::TempDir() + "rr_capture.png";
+    const std::string path = ShotPath("rr_capture");
     backend_->CaptureNextPresent(path);
     Frame(list);
     EXPECT_TRUE(backend_->LastCaptureError().empty()) << backend_->LastCaptureError();
@@ -256,7 +263,7 @@ std::vector<std::uint32_t> Shown(const std::vector<DrawList>& frames, SdlBackend
                                  void (*check)(SdlBackend&) = nullptr) {
     options.assetsDir = RR_ASSETS_DIR;
     SdlBackend backend(options);
-    const std::string path = testing::TempDir() + "rr_atlas_shot.png";
+    const std::string path = ShotPath("rr_atlas_shot");
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i + 1 == frames.size())
             backend.CaptureNextPresent(path);
