@@ -17,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Image.hpp"
+#include "platform/RectTransform.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Text.hpp"
 #include "platform/services/AssetCatalogue.hpp"
@@ -62,12 +63,17 @@ DebugSceneManager& AddManager(Scene& scene, const BattleSceneLayout& layout,
     parameters.alignment = TextAlign::MiddleLeft;
     parameters.color = Color{1.0f, 1.0f, 1.0f, 0.95f};
 
-    // How the fight ended, for whoever plays the scene: the manager only logs it.
+    // How the fight ended, for whoever plays the scene: the manager only logs it. Its card
+    // shows once there is something to say.
     GameObject& outcome = BattleSceneLayout::AddWidget(scene, "DebugOutcome", *layout.canvas,
-                                                       540.0f, 300.0f, 1000.0f, 100.0f);
-    Text& outcomeText = outcome.AddComponent<Text>();
+                                                       540.0f, 330.0f, 520.0f, 120.0f);
+    outcome.AddComponent<Image>().color = Color{0.06f, 0.07f, 0.14f, 0.85f};
+    GameObject& outcomeLabel = scene.CreateWidget("Label", &outcome);
+    outcomeLabel.transform().rectTransform()->StretchToParent();
+    Text& outcomeText = outcomeLabel.AddComponent<Text>();
     outcomeText.fontSize = 64.0f;
     outcomeText.color = Color{1.0f, 0.8f, 0.46f, 1.0f};
+    outcome.SetActive(false);
 
     DebugSceneManager& manager =
         scene.CreateObject("DebugSceneManager").AddComponent<DebugSceneManager>();
@@ -75,9 +81,10 @@ DebugSceneManager& AddManager(Scene& scene, const BattleSceneLayout& layout,
     manager.quest = setup.quest;
     manager.player = setup.player;
     manager.debugParameterText = &parameters;
-    manager.log = [shown = &outcomeText](std::string_view line) {
+    manager.log = [card = &outcome, shown = &outcomeText](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         shown->text = "<b>" + std::string(line) + "</b>";
+        card->SetActive(true);
     };
     return manager;
 }
