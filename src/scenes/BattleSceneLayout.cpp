@@ -177,8 +177,7 @@ Button& BigButton(Scene& scene, const char* name, GameObject& parent, float cx, 
     Button& button = o.AddComponent<Button>();
     GameObject& label = scene.CreateWidget("Label", &o);
     Rect(label).StretchToParent();
-    Label(label, fontSize, TextAlign::MiddleCenter, captionColor).text =
-        "<b>" + caption + "</b>";
+    Label(label, fontSize, TextAlign::MiddleCenter, captionColor).text = "<b>" + caption + "</b>";
     return button;
 }
 
@@ -209,7 +208,8 @@ DamageView& Damage(Scene& scene, const char* name, GameObject& owner, GameObject
     // The outlines first, so that the numbers draw over them.
     for (int i = 0; i < DamageLabels; ++i) {
         for (int k = 0; k < DamageView::OutlinesPerLabel; ++k)
-            view.outlineList.push_back(&label(name + std::to_string(i) + "Outline" + std::to_string(k)));
+            view.outlineList.push_back(
+                &label(name + std::to_string(i) + "Outline" + std::to_string(k)));
     }
     for (int i = 0; i < DamageLabels; ++i)
         view.textList.push_back(&label(name + std::to_string(i)));
@@ -286,8 +286,8 @@ AdView& BattleSceneLayout::AddAdView(Scene& scene, GameObject& canvas,
           TextAlign::MiddleCenter, TextColor)
         .text = "<b>" + texts.offer + "</b>";
     AdView& adView = ad.AddComponent<AdView>();
-    adView.yesButton = &BigButton(scene, "YesButton", ad, 270.0f, 490.0f, 420.0f, 180.0f,
-                                  texts.yes, 76.0f);
+    adView.yesButton =
+        &BigButton(scene, "YesButton", ad, 270.0f, 490.0f, 420.0f, 180.0f, texts.yes, 76.0f);
     adView.noButton = &BigButton(scene, "NoButton", ad, 740.0f, 490.0f, 420.0f, 180.0f, texts.no,
                                  76.0f, QuietButtonPicture, TextColor);
     return adView;

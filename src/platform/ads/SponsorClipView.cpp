@@ -80,8 +80,8 @@ SponsorClipView& SponsorClipView::Open(Scene& scene, LocalRewardedVideo* owner, 
     GameObject& skipObject = Place(scene, layer, "SkipButton", {300.0f, -770.0f}, {400.0f, 160.0f});
     skipObject.AddComponent<Image>().SetPicture("Sprites/UI/Button#0");
     Button& skip = skipObject.AddComponent<Button>();
-    Label(scene, skipObject, "SkipLabel", {0.0f, 0.0f}, {400.0f, 160.0f}, "<b>スキップ ▶</b>", 60.0f,
-          Color{0.1f, 0.11f, 0.17f, 1.0f});
+    Label(scene, skipObject, "SkipLabel", {0.0f, 0.0f}, {400.0f, 160.0f}, "<b>スキップ ▶</b>",
+          60.0f, Color{0.1f, 0.11f, 0.17f, 1.0f});
 
     SponsorClipView& view = root.AddComponent<SponsorClipView>();
     view.owner_ = owner;
