@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Camera.hpp"
+#include "platform/Canvas.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Text.hpp"
@@ -33,6 +34,8 @@ void DamageView::Awake() {
         playing[i].baseFontSize = textList[i]->fontSize;
         textList[i]->color.a = 0.0f;
     }
+    for (Text* outline : outlineList)
+        outline->color.a = 0.0f;
 }
 
 void DamageView::PlayText(std::int32_t damage) {
@@ -78,7 +81,27 @@ void DamageView::Apply(std::size_t index) {
     }
     // Interface units are window pixels with y up; the camera answers with y down.
     const Vec2 screen = camera->WorldToScreenPoint(world);
-    label.transform().SetPosition(Vec3{screen.x, scene().screenSize().y - screen.y, 0.0f});
+    const Vec3 at{screen.x, scene().screenSize().y - screen.y, 0.0f};
+    label.transform().SetPosition(at);
+    ApplyOutline(index, at);
+}
+
+void DamageView::ApplyOutline(std::size_t index, Vec3 at) {
+    const std::size_t first = index * OutlinesPerLabel;
+    if (first + OutlinesPerLabel > outlineList.size())
+        return;
+    const Text& label = *textList[index];
+    // Window pixels per reference pixel: the canvas is fitted to the screen's height.
+    const float d = outlineOffset * scene().screenSize().y / Canvas::ReferenceHeight;
+    const Vec2 shifts[OutlinesPerLabel] = {{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}};
+    for (int k = 0; k < OutlinesPerLabel; ++k) {
+        Text& outline = *outlineList[first + static_cast<std::size_t>(k)];
+        if (outline.text != label.text)
+            outline.text = label.text;
+        outline.fontSize = label.fontSize;
+        outline.color = Color{0.1f, 0.07f, 0.12f, label.color.a};
+        outline.transform().SetPosition(Vec3{at.x + shifts[k].x, at.y + shifts[k].y, 0.0f});
+    }
 }
 
 }  // namespace rr

@@ -8,12 +8,17 @@
 // rises by 15 label units (a hundredth of a world unit each, as on a world-space label), its
 // scale goes from 0.75 to 1.2 within the first 30% of the time, and it fades out over the
 // second half. The label follows the camera while it animates.
+//
+// A number may have a dark outline so that it reads on a pale sky as well as on the road: four
+// labels per number, drawn below it and shifted a few pixels each way, which copy its text,
+// size and fade.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 
 namespace rr {
 
@@ -24,8 +29,15 @@ class DamageView : public Component {
 public:
     static constexpr float Duration = 0.5f;
 
+    static constexpr int OutlinesPerLabel = 4;
+
     // The ring of labels; set by the scene.
     std::vector<Text*> textList;
+    // Optional, set by the scene: OutlinesPerLabel labels for each label of textList, in its
+    // order (the outline of label i is i * OutlinesPerLabel and the next three).
+    std::vector<Text*> outlineList;
+    // How far the outline labels are shifted, in reference pixels.
+    float outlineOffset = 5.0f;
 
     void PlayText(std::int32_t damage);
 
@@ -42,6 +54,7 @@ private:
         float baseFontSize = 0.0f;
     };
     void Apply(std::size_t index);
+    void ApplyOutline(std::size_t index, Vec3 at);
 
     int currentIndex = 0;
     std::vector<Playing> playing;

@@ -5,6 +5,7 @@
 #include "audio/SoundObjects.hpp"
 #include "battle/AbstractBattleController.hpp"
 #include "battle/AdView.hpp"
+#include "battle/BattleBackdrop.hpp"
 #include "battle/BattleCamera.hpp"
 #include "battle/BattleViewOffset.hpp"
 #include "battle/ButtonDimmer.hpp"
@@ -54,6 +55,15 @@ constexpr Vec3 BlockStep{5.0f, 2.5f, 0.0f};
 constexpr int TilesPerBlock = 10;
 constexpr int BlockCount = 3;
 
+// The scenery far behind, laid out for the camera of Size1 (2.5 units of half height) in
+// units from the camera's centre; it is scaled with the camera. The horizon lies about a third
+// down the screen, just under where the road leaves the view on the right.
+constexpr float BackdropReference = 2.5f;
+constexpr float BackdropWidth = 4.0f;
+constexpr float HorizonY = 0.95f;
+// Below every road tile, however often the road has moved its blocks back.
+constexpr int BackdropOrder = -1000000;
+
 constexpr int RoadOrder = -10;
 constexpr int EnemyOrder = 5;
 constexpr int HeroOrder = 10;
@@ -64,6 +74,15 @@ constexpr int DamageLabels = 3;
 
 const char* const PanelPicture = "Sprites/UI/Panel";
 const char* const ButtonPicture = "Sprites/UI/Button#0";
+const char* const QuietButtonPicture = "Sprites/UI/Button#2";
+
+// The dialogue zone at the bottom, where the hero's panel and the attack button are: the
+// messages of a death and the video offer show there, below the fallen hero, within reach of
+// a thumb. Both cover the dimmed attack button.
+constexpr float DialogueY = 1510.0f;
+constexpr float DialogueWidth = 1010.0f;
+constexpr float DialogueHeight = 660.0f;
+constexpr Color TextColor{1.0f, 0.96f, 0.88f, 1.0f};
 
 RectTransform& Rect(GameObject& o) {
     return *o.transform().rectTransform();
@@ -150,15 +169,29 @@ GameObject& StatusPanel(Scene& scene, const char* name, GameObject& canvas, floa
 }
 
 Button& BigButton(Scene& scene, const char* name, GameObject& parent, float cx, float cy, float w,
-                  float h, const std::string& caption, float fontSize) {
+                  float h, const std::string& caption, float fontSize,
+                  const char* picture = ButtonPicture,
+                  Color captionColor = Color{0.1f, 0.11f, 0.17f, 1.0f}) {
     GameObject& o = Widget(scene, name, parent, cx, cy, w, h);
-    Fill(o, Color{}, ButtonPicture);
+    Fill(o, Color{}, picture);
     Button& button = o.AddComponent<Button>();
     GameObject& label = scene.CreateWidget("Label", &o);
     Rect(label).StretchToParent();
-    Label(label, fontSize, TextAlign::MiddleCenter, Color{0.1f, 0.11f, 0.17f, 1.0f}).text =
-        "<b>" + caption + "</b>";
+    Label(label, fontSize, TextAlign::MiddleCenter, captionColor).text = "<b>" + caption + "</b>";
     return button;
+}
+
+// A framed window of the dialogue zone: an opaque back, so that nothing of the fight shows
+// through, under the panel picture. The back takes the taps on the window.
+GameObject& DialogueWindow(Scene& scene, const char* name, GameObject& canvas, float cy) {
+    GameObject& o = Widget(scene, name, canvas, 540.0f, cy, DialogueWidth, DialogueHeight);
+    GameObject& back = Widget(scene, "Back", o, DialogueWidth * 0.5f, DialogueHeight * 0.5f,
+                              DialogueWidth - 24.0f, DialogueHeight - 24.0f);
+    Fill(back, Color{0.06f, 0.07f, 0.14f, 1.0f});
+    GameObject& frame = scene.CreateWidget("Frame", &o);
+    Rect(frame).StretchToParent();
+    Fill(frame, Color{}, PanelPicture).raycastTarget = false;
+    return o;
 }
 
 DamageView& Damage(Scene& scene, const char* name, GameObject& owner, GameObject& canvas,
@@ -166,14 +199,56 @@ DamageView& Damage(Scene& scene, const char* name, GameObject& owner, GameObject
     GameObject& o = scene.CreateObject(name, &owner);
     o.transform().SetLocalPosition(Vec3{0.0f, height, 0.0f});
     DamageView& view = o.AddComponent<DamageView>();
+    auto label = [&](const std::string& labelName) -> Text& {
+        GameObject& l = Widget(scene, labelName.c_str(), canvas, 0.0f, 0.0f, 420.0f, 160.0f);
+        Text& text = Label(l, 104.0f, TextAlign::MiddleCenter);
+        text.wrap = false;
+        return text;
+    };
+    // The outlines first, so that the numbers draw over them.
     for (int i = 0; i < DamageLabels; ++i) {
-        GameObject& l = Widget(scene, (std::string(name) + std::to_string(i)).c_str(), canvas, 0.0f,
-                               0.0f, 420.0f, 160.0f);
-        Text& label = Label(l, 96.0f, TextAlign::MiddleCenter);
-        label.wrap = false;
-        view.textList.push_back(&label);
+        for (int k = 0; k < DamageView::OutlinesPerLabel; ++k)
+            view.outlineList.push_back(
+                &label(name + std::to_string(i) + "Outline" + std::to_string(k)));
     }
+    for (int i = 0; i < DamageLabels; ++i)
+        view.textList.push_back(&label(name + std::to_string(i)));
     return view;
+}
+
+SpriteRenderer& BackdropSprite(Scene& scene, const char* name, GameObject& parent, Vec3 at,
+                               Vec2 size, const char* picture, int order) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(at);
+    SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+    s.size = size;
+    s.SetPicture(picture);
+    s.sortingOrder = BackdropOrder + order;
+    return s;
+}
+
+// Sky, clouds, mountains, hills and the field under the camera, in front of the camera's
+// background colour, the ground.
+void AddBackdrop(Scene& scene, GameObject& cameraObject, Camera& camera) {
+    GameObject& backdrop = scene.CreateObject("Backdrop", &cameraObject);
+    BattleBackdrop& b = backdrop.AddComponent<BattleBackdrop>();
+    b.camera = &camera;
+    b.referenceSize = BackdropReference;
+    const float top = BackdropReference + 0.2f;
+    BackdropSprite(scene, "Sky", backdrop, Vec3{0.0f, (top + HorizonY) * 0.5f, 0.0f},
+                   Vec2{BackdropWidth, top - HorizonY}, "Sprites/Backdrop/Sky", 0);
+    const float bottom = -BackdropReference - 0.2f;
+    BackdropSprite(scene, "Field", backdrop, Vec3{0.0f, (HorizonY + bottom) * 0.5f, 0.0f},
+                   Vec2{BackdropWidth, HorizonY - bottom}, "Sprites/Backdrop/Field", 0);
+    BackdropSprite(scene, "CloudA", backdrop, Vec3{-0.15f, 1.6f, 0.0f}, Vec2{0.75f, 0.25f},
+                   "Sprites/Backdrop/Cloud", 1);
+    BackdropSprite(scene, "CloudB", backdrop, Vec3{1.05f, 1.75f, 0.0f}, Vec2{0.6f, 0.2f},
+                   "Sprites/Backdrop/Cloud", 1);
+    // The pictures have square pixels of 1/32 unit, as the road's.
+    BackdropSprite(scene, "Mountains", backdrop, Vec3{0.0f, HorizonY + 0.3125f, 0.0f},
+                   Vec2{BackdropWidth, 0.625f}, "Sprites/Backdrop/Mountains", 2);
+    BackdropSprite(scene, "Hills", backdrop, Vec3{0.0f, HorizonY - 0.15f + 0.1875f, 0.0f},
+                   Vec2{BackdropWidth, 0.375f}, "Sprites/Backdrop/Hills", 3);
 }
 
 Color ReadColor(const JsonReader& r, std::string_view name, Color fallback) {
@@ -201,21 +276,20 @@ GameObject& BattleSceneLayout::AddWidget(Scene& scene, const char* name, GameObj
 }
 
 AdView& BattleSceneLayout::AddAdView(Scene& scene, GameObject& canvas,
-                                     const BattleSceneTexts& texts) {
-    GameObject& ad = Widget(scene, "AdView", canvas, 540.0f, 700.0f, 940.0f, 560.0f);
+                                     const BattleSceneTexts& texts, float cy) {
+    GameObject& ad = DialogueWindow(scene, "AdView", canvas, cy);
     WidgetGroup& adGroup = ad.AddComponent<WidgetGroup>();
     adGroup.alpha = 0.0f;
     adGroup.interactable = false;
     adGroup.blocksRaycasts = false;
-    Fill(ad, texts.panel, PanelPicture);
-    Label(Widget(scene, "Offer", ad, 470.0f, 180.0f, 860.0f, 260.0f), 60.0f,
-          TextAlign::MiddleCenter, Color{1.0f, 0.95f, 0.85f, 1.0f})
-        .text = texts.offer;
+    Label(Widget(scene, "Offer", ad, DialogueWidth * 0.5f, 210.0f, 900.0f, 280.0f), 72.0f,
+          TextAlign::MiddleCenter, TextColor)
+        .text = "<b>" + texts.offer + "</b>";
     AdView& adView = ad.AddComponent<AdView>();
     adView.yesButton =
-        &BigButton(scene, "YesButton", ad, 250.0f, 440.0f, 380.0f, 150.0f, texts.yes, 64.0f);
-    adView.noButton =
-        &BigButton(scene, "NoButton", ad, 690.0f, 440.0f, 380.0f, 150.0f, texts.no, 64.0f);
+        &BigButton(scene, "YesButton", ad, 270.0f, 490.0f, 420.0f, 180.0f, texts.yes, 76.0f);
+    adView.noButton = &BigButton(scene, "NoButton", ad, 740.0f, 490.0f, 420.0f, 180.0f, texts.no,
+                                 76.0f, QuietButtonPicture, TextColor);
     return adView;
 }
 
@@ -259,6 +333,8 @@ BattleSceneLayout BattleSceneLayout::Build(
     camera.backgroundColor = texts.ground;
     cameraObject.AddComponent<BattleViewOffset>().shareOfHalfHeight = BattleViewShare;
 
+    AddBackdrop(scene, cameraObject, camera);
+
     GameObject& roadObject = scene.CreateObject("Road");
     roadObject.transform().SetPosition(RoadOrigin);
     Road& road = roadObject.AddComponent<Road>();
@@ -299,10 +375,10 @@ BattleSceneLayout BattleSceneLayout::Build(
     EnemyStatusView& enemyStatus = enemyPanel.AddComponent<EnemyStatusView>();
     enemyStatus.background = enemyPanel.GetComponent<Image>();
     enemyStatus.nameLevelText =
-        &Label(Widget(scene, "NameLevel", enemyPanel, 330.0f, 62.0f, 600.0f, 80.0f), 58.0f,
-               TextAlign::MiddleLeft);
-    enemyStatus.hpText = &Label(Widget(scene, "Hp", enemyPanel, 780.0f, 62.0f, 400.0f, 80.0f),
-                                52.0f, TextAlign::MiddleRight);
+        &Label(Widget(scene, "NameLevel", enemyPanel, 345.0f, 66.0f, 620.0f, 80.0f), 60.0f,
+               TextAlign::MiddleLeft, TextColor);
+    enemyStatus.hpText = &Label(Widget(scene, "Hp", enemyPanel, 770.0f, 66.0f, 400.0f, 80.0f),
+                                54.0f, TextAlign::MiddleRight, TextColor);
     enemyStatus.hpIndicator = &Bar(scene, "HpBar", enemyPanel, 505.0f, 138.0f, 930.0f, 44.0f,
                                    Color{0.0f, 1.0f, 0.0f, 1.0f}, true, true);
     enemyStatus.movingIndicator = &Bar(scene, "TimerBar", enemyPanel, 505.0f, 200.0f, 930.0f, 26.0f,
@@ -312,10 +388,10 @@ BattleSceneLayout BattleSceneLayout::Build(
     PlayerStatusView& heroStatus = heroPanel.AddComponent<PlayerStatusView>();
     heroStatus.background = heroPanel.GetComponent<Image>();
     heroStatus.nameLevelText =
-        &Label(Widget(scene, "NameLevel", heroPanel, 330.0f, 62.0f, 600.0f, 80.0f), 58.0f,
-               TextAlign::MiddleLeft);
-    heroStatus.hpText = &Label(Widget(scene, "Hp", heroPanel, 780.0f, 62.0f, 400.0f, 80.0f), 52.0f,
-                               TextAlign::MiddleRight);
+        &Label(Widget(scene, "NameLevel", heroPanel, 345.0f, 66.0f, 620.0f, 80.0f), 60.0f,
+               TextAlign::MiddleLeft, TextColor);
+    heroStatus.hpText = &Label(Widget(scene, "Hp", heroPanel, 770.0f, 66.0f, 400.0f, 80.0f), 54.0f,
+                               TextAlign::MiddleRight, TextColor);
     heroStatus.hpIndicator = &Bar(scene, "HpBar", heroPanel, 505.0f, 148.0f, 930.0f, 48.0f,
                                   Color{0.0f, 1.0f, 0.0f, 1.0f}, true, true);
 
@@ -330,14 +406,25 @@ BattleSceneLayout BattleSceneLayout::Build(
         dimmer.caption = o.transform().GetChild(0).gameObject().GetComponent<Text>();
     }
 
-    GameObject& message = Widget(scene, "MessageText", canvas, 540.0f, 930.0f, 980.0f, 300.0f);
-    out.messageText = &Label(message, 56.0f, TextAlign::MiddleCenter);
-
-    out.skipButton =
-        &BigButton(scene, "SkipButton", canvas, 820.0f, 1140.0f, 360.0f, 120.0f, texts.skip, 52.0f);
+    // The skip button is the whole message window, so that a tap anywhere on it hurries the
+    // messages; its caption sits in the corner like a button.
+    GameObject& window = DialogueWindow(scene, "SkipButton", canvas, DialogueY);
+    out.skipButton = &window.AddComponent<Button>();
+    GameObject& badge = Widget(scene, "Badge", window, DialogueWidth - 210.0f,
+                               DialogueHeight - 105.0f, 340.0f, 130.0f);
+    Fill(badge, Color{}, ButtonPicture).raycastTarget = false;
+    GameObject& caption = scene.CreateWidget("Label", &badge);
+    Rect(caption).StretchToParent();
+    Label(caption, 58.0f, TextAlign::MiddleCenter, Color{0.1f, 0.11f, 0.17f, 1.0f}).text =
+        "<b>" + texts.skip + " ▶</b>";
     out.skipButton->gameObject().SetActive(false);
 
-    out.adView = &AddAdView(scene, canvas, texts);
+    // Drawn over the window; empty outside the messages.
+    GameObject& message =
+        Widget(scene, "MessageText", canvas, 540.0f, DialogueY - 90.0f, 950.0f, 400.0f);
+    out.messageText = &Label(message, 58.0f, TextAlign::MiddleCenter, TextColor);
+
+    out.adView = &AddAdView(scene, canvas, texts, DialogueY);
 
     // --- the combatants ---
     GameObject& enemyObject = scene.CreateObject("Enemy");

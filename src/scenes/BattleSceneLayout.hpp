@@ -3,9 +3,9 @@
 // Builds the battle part of a scene on a 1080x1920 portrait layout: the battle view in the upper
 // 60% (camera, diagonal road, hero lower left, enemy upper right, the black cover, damage
 // numbers), the enemy status panel at the top, the hero status panel below the battle view, the
-// big attack button at the bottom, the message panel with its skip button in the middle and the
-// video offer panel. The scenes with a battle (the debug battles, later the main battle and the
-// opening) share it and only add their driver.
+// big attack button at the bottom, and over those two, once the hero has fallen, the message
+// window (which is the skip button) and the video offer panel. The scenes with a battle (the
+// debug battles, later the main battle and the opening) share it and only add their driver.
 
 #include <functional>
 #include <string>
@@ -39,7 +39,8 @@ struct BattleSceneTexts {
     std::vector<std::string> adRecoveryMessage;
     std::vector<std::string> recoveryMessage;
     Color ground{0.15f, 0.44f, 0.47f, 1.0f};
-    Color panel{0.10f, 0.11f, 0.17f, 0.85f};
+    // The tint of the status panels' framed picture.
+    Color panel{1.0f, 1.0f, 1.0f, 1.0f};
     // World size of the enemy pictures, by picture ("enemySizes"), and of any other one.
     std::vector<std::pair<std::string, float>> enemySizes;
     float enemySize = 0.8f;
@@ -69,8 +70,10 @@ struct BattleSceneLayout {
     static GameObject& AddWidget(Scene& scene, const char* name, GameObject& parent, float cx,
                                  float cy, float w, float h);
 
-    // The video offer panel ("AdView"), hidden and not taking taps.
-    static AdView& AddAdView(Scene& scene, GameObject& canvas, const BattleSceneTexts& texts);
+    // The video offer panel ("AdView") centred `cy` reference pixels from the top, hidden and
+    // not taking taps.
+    static AdView& AddAdView(Scene& scene, GameObject& canvas, const BattleSceneTexts& texts,
+                             float cy);
 
     static BattleSceneLayout Build(
         Scene& scene, const BattleSceneTexts& texts,

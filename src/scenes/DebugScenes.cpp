@@ -1,7 +1,9 @@
 #include "scenes/DebugScenes.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Image.hpp"
+#include "platform/RectTransform.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Text.hpp"
 #include "platform/services/AssetCatalogue.hpp"
@@ -49,12 +52,28 @@ DebugSceneManager& AddManager(Scene& scene, const BattleSceneLayout& layout,
     const DebugBattleSetup setup = ReadSetup(sceneName);
     layout.road->SetSprites(QuestAsset::Read(setup.quest).Sprite());
 
+    // The parameters on a dark card, readable over the sky as well as in the dark of a death.
+    GameObject& card = BattleSceneLayout::AddWidget(scene, "DebugParameterCard", *layout.canvas,
+                                                    130.0f, 440.0f, 220.0f, 250.0f);
+    card.AddComponent<Image>().color = Color{0.06f, 0.07f, 0.14f, 0.6f};
     GameObject& text = BattleSceneLayout::AddWidget(scene, "DebugParameterText", *layout.canvas,
-                                                    150.0f, 470.0f, 260.0f, 300.0f);
+                                                    140.0f, 440.0f, 200.0f, 230.0f);
     Text& parameters = text.AddComponent<Text>();
-    parameters.fontSize = 34.0f;
-    parameters.alignment = TextAlign::UpperLeft;
-    parameters.color = Color{1.0f, 1.0f, 1.0f, 0.9f};
+    parameters.fontSize = 38.0f;
+    parameters.alignment = TextAlign::MiddleLeft;
+    parameters.color = Color{1.0f, 1.0f, 1.0f, 0.95f};
+
+    // How the fight ended, for whoever plays the scene: the manager only logs it. Its card
+    // shows once there is something to say.
+    GameObject& outcome = BattleSceneLayout::AddWidget(scene, "DebugOutcome", *layout.canvas,
+                                                       540.0f, 330.0f, 520.0f, 120.0f);
+    outcome.AddComponent<Image>().color = Color{0.06f, 0.07f, 0.14f, 0.85f};
+    GameObject& outcomeLabel = scene.CreateWidget("Label", &outcome);
+    outcomeLabel.transform().rectTransform()->StretchToParent();
+    Text& outcomeText = outcomeLabel.AddComponent<Text>();
+    outcomeText.fontSize = 64.0f;
+    outcomeText.color = Color{1.0f, 0.8f, 0.46f, 1.0f};
+    outcome.SetActive(false);
 
     DebugSceneManager& manager =
         scene.CreateObject("DebugSceneManager").AddComponent<DebugSceneManager>();
@@ -62,6 +81,11 @@ DebugSceneManager& AddManager(Scene& scene, const BattleSceneLayout& layout,
     manager.quest = setup.quest;
     manager.player = setup.player;
     manager.debugParameterText = &parameters;
+    manager.log = [card = &outcome, shown = &outcomeText](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        shown->text = "<b>" + std::string(line) + "</b>";
+        card->SetActive(true);
+    };
     return manager;
 }
 
@@ -111,13 +135,13 @@ void DebugScenes::BuildAdExample(Scene& scene) {
     titleText.text = "<b>" + texts.title + "</b>";
 
     GameObject& logObject =
-        BattleSceneLayout::AddWidget(scene, "Log", canvas, 540.0f, 1500.0f, 1000.0f, 600.0f);
+        BattleSceneLayout::AddWidget(scene, "Log", canvas, 540.0f, 740.0f, 1000.0f, 760.0f);
     Text& logText = logObject.AddComponent<Text>();
     logText.fontSize = 44.0f;
     logText.alignment = TextAlign::UpperLeft;
 
     AdExample& example = scene.CreateObject("AdExample").AddComponent<AdExample>();
-    example.adView = &BattleSceneLayout::AddAdView(scene, canvas, texts);
+    example.adView = &BattleSceneLayout::AddAdView(scene, canvas, texts, 1510.0f);
     Text* shown = &logText;
     // The last lines only, so that a long wait for the video ("Break" every second) stays on
     // the screen.

@@ -69,18 +69,19 @@ SponsorClipView& SponsorClipView::Open(Scene& scene, LocalRewardedVideo* owner, 
           Color{1.0f, 0.8f, 0.46f, 1.0f});
     Image& figure = Picture(scene, card, "Figure", {0.0f, kFigureY}, {kFigureSize, kFigureSize},
                             "Sprites/Goddess#0");
-    Label(scene, card, "Message", {0.0f, -250.0f}, {800.0f, 120.0f},
-          "女神の加護で、もう一度立ち上がろう！", 40.0f, Color{0.88f, 0.91f, 0.94f, 1.0f});
+    Label(scene, card, "Message", {0.0f, -250.0f}, {850.0f, 120.0f},
+          "女神の加護で、もう一度立ち上がろう！", 46.0f, Color{0.88f, 0.91f, 0.94f, 1.0f});
     Picture(scene, card, "ProgressBack", {0.0f, -370.0f}, {720.0f, 36.0f}, "Sprites/UI/Slider#0");
     Image& progress = Picture(scene, card, "ProgressFill", {0.0f, -370.0f}, {720.0f, 36.0f},
                               "Sprites/UI/Slider#1");
     progress.fillAmount = 0.0f;
-    Text& countdown = Label(scene, card, "Countdown", {0.0f, -460.0f}, {800.0f, 90.0f}, "", 48.0f);
+    Text& countdown = Label(scene, card, "Countdown", {0.0f, -460.0f}, {800.0f, 90.0f}, "", 56.0f);
 
-    GameObject& skipObject = Place(scene, layer, "SkipButton", {330.0f, -780.0f}, {340.0f, 140.0f});
+    GameObject& skipObject = Place(scene, layer, "SkipButton", {300.0f, -770.0f}, {400.0f, 160.0f});
     skipObject.AddComponent<Image>().SetPicture("Sprites/UI/Button#0");
     Button& skip = skipObject.AddComponent<Button>();
-    Label(scene, skipObject, "SkipLabel", {0.0f, 0.0f}, {340.0f, 140.0f}, "スキップ", 52.0f);
+    Label(scene, skipObject, "SkipLabel", {0.0f, 0.0f}, {400.0f, 160.0f}, "<b>スキップ ▶</b>",
+          60.0f, Color{0.1f, 0.11f, 0.17f, 1.0f});
 
     SponsorClipView& view = root.AddComponent<SponsorClipView>();
     view.owner_ = owner;

@@ -1,0 +1,15 @@
+#include "battle/BattleBackdrop.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/Transform.hpp"
+
+namespace rr {
+
+void BattleBackdrop::Apply() {
+    if (!camera || referenceSize <= 0.0f)
+        return;
+    const float s = camera->orthographicSize / referenceSize;
+    transform().SetLocalScale(Vec3{s, s, 1.0f});
+}
+
+}  // namespace rr
