@@ -71,11 +71,11 @@ void SdlAudioDevice::DestroyVoice(int voice) {
 }
 
 void SdlAudioDevice::Preload(std::string_view clip) {
-    Load(clip);
+    Load(clip, false);
 }
 
 void SdlAudioDevice::Play(int voice, std::string_view clip, bool loop) {
-    Clip& loaded = Load(clip);
+    Clip& loaded = Load(clip, true);
     if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
         return;
     Mix_PlayChannel(voice, loaded.chunk, loop ? -1 : 0);
@@ -107,62 +107,89 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
            Mix_Playing(voice) != 0;
 }
 
-SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
+bool SdlAudioDevice::RenderNextPending() {
+    while (!pending_.empty()) {
+        const std::string key = std::move(pending_.front());
+        pending_.pop_front();
+        auto it = clips_.find(key);
+        if (it != clips_.end() && it->second.score) {
+            Render(it->second);
+            return true;
+        }
+    }
+    return false;
+}
+
+SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name, bool render) {
     const std::string key(name);
-    if (auto it = clips_.find(key); it != clips_.end())
+    if (auto it = clips_.find(key); it != clips_.end()) {
+        if (render && it->second.score)
+            Render(it->second);
         return it->second;
+    }
     Clip clip;
     const std::string base = assetsDir_ + "/" + key;
     std::string text;
     if (ReadWholeFile(base + ".score", text)) {
-        const Score score = Score::Parse(text, base + ".score");
-        const std::vector<std::int16_t> mono =
-            Synthesizer::ToInt16(Synthesizer::Render(score, frequency_));
-        if (open_) {
-            // Samples in the device's own format, so the mixer plays them as they are.
-            SDL_AudioCVT cvt;
-            const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, frequency_, format_,
-                                                static_cast<Uint8>(channels_), frequency_);
-            if (built < 0)
-                throw std::runtime_error(base + ".score: " + SDL_GetError());
-            const std::size_t bytes = mono.size() * sizeof(std::int16_t);
-            clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-            std::memcpy(clip.pcm.data(), mono.data(), bytes);
-            std::size_t length = bytes;
-            if (built == 1) {
-                cvt.buf = clip.pcm.data();
-                cvt.len = static_cast<int>(bytes);
-                if (SDL_ConvertAudio(&cvt) != 0) {
-                    throw std::runtime_error(base + ".score: " + SDL_GetError());
-                }
-                length = static_cast<std::size_t>(cvt.len_cvt);
-            }
-            clip.pcm.resize(length);
-            clip.pcm.shrink_to_fit();
-            clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
-            if (clip.chunk == nullptr)
-                throw std::runtime_error(base + ".score: " + Mix_GetError());
-        }
+        clip.file = base + ".score";
+        // Without a device there is nothing to render into: parsing validates the score.
+        Score score = Score::Parse(text, clip.file);
+        if (open_)
+            clip.score = std::make_unique<Score>(std::move(score));
     } else {
-        std::string path;
         for (const char* extension : {".wav", ".ogg"}) {
             std::ifstream probe(base + extension);
             if (probe) {
-                path = base + extension;
+                clip.file = base + extension;
                 break;
             }
         }
-        if (path.empty()) {
+        if (clip.file.empty()) {
             throw std::runtime_error("sound clip \"" + key + "\": no " + base +
                                      ".score, .wav or .ogg");
         }
         if (open_) {
-            clip.chunk = Mix_LoadWAV(path.c_str());
+            clip.chunk = Mix_LoadWAV(clip.file.c_str());
             if (clip.chunk == nullptr)
-                throw std::runtime_error(path + ": " + Mix_GetError());
+                throw std::runtime_error(clip.file + ": " + Mix_GetError());
         }
     }
-    return clips_.emplace(key, std::move(clip)).first->second;
+    Clip& stored = clips_.emplace(key, std::move(clip)).first->second;
+    if (stored.score) {
+        if (render)
+            Render(stored);
+        else
+            pending_.push_back(key);
+    }
+    return stored;
+}
+
+void SdlAudioDevice::Render(Clip& clip) {
+    const std::unique_ptr<Score> score = std::move(clip.score);
+    const std::vector<std::int16_t> mono =
+        Synthesizer::ToInt16(Synthesizer::Render(*score, frequency_));
+    // Samples in the device's own format, so the mixer plays them as they are.
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, frequency_, format_,
+                                        static_cast<Uint8>(channels_), frequency_);
+    if (built < 0)
+        throw std::runtime_error(clip.file + ": " + SDL_GetError());
+    const std::size_t bytes = mono.size() * sizeof(std::int16_t);
+    clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(clip.pcm.data(), mono.data(), bytes);
+    std::size_t length = bytes;
+    if (built == 1) {
+        cvt.buf = clip.pcm.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0)
+            throw std::runtime_error(clip.file + ": " + SDL_GetError());
+        length = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    clip.pcm.resize(length);
+    clip.pcm.shrink_to_fit();
+    clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
+    if (clip.chunk == nullptr)
+        throw std::runtime_error(clip.file + ": " + Mix_GetError());
 }
 
 }  // namespace rr::sdl

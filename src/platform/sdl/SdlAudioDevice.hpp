@@ -1,10 +1,17 @@
 #pragma once
 
 // Sound through SDL_mixer: one mixer channel per voice, each with its own volume, so two tracks
-// can cross-fade. Clips are text scores (".score", rendered to PCM at load) or ".wav"/".ogg"
-// files. When no sound device opens, every call still validates its clip but plays nothing.
+// can cross-fade. Clips are text scores (".score", rendered to PCM) or ".wav"/".ogg" files. When
+// no sound device opens, every call still validates its clip but plays nothing.
+//
+// Rendering a score takes milliseconds, so a scene that preloads a dozen of them would hold back
+// its first frame: a preloaded score is parsed (its errors still surface at once) and queued, and
+// the backend renders one queued score after each presented frame. A clip played before its turn
+// is rendered there and then.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +20,10 @@
 #include "platform/Backend.hpp"
 
 struct Mix_Chunk;
+
+namespace rr {
+struct Score;
+}
 
 namespace rr::sdl {
 
@@ -30,6 +41,10 @@ public:
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
 
+    // Renders the first preloaded score still waiting, if any; returns whether one was rendered.
+    bool RenderNextPending();
+    std::size_t PendingCount() const { return pending_.size(); }
+
     // While the app is in the background every voice holds its place.
     void SetPaused(bool paused);
     bool IsOpen() const { return open_; }
@@ -41,8 +56,12 @@ private:
     struct Clip {
         Mix_Chunk* chunk = nullptr;
         std::vector<std::uint8_t> pcm;  // owned samples of a rendered score
+        std::unique_ptr<Score> score;   // a parsed score not rendered yet
+        std::string file;               // where the clip came from, for errors
     };
-    Clip& Load(std::string_view name);
+    // Finds or reads the clip; `render` renders a waiting score now, else it is queued.
+    Clip& Load(std::string_view name, bool render);
+    void Render(Clip& clip);
 
     std::string assetsDir_;
     bool open_ = false;
@@ -51,6 +70,7 @@ private:
     int channels_ = 1;
     std::vector<bool> voiceUsed_;
     std::unordered_map<std::string, Clip> clips_;
+    std::deque<std::string> pending_;  // preloaded scores in the order they were asked for
 };
 
 }  // namespace rr::sdl

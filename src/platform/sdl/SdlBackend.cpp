@@ -286,6 +286,8 @@ void SdlBackend::Present(const DrawList& frame) {
         Capture(area);
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
+    // After the frame is shown: the next one has its whole time for a clip's rendering.
+    audio_->RenderNextPending();
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
