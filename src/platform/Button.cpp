@@ -1,6 +1,8 @@
 #include "platform/Button.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
 #include "platform/WidgetGroup.hpp"
 #include "platform/rx/Subject.hpp"
 
@@ -25,9 +27,15 @@ Button::~Button() = default;
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable())
         return;
+    pressedAt_ = scene().engine().time();
     onClick.Invoke();
     if (clicks_)
         clicks_->OnNext(Unit{});
+}
+
+float Button::PressShade(double now) const {
+    const double since = now - pressedAt_;
+    return since >= 0.0 && since < kPressSeconds ? kPressedShade : 1.0f;
 }
 
 Observable<Unit> Button::OnClickAsObservable() {

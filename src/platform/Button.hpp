@@ -30,11 +30,18 @@ public:
     // A value per click (include platform/rx/Observable.hpp to use it).
     Observable<Unit> OnClickAsObservable();
 
+    // How much the button's own image is darkened at game time `now`: briefly after each
+    // click that it took, so a finger sees its tap land (1 = not at all).
+    float PressShade(double now) const;
+    static constexpr double kPressSeconds = 0.1;
+    static constexpr float kPressedShade = 0.78f;
+
     Button();
     ~Button() override;
 
 private:
     std::unique_ptr<Subject<Unit>> clicks_;
+    double pressedAt_ = -1.0e9;
 };
 
 }  // namespace rr

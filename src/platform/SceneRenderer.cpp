@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Image.hpp"
 #include "platform/RectTransform.hpp"
@@ -81,9 +83,12 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
     // anything to place: a plain container needs no rectangle of its own.
     bool draws = false;
     bool scrolls = false;
+    float shade = 1.0f;  // a button's image darkens for a moment when tapped
     for (const auto& c : o.components()) {
         if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
             alpha *= Clamp01(g->alpha);
+        } else if (const auto* button = ComponentCast<const Button>(c.get())) {
+            shade = button->PressShade(o.scene().engine().time());
         } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
             draws = draws || c->enabled();
         } else if (ComponentCast<const ScrollView>(c.get())) {
@@ -103,6 +108,9 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.rect = rect;
                 d.rect.w *= Clamp01(image->fillAmount);
                 d.color = image->color;
+                d.color.r *= shade;
+                d.color.g *= shade;
+                d.color.b *= shade;
                 d.color.a *= alpha;
                 d.picture = image->picture;
                 d.clipped = clipped;

@@ -118,6 +118,35 @@ TEST(SceneRendererTest, ScrollViewClipsItsContentAndImagesFill) {
     EXPECT_FLOAT_EQ(row.rect.w, 25.0f);
 }
 
+TEST(SceneRendererTest, AButtonsImageDarkensForAMomentAfterATapItTakes) {
+    TestGame game;
+    Button* button = nullptr;
+    game.Start("ui", [&button](Scene& s) {
+        GameObject& canvas = s.CreateWidget("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& b = s.CreateWidget("attack", &canvas);
+        b.transform().rectTransform()->sizeDelta = {400.0f, 200.0f};
+        b.AddComponent<Image>().color = {1.0f, 0.5f, 0.25f, 1.0f};
+        button = &b.AddComponent<Button>();
+        s.CreateWidget("label", &b).AddComponent<Text>().text = "こうげき";
+    });
+    auto image = [&game] { return game.frame().ui.at(0).color; };
+    auto label = [&game] { return game.frame().ui.at(1).color; };
+    EXPECT_FLOAT_EQ(image().r, 1.0f);
+
+    game.TapButton(*button);
+    EXPECT_FLOAT_EQ(image().r, Button::kPressedShade);
+    EXPECT_FLOAT_EQ(image().b, 0.25f * Button::kPressedShade);
+    EXPECT_FLOAT_EQ(image().a, 1.0f);
+    EXPECT_FLOAT_EQ(label().r, 1.0f);  // only the button's own image
+    game.Advance(static_cast<float>(Button::kPressSeconds) + 0.02f);
+    EXPECT_FLOAT_EQ(image().r, 1.0f);
+
+    button->interactable = false;  // a tap it does not take shows nothing
+    game.TapButton(*button);
+    EXPECT_FLOAT_EQ(image().r, 1.0f);
+}
+
 // The renderer places each widget from its parent's placement on the way down; the rectangles
 // must be the ones the widgets' own transforms give (world position, lossy scale, rect()).
 TEST(SceneRendererTest, NestedWidgetsDrawWhereTheirTransformsPutThem) {
