@@ -54,8 +54,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["fights"] = static_cast<double>(battle.bot.FightsEnded() - fightsBefore);
-    state.counters["sim_s_per_s"] =
-        benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_s"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -68,8 +67,8 @@ void BM_BattleReload(benchmark::State& state) {
         battle.Step();  // the load happens at the end of this frame
         battle.Step();  // and the new scene's first frame (its Start) runs here
     }
-    state.counters["allocs_per_reload"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_reload"] = static_cast<double>(bench::Allocations() - before) /
+                                          static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleReload)->Unit(benchmark::kMicrosecond);
 

@@ -12,9 +12,8 @@ void Camera::OnAttached() {
 CameraView Camera::View() const {
     const Vec2 screen = scene().screenSize();
     const Vec3 c = transform().position();
-    return {{c.x, c.y},
-            screen,
-            orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
+    return {
+        {c.x, c.y}, screen, orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {

@@ -46,8 +46,8 @@ bool GameObject::activeInHierarchy() const {
     const std::uint64_t version = scene_->hierarchyVersion();
     if (activeVersion_ != version) {
         const Transform* parent = transform_.parent();
-        activeInHierarchy_ = active_ && !destroyed_ &&
-                             (!parent || parent->gameObject().activeInHierarchy());
+        activeInHierarchy_ =
+            active_ && !destroyed_ && (!parent || parent->gameObject().activeInHierarchy());
         activeVersion_ = version;
     }
     return activeInHierarchy_;

@@ -72,7 +72,8 @@ TEST(RichText, StripAndUtf16Length) {
     const LengthCase cases[] = {
         {"", 0}, {"abc", 3}, {"勇者", 2}, {"<b>勇</b>", 8}, {"é", 1}, {"\xF0\x9F\x98\x80", 2},
     };
-    for (const LengthCase& c : cases) EXPECT_EQ(RichText::Utf16Length(c.text), c.units) << c.text;
+    for (const LengthCase& c : cases)
+        EXPECT_EQ(RichText::Utf16Length(c.text), c.units) << c.text;
 }
 
 }  // namespace

@@ -195,8 +195,7 @@ TEST(SceneRendererTest, NestedWidgetsDrawWhereTheirTransformsPutThem) {
         EXPECT_FLOAT_EQ(f.ui[i].rect.y, 960.0f - (w.y + w.h));
         EXPECT_FLOAT_EQ(f.ui[i].rect.w, w.w);
         EXPECT_FLOAT_EQ(f.ui[i].rect.h, w.h);
-        EXPECT_FLOAT_EQ(f.ui[i].referenceScale,
-                        widgets[i]->transform().lossyScale().y);
+        EXPECT_FLOAT_EQ(f.ui[i].referenceScale, widgets[i]->transform().lossyScale().y);
     }
     // The badge by hand: canvas scale 0.5, panel (1.5, 0.75), holder (0.5, 2).
     EXPECT_FLOAT_EQ(f.ui[1].rect.w, 80.0f * 0.5f * 1.5f * 0.5f);

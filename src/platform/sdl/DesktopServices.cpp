@@ -54,8 +54,7 @@ struct DesktopServices::Owned {
           assets(RR_ASSETS_DIR),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
-          application(PlatformName(), PackageIdentifier, &OpenUrl,
-                      [&engine] { engine.Quit(); }),
+          application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
           video(engine, ToAvailability(options.ads)) {}
 
     FilePreferenceStore preferences;

@@ -4,11 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/sdl/SdlAtlas.hpp"

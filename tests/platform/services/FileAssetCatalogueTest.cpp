@@ -78,8 +78,7 @@ TEST_F(FileAssetCatalogueTest, JsonIsParsedOnceAndBadJsonNamesTheFileEveryTime) 
             catalogue.LoadJson("GameData/Quest/Quest00001");  // the text "Quest00001"
             FAIL();
         } catch (const JsonError& e) {
-            EXPECT_NE(std::string(e.what()).find("Quest00001.json"), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find("Quest00001.json"), std::string::npos) << e.what();
         }
         EXPECT_THROW(catalogue.LoadJson("GameData/Quest/Missing"), AssetNotFoundError);
     }
