@@ -188,6 +188,47 @@ TEST_F(ShippedContent, EveryEnemyLookLoads) {
     }
 }
 
+// Every picture ("sprite") and animation controller ("animatorController") a content file
+// names must ship: a picture "Sprites/X" or frame "Sprites/X#n" is assets/Sprites/X.px (or .png),
+// a controller "Animations/X" is assets/Animations/X.json.
+TEST_F(ShippedContent, EveryPictureAndAnimationItNamesShips) {
+    const fs::path root = RR_ASSETS_DIR;
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const fs::path&)> walk =
+        [&](const nlohmann::json& node, const fs::path& file) {
+            if (node.is_array()) {
+                for (const auto& item : node)
+                    walk(item, file);
+                return;
+            }
+            if (!node.is_object())
+                return;
+            for (const auto& [key, value] : node.items()) {
+                if (key == "sprite" && value.is_string()) {
+                    std::string name = value.get<std::string>();
+                    name = name.substr(0, name.find('#'));
+                    ++checked;
+                    EXPECT_TRUE(fs::exists(root / (name + ".px")) ||
+                                fs::exists(root / (name + ".png")))
+                        << file << " names the picture " << value;
+                } else if (key == "animatorController" && value.is_string()) {
+                    ++checked;
+                    EXPECT_TRUE(fs::exists(root / (value.get<std::string>() + ".json")))
+                        << file << " names the animation controller " << value;
+                } else {
+                    walk(value, file);
+                }
+            }
+        };
+    for (const auto& entry : fs::recursive_directory_iterator(root / "GameData")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        walk(nlohmann::json::parse(in), fs::relative(entry.path(), root));
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST_F(ShippedContent, TheOpeningIsWonThenLost) {
     const OpeningQuest first =
         ResourceLoader::Load<OpeningQuestAsset>("GameData/OpeningQuest/OpeningQuest0");
