@@ -11,7 +11,7 @@
 namespace rr {
 
 // The definition of a hero. Pictures and animation controllers are named by their asset path
-// ("Sprites/Hero/Hero", "Animations/Hero").
+// ("Sprites/Hero", "Animations/Hero").
 class PlayerBaseData {
 public:
     PlayerBaseData(std::int64_t id, std::string name, std::string defaultSprite,
