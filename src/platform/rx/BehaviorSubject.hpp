@@ -15,7 +15,7 @@ class BehaviorSubject {
 public:
     explicit BehaviorSubject(T initial)
         : core_(std::make_shared<SubjectCore<T>>(std::move(initial))),
-          observable_(MakeObservable(core_)) {}
+          observable_(ObservableOf(core_)) {}
     BehaviorSubject(const BehaviorSubject&) = delete;
     BehaviorSubject& operator=(const BehaviorSubject&) = delete;
 
@@ -27,14 +27,6 @@ public:
     Observable<T> AsObservable() const { return observable_; }
 
 private:
-    static Observable<T> MakeObservable(const std::shared_ptr<SubjectCore<T>>& core) {
-        std::weak_ptr<SubjectCore<T>> weak = core;
-        return Observable<T>([weak](Sink<T> sink) {
-            auto c = weak.lock();
-            return c ? c->Add(std::move(sink)) : Disposable();
-        });
-    }
-
     std::shared_ptr<SubjectCore<T>> core_;
     Observable<T> observable_;
 };

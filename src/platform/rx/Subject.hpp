@@ -13,7 +13,7 @@ namespace rr {
 template <class T>
 class Subject {
 public:
-    Subject() : core_(std::make_shared<SubjectCore<T>>()), observable_(MakeObservable(core_)) {}
+    Subject() : core_(std::make_shared<SubjectCore<T>>()), observable_(ObservableOf(core_)) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
@@ -26,14 +26,6 @@ public:
     Observable<T> AsObservable() const { return observable_; }
 
 private:
-    static Observable<T> MakeObservable(const std::shared_ptr<SubjectCore<T>>& core) {
-        std::weak_ptr<SubjectCore<T>> weak = core;
-        return Observable<T>([weak](Sink<T> sink) {
-            auto c = weak.lock();
-            return c ? c->Add(std::move(sink)) : Disposable();
-        });
-    }
-
     std::shared_ptr<SubjectCore<T>> core_;
     Observable<T> observable_;
 };

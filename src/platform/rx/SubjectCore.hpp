@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rx/Disposable.hpp"
+#include "platform/rx/Observable.hpp"
 #include "platform/rx/Sink.hpp"
 
 namespace rr {
@@ -161,5 +162,16 @@ private:
     bool dirty_ = false;
     bool completed_ = false;
 };
+
+// The read-only side of a subject's core. It holds the core weakly: once the subject is gone,
+// subscribing delivers nothing.
+template <class T>
+Observable<T> ObservableOf(const std::shared_ptr<SubjectCore<T>>& core) {
+    std::weak_ptr<SubjectCore<T>> weak = core;
+    return Observable<T>([weak](Sink<T> sink) {
+        auto c = weak.lock();
+        return c ? c->Add(std::move(sink)) : Disposable();
+    });
+}
 
 }  // namespace rr
