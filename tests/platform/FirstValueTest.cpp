@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSceneFixture.hpp"
 #include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
@@ -27,21 +28,7 @@ namespace {
 
 using headless::TestGame;
 
-class Host : public Component {};
-
-struct StreamFixture : ::testing::Test {
-    TestGame game;
-    Host* host = nullptr;
-    GameObject* canvas = nullptr;
-    void SetUp() override {
-        game.Start("s", [this](Scene& s) {
-            host = &s.CreateObject("host").AddComponent<Host>();
-            canvas = &s.CreateWidget("canvas");
-            canvas->AddComponent<Canvas>();
-        });
-    }
-    Scene& scene() { return game.scene(); }
-};
+using StreamFixture = HostSceneFixture;
 
 Routine TapOrTimeout(Button& button, std::vector<double>& when, const Engine& engine) {
     co_await FirstValue(Merge(Timer(1.4f), button.OnClickAsObservable()));

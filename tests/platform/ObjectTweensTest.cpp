@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSceneFixture.hpp"
 #include "platform/Button.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
@@ -28,21 +29,7 @@ namespace {
 
 using headless::TestGame;
 
-class Host : public Component {};
-
-struct ObjectTweensFixture : ::testing::Test {
-    TestGame game;
-    Host* host = nullptr;
-    GameObject* canvas = nullptr;
-    void SetUp() override {
-        game.Start("s", [this](Scene& s) {
-            host = &s.CreateObject("host").AddComponent<Host>();
-            canvas = &s.CreateWidget("canvas");
-            canvas->AddComponent<Canvas>();
-        });
-    }
-    Scene& scene() { return game.scene(); }
-};
+using ObjectTweensFixture = HostSceneFixture;
 
 TEST_F(ObjectTweensFixture, ObjectTweensReachTheirEndAndFollowTheEaseAtTheMidpoint) {
     GameObject& o = scene().CreateObject("o");
