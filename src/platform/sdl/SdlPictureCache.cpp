@@ -3,26 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "platform/TextParsing.hpp"
 #include "platform/media/PixelArt.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 
 namespace rr::sdl {
 namespace {
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
 
 // Frees the surface on every way out of a load.
 struct SurfaceOwner {
@@ -82,7 +70,7 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
     const std::string pxPath = assetsDir_ + "/" + name + ".px";
     const std::string pngPath = assetsDir_ + "/" + name + ".png";
     std::string text;
-    if (ReadFile(pxPath, text)) {
+    if (ReadWholeFile(pxPath, text)) {
         const PixelArtImage image = PixelArt::Parse(text, pxPath);
         const int w = image.frames.front().width;
         const int h = image.frames.front().height;
