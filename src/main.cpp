@@ -264,6 +264,7 @@ private:
         rr::sdl::SdlBackendOptions sdl;
         sdl.assetsDir = RR_ASSETS_DIR;
         sdl.fontFile = options.font;
+        sdl.vsync = !options.unpaced;
         auto real = std::make_unique<rr::sdl::SdlBackend>(sdl);
         window = real.get();
         return real;
@@ -317,7 +318,7 @@ int Run(const rr::sdl::CommandLine& options) {
         if (!run.Frame())
             break;
         // A renderer may claim vsync it does not have (the dummy driver does): pace either way.
-        if (run.HasWindow())
+        if (run.HasWindow() && !options.unpaced)
             rr::sdl::PaceFrame(frameStart);
     }
     return run.Finish();

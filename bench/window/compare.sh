@@ -4,6 +4,10 @@
 # ~300 quads and two text lines, under Xvfb with the default renderer and with SDL's software
 # renderer. Prints both sets of figures and the ratios. A benchmark, not a test.
 #
+# The baseline draws its frames back to back, without vsync. The game is measured that way too
+# (--unpaced: like for like), and also as it plays, paced to 60 frames a second, where each frame
+# starts after a sleep: colder caches, and the renderer's worker threads to wake again.
+#
 #   bench/window/compare.sh [BUILD_DIR]     (default: build-release, built here if missing)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,6 +16,7 @@ build="${1:-build-release}"
 baseline_src="${BASELINE_DIR:-$root/../shared/baseline}"
 [ -d "$baseline_src" ] || baseline_src=/work/shared/baseline
 work="$(mktemp -d)"
+ROUNDS="${ROUNDS:-5}"  # odd: each figure is the median of this many runs
 trap 'rm -rf "$work"' EXIT
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRR_BUILD_TESTS=OFF \
@@ -30,18 +35,20 @@ value() {  # value FILE KEY  -> the number after KEY= on its line
     grep -o "$2=[0-9.]*" "$1" | head -1 | cut -d= -f2
 }
 
-middle() {  # the middle of three numbers
-    printf '%s\n' "$@" | sort -g | sed -n 2p
+middle() {  # the median of an odd count of numbers
+    printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"
 }
 
 run_mode() {
     local label="$1"
     shift
-    echo "== $label (each figure: the middle of three alternating runs)"
-    local bc=() bf=() br=() gc=() gp=() gf=() gr=()
-    for round in 1 2 3; do
+    echo "== $label (each figure: the median of $ROUNDS alternating runs)"
+    local bc=() bf=() br=() gc=() gp=() gf=() gr=() pc=()
+    for ((round = 1; round <= ROUNDS; ++round)); do
         env "$@" "${xvfb[@]}" "$probe" --frames 600 --png "$work/probe.png" >"$work/probe.txt"
-        env "$@" "${xvfb[@]}" "$game" --scene stress --seconds 10 --stats >"$work/game.txt"
+        env "$@" "${xvfb[@]}" "$game" --scene stress --seconds 10 --stats --unpaced >"$work/game.txt"
+        env "$@" "${xvfb[@]}" "$game" --scene stress --seconds 10 --stats >"$work/paced.txt"
+        pc+=("$(value "$work/paced.txt" frame_cpu_median_ms)")
         bc+=("$(grep '^frame.main_thread_cpu' "$work/probe.txt" | grep -o 'p50=[0-9.]*' | cut -d= -f2)")
         bf+=("$(grep '^time.first_present' "$work/probe.txt" | grep -o 'since_exec_ms=[0-9.]*' | cut -d= -f2)")
         br+=("$(grep '^rss.end' "$work/probe.txt" | grep -o 'VmHWM_kB=[0-9]*' | cut -d= -f2)")
@@ -57,8 +64,10 @@ run_mode() {
         "cpu_median_ms=$b_cpu first_frame_ms=$b_first peak_rss_kb=$b_rss"
     echo "game:     $(grep '^renderer=' "$work/game.txt") cpu_median_ms=$g_cpu" \
         "cpu_p99_ms=$(middle "${gp[@]}") first_frame_ms=$g_first peak_rss_kb=$g_rss"
-    awk -v bc="$b_cpu" -v gc="$g_cpu" -v bf="$b_first" -v gf="$g_first" -v br="$b_rss" -v gr="$g_rss" \
-        'BEGIN { printf "ratio:    cpu=%.2fx (target <= 1.25) first_frame=%.2fx (target <= 1.25) memory=%+.1f MB (target <= +15)\n", gc/bc, gf/bf, (gr-br)/1024 }'
+    echo "game at 60 fps (as played): cpu_median_ms=$(middle "${pc[@]}")"
+    awk -v bc="$b_cpu" -v gc="$g_cpu" -v pc="$(middle "${pc[@]}")" -v bf="$b_first" -v gf="$g_first" \
+        -v br="$b_rss" -v gr="$g_rss" \
+        'BEGIN { printf "ratio:    cpu=%.2fx (target <= 1.25; at 60 fps %.2fx) first_frame=%.2fx (target <= 1.25) memory=%+.1f MB (target <= +15)\n", gc/bc, pc/bc, gf/bf, (gr-br)/1024 }'
 }
 
 run_mode "default renderer" SDL_RENDER_DRIVER=

@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
            "  --stats              print frame-time and memory statistics at exit\n"
            "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
            "  --autoplay           a bot taps for you\n"
+           "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
            "  --help               this text\n";
 }
@@ -60,6 +61,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.font = value("a font file");
         else if (flag == "--autoplay")
             line.autoplay = true;
+        else if (flag == "--unpaced")
+            line.unpaced = true;
         else if (flag == "--ads") {
             const std::string& mode = value("ready, none or fail");
             if (mode == "ready")

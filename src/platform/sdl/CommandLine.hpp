@@ -24,6 +24,7 @@ struct CommandLine {
     bool stats = false;
     std::string font;
     bool autoplay = false;
+    bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
     AdsMode ads = AdsMode::Ready;
     bool help = false;
 

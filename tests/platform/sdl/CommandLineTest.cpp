@@ -7,9 +7,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line =
-        CommandLine::Parse({"--data-dir", "/tmp/d", "--scene", "battle", "--headless", "--seconds",
-                            "2.5", "--screenshot", "1", "a.png", "--screenshot", "0.5", "b.png",
-                            "--stats", "--font", "f.ttf", "--autoplay", "--ads", "fail"});
+        CommandLine::Parse({"--data-dir",   "/tmp/d",     "--scene",      "battle",  "--headless",
+                            "--seconds",    "2.5",        "--screenshot", "1",       "a.png",
+                            "--screenshot", "0.5",        "b.png",        "--stats", "--font",
+                            "f.ttf",        "--autoplay", "--ads",        "fail",    "--unpaced"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -21,12 +22,14 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.stats);
     EXPECT_EQ(line.font, "f.ttf");
     EXPECT_TRUE(line.autoplay);
+    EXPECT_TRUE(line.unpaced);
     EXPECT_EQ(line.ads, AdsMode::Fail);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
     EXPECT_EQ(defaults.ads, AdsMode::Ready);
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.unpaced);
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
