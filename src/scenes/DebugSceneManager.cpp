@@ -33,15 +33,15 @@ void DebugSceneManager::Log(std::string_view line) const {
 
 Routine DebugSceneManager::Run() {
     const DebugPlayerAsset asset = DebugPlayerAsset::Read(player);
-    const PlayerData shown = asset.Data();
-    const BattleParameter& p = shown.BattleParameter();
+    PlayerData hero = asset.Data();
+    const BattleParameter& p = hero.BattleParameter();
     debugParameterText->text =
         "HP:" + std::to_string(p.MaxHp()) + "\n攻撃:" + std::to_string(p.Attack()) +
         "\n防御:" + std::to_string(p.Defence()) + "\n魔法:" + std::to_string(p.MagicAttack()) +
         "\n魔防:" + std::to_string(p.MagicDefence()) + "\n";
     auto questData = std::make_shared<const Quest>(QuestAsset::Read(quest).Data());
     co_await battleController->StartQuestEnumerator(
-        asset.Data(), std::move(questData),
+        std::move(hero), std::move(questData),
         [this] {
             succeeded = true;
             Log("Succeed");
