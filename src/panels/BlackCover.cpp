@@ -30,11 +30,7 @@ Tween BlackCover::ClearAnimation(float duration) {
 }
 
 Tween BlackCover::HalfAnimation(float duration) {
-    const Color opaque{0.0f, 0.0f, 0.0f, 1.0f};
-    const Color transparent{0.0f, 0.0f, 0.0f, 0.0f};
-    const Color half{(opaque.r + transparent.r) / 2.0f, (opaque.g + transparent.g) / 2.0f,
-                     (opaque.b + transparent.b) / 2.0f, (opaque.a + transparent.a) / 2.0f};
-    return AnimateTo(half, duration);
+    return AnimateTo(Color{0.0f, 0.0f, 0.0f, 0.5f}, duration);
 }
 
 BlackCover& BlackCover::Create(Scene& scene, GameObject& parent, const char* name) {
