@@ -8,7 +8,6 @@
 #include "platform/FirstValue.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ObjectTweens.hpp"
-#include "platform/RichText.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/Text.hpp"
 #include "platform/rx/Operators.hpp"
@@ -35,9 +34,7 @@ Routine BattleController::ShowAdEnumerator() {
 
     skipButton->gameObject().SetActive(true);
     for (const std::string& message : adRecoveryMessage) {
-        tweener = TypeText(*messageText, message,
-                           static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
-                      .SetEase(Ease::Linear);
+        tweener = RevivalSequence::TypeMessage(*messageText, message);
         skipButton->onClick.RemoveAllListeners();
         // The click is told to the pause first: while typing nobody listens to it yet, and a
         // routine that resumes inside the kill below must not take this same click as well.

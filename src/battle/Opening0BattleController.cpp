@@ -2,8 +2,6 @@
 
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/RichText.hpp"
 #include "platform/Text.hpp"
 
 namespace rr {
@@ -15,9 +13,7 @@ bool Opening0BattleController::IsAbleUpdateEnemyTimer() const {
 Routine Opening0BattleController::OnDeadPlayer() {
     co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
     for (const std::string& message : recoveryMessage) {
-        co_await TypeText(*messageText, message,
-                          static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
-            .SetEase(Ease::Linear);
+        co_await RevivalSequence::TypeMessage(*messageText, message);
         co_await Wait(1.0f);
         messageText->text.clear();
     }

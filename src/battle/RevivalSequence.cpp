@@ -1,7 +1,9 @@
 #include "battle/RevivalSequence.hpp"
 
 #include "platform/ObjectTweens.hpp"
+#include "platform/RichText.hpp"
 #include "platform/SpriteRenderer.hpp"
+#include "platform/Text.hpp"
 
 namespace rr {
 
@@ -11,6 +13,11 @@ Routine RevivalSequence::Darken(SpriteRenderer& shadow, SpriteRenderer& cover) {
     co_await TweenColor(cover, Color{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
     TweenColor(shadow, Color{1.0f, 1.0f, 1.0f, 0.5f}, 1.0f);
     co_await Wait(1.0f);
+}
+
+Tween RevivalSequence::TypeMessage(Text& text, const std::string& message) {
+    return TypeText(text, message, static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
+        .SetEase(Ease::Linear);
 }
 
 }  // namespace rr

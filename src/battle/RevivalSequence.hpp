@@ -2,19 +2,25 @@
 
 // The lead-in shared by the death sequences of the main battle and the first tutorial battle:
 // the hero's shadow vanishes, the battle goes dark over a second, and the shadow returns as a
-// pale, half-transparent figure.
+// pale, half-transparent figure. Then both type their messages at the same pace.
+
+#include <string>
 
 #include "platform/Routine.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace rr {
 
 class SpriteRenderer;
+class Text;
 
 class RevivalSequence {
 public:
     // 3 s: shadow transparent at once; after 1 s the cover tweens to opaque black over 1 s;
     // then the shadow tweens to (1, 1, 1, 0.5) over 1 s.
     static Routine Darken(SpriteRenderer& shadow, SpriteRenderer& cover);
+    // Types `message` into `text` at a steady 0.1 s per character.
+    static Tween TypeMessage(Text& text, const std::string& message);
 };
 
 }  // namespace rr
