@@ -1,11 +1,11 @@
 #include "scenes/AdExample.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/AdView.hpp"
 #include "platform/Button.hpp"
 #include "platform/Engine.hpp"
+#include "scenes/LogLine.hpp"
 
 namespace rr {
 
@@ -19,11 +19,7 @@ void AdExample::Start() {
 }
 
 void AdExample::Log(std::string_view line) const {
-    if (log) {
-        log(line);
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
+    LogLine(log, line);
 }
 
 Routine AdExample::StartRoutineEnumerator() {

@@ -1,6 +1,5 @@
 #include "scenes/DebugSceneManager.hpp"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "content/QuestAsset.hpp"
 #include "platform/Text.hpp"
 #include "scenes/DebugPlayerAsset.hpp"
+#include "scenes/LogLine.hpp"
 
 namespace rr {
 
@@ -24,11 +24,7 @@ void DebugSceneManager::Start() {
 }
 
 void DebugSceneManager::Log(std::string_view line) const {
-    if (log) {
-        log(line);
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
+    LogLine(log, line);
 }
 
 Routine DebugSceneManager::Run() {
