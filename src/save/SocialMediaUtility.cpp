@@ -6,15 +6,6 @@
 
 namespace rr {
 
-namespace {
-
-std::string& Host() {
-    static std::string host = "itunes.apple.com";
-    return host;
-}
-
-}  // namespace
-
 std::string SocialMediaUtility::EscapeUrlPart(const std::string& text) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
@@ -39,7 +30,7 @@ void SocialMediaUtility::OpenGooglePlay(const std::string& packageName) {
 }
 
 void SocialMediaUtility::OpenAppStore(const std::string& bundleIdentifier) {
-    GameServices::Application().OpenUrl("itms-apps://" + Host() + "/app/id" +
+    GameServices::Application().OpenUrl("itms-apps://" + AppStoreHost() + "/app/id" +
                                         EscapeUrlPart(bundleIdentifier) + "?mt=8");
 }
 
@@ -52,11 +43,8 @@ void SocialMediaUtility::SetReviewed() {
 }
 
 const std::string& SocialMediaUtility::AppStoreHost() {
-    return Host();
-}
-
-void SocialMediaUtility::SetAppStoreHost(std::string host) {
-    Host() = std::move(host);
+    static const std::string host = "itunes.apple.com";
+    return host;
 }
 
 }  // namespace rr
