@@ -20,7 +20,6 @@ public:
 
     // Lets the enemy timer run from now on (there is no stop).
     void StartCountDown() { startedCountDown = true; }
-    bool StartedCountDown() const { return startedCountDown; }
 
     bool IsAbleUpdateEnemyTimer() const override;
 

@@ -10,7 +10,6 @@ namespace rr {
 class Opening1BattleController : public AbstractBattleController {
 public:
     void StartCountDown() { startedCountDown = true; }
-    bool StartedCountDown() const { return startedCountDown; }
 
     bool IsAbleUpdateEnemyTimer() const override;
 

@@ -29,8 +29,6 @@ public:
     // The fight is over: a callback has run, or the hero lies dead under the debug controller,
     // which reports nothing.
     bool FightEnded() const;
-    bool Succeeded() const { return succeeded; }
-    bool Failed() const { return failed; }
 
     void Start() override;
 
