@@ -6,6 +6,15 @@
 
 namespace rr {
 
+namespace {
+
+std::string& Host() {
+    static std::string host = "itunes.apple.com";
+    return host;
+}
+
+}  // namespace
+
 std::string SocialMediaUtility::EscapeUrlPart(const std::string& text) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
@@ -30,7 +39,7 @@ void SocialMediaUtility::OpenGooglePlay(const std::string& packageName) {
 }
 
 void SocialMediaUtility::OpenAppStore(const std::string& bundleIdentifier) {
-    GameServices::Application().OpenUrl("itms-apps://" + AppStoreHost() + "/app/id" +
+    GameServices::Application().OpenUrl("itms-apps://" + Host() + "/app/id" +
                                         EscapeUrlPart(bundleIdentifier) + "?mt=8");
 }
 
@@ -43,8 +52,11 @@ void SocialMediaUtility::SetReviewed() {
 }
 
 const std::string& SocialMediaUtility::AppStoreHost() {
-    static const std::string host = "itunes.apple.com";
-    return host;
+    return Host();
+}
+
+void SocialMediaUtility::SetAppStoreHost(std::string host) {
+    Host() = std::move(host);
 }
 
 }  // namespace rr
