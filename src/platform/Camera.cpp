@@ -16,12 +16,4 @@ CameraView Camera::View() const {
         {c.x, c.y}, screen, orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
-    const Vec2 screen = scene().screenSize();
-    const Vec3 c = transform().position();
-    const float unitsPerPixel = screen.y > 0.0f ? 2.0f * orthographicSize / screen.y : 0.0f;
-    return {c.x + (p.x - screen.x * 0.5f) * unitsPerPixel,
-            c.y - (p.y - screen.y * 0.5f) * unitsPerPixel, 0.0f};
-}
-
 }  // namespace rr

@@ -32,7 +32,6 @@ public:
     // Where a world point shows in the window (pixels, origin top-left, y down).
     Vec2 WorldToScreenPoint(Vec3 world) const { return View().ToScreen(world); }
     CameraView View() const;
-    Vec3 ScreenToWorldPoint(Vec2 windowPixel) const;
 
 protected:
     void OnAttached() override;

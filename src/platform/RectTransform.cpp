@@ -152,9 +152,4 @@ float RectTransform::PixelsPerUnit() const {
     return WidgetPlacement::Of(transform()).PixelsPerUnit();
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 q) const {
-    const PixelRect r = ScreenRect();
-    return q.x >= r.x && q.x <= r.x + r.w && q.y >= r.y && q.y <= r.y + r.h;
-}
-
 }  // namespace rr

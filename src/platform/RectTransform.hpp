@@ -63,7 +63,6 @@ public:
     PixelRect ScreenRect() const;
     // Window pixels per unit of this rectangle (font sizes scale by it).
     float PixelsPerUnit() const;
-    bool ContainsScreenPoint(Vec2 windowPixel) const;
 
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new RectTransform(*this));

@@ -1,7 +1,6 @@
 #include "platform/RichText.hpp"
 
 #include <charconv>
-#include <cstdint>
 
 #include "platform/TextParsing.hpp"
 
@@ -107,7 +106,7 @@ void RichText::Parse(std::string_view markup, const Color& baseColor, float base
     runs.clear();
     // Small fixed stacks: markup nests a handful of levels at most; deeper tags are still
     // honoured for their opening but fall back to the base style when the stack is full.
-    constexpr int depth = 8;
+    constexpr int depth = kMaxOpenStyles + 1;
     Color colors[depth];
     float sizes[depth];
     int colorTop = 0;
@@ -196,14 +195,7 @@ std::string RichText::Strip(std::string_view markup) {
 int RichText::Utf16Length(std::string_view utf8) {
     int units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        std::size_t bytes = 1;
-        if (lead >= 0xF0)
-            bytes = 4;
-        else if (lead >= 0xE0)
-            bytes = 3;
-        else if (lead >= 0xC0)
-            bytes = 2;
+        const std::size_t bytes = Utf8CharBytes(static_cast<unsigned char>(utf8[i]));
         units += bytes == 4 ? 2 : 1;  // code points above U+FFFF take a surrogate pair
         i += bytes;
     }

@@ -23,6 +23,10 @@ struct RichTextRun {
 
 class RichText {
 public:
+    // Colours and sizes open at once that get their own style; one opened deeper still counts
+    // as applied but leaves the style of the level below it.
+    static constexpr int kMaxOpenStyles = 7;
+
     // Appends the runs of `markup` to `runs` (cleared first). Sizes of <size=N> are multiplied
     // by `sizeScale`; text outside any size tag has `baseSize`.
     static void Parse(std::string_view markup, const Color& baseColor, float baseSize,
@@ -31,6 +35,10 @@ public:
     static std::string Strip(std::string_view markup);
     // Length in UTF-16 code units, counting markup too (the text timings are built on this).
     static int Utf16Length(std::string_view utf8);
+    // Bytes of the UTF-8 character that starts with `lead`, as Utf16Length reads them.
+    static std::size_t Utf8CharBytes(unsigned char lead) {
+        return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    }
     // Parses a colour: "#RRGGBB", "#RRGGBBAA" or a name (white, black, red, green, blue, yellow,
     // cyan, magenta, grey/gray, orange). Returns false and leaves `out` alone when it is neither.
     static bool ParseColor(std::string_view text, Color& out);

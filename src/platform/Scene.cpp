@@ -78,7 +78,7 @@ void Scene::EndBuild() {
         return;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->awoken_) {
+        if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
@@ -159,7 +159,7 @@ void Scene::UpdateComponents(float dt) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
+        if (c->started_ && c->isActiveAndEnabled())
             c->Update(dt);
     }
 }
@@ -185,22 +185,14 @@ void Scene::FlushDestroyed() {
         Transform* parent = o->transform().parent();
         if (parent && !parent->gameObject().destroyed_)
             parent->RemoveChild(&o->transform());
-        for (const auto& c : o->components_) {
-            Component* p = c.get();
-            std::replace(components_.begin(), components_.end(), p,
-                         static_cast<Component*>(nullptr));
-            unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), p),
-                             unstarted_.end());
-            sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), p), sprites_.end());
-            canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), p), canvases_.end());
-            cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), p), cameras_.end());
-        }
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->destroyed_; }),
-                   objects_.end());
+    const auto gone = [](const Component* c) { return c->gameObject().destroyed(); };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+    std::erase_if(sprites_, gone);
+    std::erase_if(canvases_, gone);
+    std::erase_if(cameras_, gone);
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
 void Scene::Teardown() {
@@ -213,10 +205,8 @@ void Scene::Teardown() {
     routines_.Clear();
     tweens_.Clear();
     scheduler_.Clear();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i])
-            c->OnDestroy();
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->OnDestroy();
     HierarchyChanged();
     for (auto& o : objects_) {
         o->destroyed_ = true;

@@ -51,7 +51,7 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : components_) {
-            if (!c || !Findable(*c))
+            if (!Findable(*c))
                 continue;
             if (auto* t = ComponentCast<T>(c))
                 return t;
@@ -62,7 +62,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (!c || !Findable(*c))
+            if (!Findable(*c))
                 continue;
             if (auto* t = ComponentCast<T>(c))
                 found.push_back(t);
@@ -125,7 +125,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> components_;  // creation order
     std::vector<Component*> unstarted_;   // the ones still waiting for Start, creation order
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;

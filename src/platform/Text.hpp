@@ -21,9 +21,6 @@ public:
     // Labels let taps through unless this is set.
     bool raycastTarget = false;
 
-    // The text without its markup, as a player reads it.
-    std::string PlainText() const;
-
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new Text(*this));
     }

@@ -29,7 +29,6 @@ public:
 
     // The step of every frame, in seconds.
     float fixedDt() const { return dt_; }
-    void SetFixedDt(float dt) { dt_ = dt; }
     // The next frame alone lasts `seconds` (a long frame, or 0 for a paused one).
     void SetNextFrameDt(float seconds);
 

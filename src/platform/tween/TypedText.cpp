@@ -1,7 +1,6 @@
 #include "platform/tween/TypedText.hpp"
 
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -12,12 +11,9 @@
 namespace rr {
 namespace {
 
-// The label parser keeps at most this many colours and sizes open (deeper ones are honoured
-// when they open but not pushed), so we count them the same way to emit matching closers.
-constexpr int kMaxOpenStyles = 7;
-
 // Follows the tags the label parser applied between two runs of text, keeping the open ones
-// in the order they were opened.
+// in the order they were opened. Colours and sizes opened past the parser's limit are not
+// pushed there, so they are not counted here either, and the closers match.
 class OpenTags {
 public:
     void Apply(std::string_view tags) {
@@ -37,10 +33,10 @@ public:
             } else if (body == "/size") {
                 Pop('s');
             } else if (body.substr(0, 6) == "color=") {
-                if (Count('c') < kMaxOpenStyles)
+                if (Count('c') < RichText::kMaxOpenStyles)
                     open_.push_back('c');
             } else if (body.substr(0, 5) == "size=") {
-                if (Count('s') < kMaxOpenStyles)
+                if (Count('s') < RichText::kMaxOpenStyles)
                     open_.push_back('s');
             }
         }
@@ -73,17 +69,6 @@ private:
     std::string open_;
 };
 
-std::size_t CodePointBytes(std::uint8_t lead) {
-    // Same reading as RichText::Utf16Length, so both count a message alike.
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 }  // namespace
 
 TypedText::TypedText(std::string markup) : markup_(std::move(markup)) {
@@ -99,7 +84,9 @@ TypedText::TypedText(std::string markup) : markup_(std::move(markup)) {
         closers_.push_back(open.Closers());
         longestClosers_ = std::max(longestClosers_, closers_.back().size());
         for (std::size_t i = begin; i < end;) {
-            const std::size_t bytes = CodePointBytes(static_cast<std::uint8_t>(markup_[i]));
+            // Read as RichText::Utf16Length reads it, so both count a message alike.
+            const std::size_t bytes =
+                RichText::Utf8CharBytes(static_cast<unsigned char>(markup_[i]));
             units_ += bytes == 4 ? 2 : 1;
             i = std::min(end, i + bytes);
             stops_.push_back(Stop{i, units_, closers_.size() - 1});
