@@ -31,6 +31,12 @@ Tween TweenPosition(Transform& t, Vec3 end, float duration) {
         t, [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, end, duration);
 }
 
+Tween TweenLocalPosition(Transform& t, Vec3 end, float duration) {
+    return Linked<Vec3>(
+        t, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, end,
+        duration);
+}
+
 Tween TweenColor(SpriteRenderer& s, Color end, float duration) {
     return Linked<Color>(
         s, [&s] { return s.color; }, [&s](Color c) { s.color = c; }, end, duration);

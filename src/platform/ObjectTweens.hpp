@@ -23,6 +23,7 @@ class Transform;
 class WidgetGroup;
 
 Tween TweenPosition(Transform& target, Vec3 end, float duration);
+Tween TweenLocalPosition(Transform& target, Vec3 end, float duration);
 Tween TweenColor(SpriteRenderer& target, Color end, float duration);
 Tween TweenColor(Image& target, Color end, float duration);
 Tween TweenColor(Text& target, Color end, float duration);

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/RectTransform.hpp"
+#include "platform/rx/Subject.hpp"
 
 namespace rr {
 
+Slider::Slider() : Component(kKind) {}
+Slider::~Slider() = default;
+
 float Slider::normalizedValue() const {
     return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
+}
+
+void Slider::SetMinValue(float v) {
+    min_ = v;
+    SetValue(value_);
+    UpdateFill();
 }
 
 void Slider::SetMaxValue(float v) {
@@ -23,6 +33,14 @@ void Slider::SetValue(float v) {
     value_ = v;
     UpdateFill();
     onValueChanged.Invoke(value_);
+    if (changes_)
+        changes_->OnNext(value_);
+}
+
+Observable<float> Slider::OnValueChangedAsObservable() {
+    if (!changes_)
+        changes_ = std::make_unique<Subject<float>>();
+    return changes_->AsObservable();
 }
 
 void Slider::UpdateFill() {

@@ -4,10 +4,17 @@
 // raises onValueChanged (not when it stays equal) and stretches fillRect, when set, from the left
 // to the value's share of the bar.
 
+#include <memory>
+
 #include "platform/Component.hpp"
 #include "platform/UiEvent.hpp"
 
 namespace rr {
+
+template <class T>
+class Observable;
+template <class T>
+class Subject;
 
 class RectTransform;
 
@@ -22,11 +29,16 @@ public:
     float value() const { return value_; }
     // 0..1 between min and max (0 when they are equal).
     float normalizedValue() const;
-    // Changing the bound clamps the value into the new range.
+    // Changing a bound clamps the value into the new range.
+    void SetMinValue(float v);
     void SetMaxValue(float v);
     void SetValue(float v);
+    // Each changed value, after onValueChanged (not the current one on subscribing; include
+    // platform/rx/Observable.hpp to use it).
+    Observable<float> OnValueChangedAsObservable();
 
-    Slider() : Component(kKind) {}
+    Slider();
+    ~Slider() override;
 
 protected:
     void OnAttached() override { UpdateFill(); }
@@ -36,6 +48,7 @@ private:
     float min_ = 0.0f;
     float max_ = 1.0f;
     float value_ = 0.0f;
+    std::unique_ptr<Subject<float>> changes_;
 };
 
 }  // namespace rr
