@@ -40,8 +40,14 @@ TEST_F(ObjectTweensFixture, ObjectTweensReachTheirEndAndFollowTheEaseAtTheMidpoi
     slider.SetValue(1.0f);
     std::vector<float> changes;
     slider.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+    std::vector<float> streamed;
+    auto subscription =
+        slider.OnValueChangedAsObservable().Subscribe([&](float v) { streamed.push_back(v); });
+    GameObject& child = scene().CreateObject("child", &o);
+    child.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
 
     TweenPosition(o.transform(), {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    TweenLocalPosition(child.transform(), {3.0f, 2.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
     TweenColor(sprite, {1, 1, 1, 0}, 1.0f);
     TweenOrthographicSize(camera, 9.0f, 1.0f).SetEase(Ease::InQuad);
     TweenAlpha(group, 0.0f, 1.0f);
@@ -51,12 +57,22 @@ TEST_F(ObjectTweensFixture, ObjectTweensReachTheirEndAndFollowTheEaseAtTheMidpoi
     EXPECT_NEAR(sprite.color.a, 1.0f - EaseEvaluate(Ease::OutQuad, 0.5f), 1e-4);  // default ease
     EXPECT_NEAR(camera.orthographicSize, 5.0f + 4.0f * 0.25f, 1e-4);
     EXPECT_NEAR(group.alpha, 0.25f, 1e-4);
+    EXPECT_NEAR(child.transform().localPosition().x, 2.0f, 1e-4);  // local, while the parent moves
+    EXPECT_NEAR(child.transform().position().x, 7.0f, 1e-4);
     game.Advance(0.5f);
     EXPECT_FLOAT_EQ(o.transform().position().x, 10.0f);
+    EXPECT_FLOAT_EQ(child.transform().localPosition().y, 2.0f);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 9.0f);
     EXPECT_FLOAT_EQ(slider.value(), 0.0f);
     EXPECT_FALSE(changes.empty());
     EXPECT_FLOAT_EQ(changes.back(), 0.0f);
+    EXPECT_EQ(streamed, changes);  // the stream sees each change the listeners saw
+
+    // A new range clamps the value into it, and the clamp is a change like any other.
+    slider.SetMinValue(0.5f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+    EXPECT_FLOAT_EQ(streamed.back(), 0.5f);
+    subscription.Dispose();
 }
 
 TEST_F(ObjectTweensFixture, ATweenOfADestroyedTargetStopsQuietly) {
