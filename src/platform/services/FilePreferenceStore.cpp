@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/TextParsing.hpp"
 
 namespace rr {
 
@@ -31,13 +31,11 @@ std::optional<Values> ReadValues(const std::filesystem::path& path, bool& exists
     if (!exists) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path.string(), text)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) {
         return std::nullopt;
     }
