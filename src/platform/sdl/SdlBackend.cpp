@@ -103,7 +103,6 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     const FontChoice font = FontLocator::Locate(options_.fontFile);
     atlas_ = std::make_unique<SdlAtlas>(renderer_, options_.atlasPageSize, options_.atlasPages);
