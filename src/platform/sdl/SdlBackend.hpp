@@ -71,7 +71,7 @@ private:
     Area GameArea() const;
     void UpdatePause();
     void DrawWorld(const DrawList& frame, const Area& area);
-    void DrawUi(const DrawList& frame, const Area& area);
+    void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
 
     SdlBackendOptions options_;
