@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -117,34 +118,6 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
     if (backup) {
         backup_ = std::move(*backup);
     }
-}
-
-bool FilePreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
-
-std::optional<std::string> FilePreferenceStore::GetString(const std::string& key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
-
-void FilePreferenceStore::SetString(const std::string& key, std::string value) {
-    values_[key] = std::move(value);
-}
-
-void FilePreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-}
-
-std::optional<std::string> FilePreferenceStore::GetBackupString(const std::string& key) const {
-    const auto it = backup_.find(key);
-    if (it == backup_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
 }
 
 void FilePreferenceStore::Save() {
