@@ -209,7 +209,8 @@ public:
         const double cpuMs = measure ? rr::sdl::FrameStats::ThreadCpuMs() : 0.0;
         const double frameMs = cpuMs - lastCpuMs_;
         lastCpuMs_ = cpuMs;
-        stats_.FirstPresent();
+        if (measure)
+            stats_.FirstPresent();
         if (first_) {
             first_ = false;
             if (options_.autoplay && engine_.currentScene() != nullptr) {

@@ -15,8 +15,8 @@ AdsAvailability ParseAdsAvailability(std::string_view text) {
     if (text == "fail") {
         return AdsAvailability::Fail;
     }
-    throw std::invalid_argument("--ads: unknown value \"" + std::string(text) +
-                                "\" (expected ready, none or fail)");
+    throw std::invalid_argument("--ads wants ready, none or fail, got \"" + std::string(text) +
+                                "\"");
 }
 
 }  // namespace rr

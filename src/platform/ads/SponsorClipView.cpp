@@ -21,6 +21,11 @@ namespace {
 constexpr float kFigureSize = 420.0f;
 constexpr float kFigureY = 60.0f;
 
+// The seconds the countdown shows: any part of a second still counts as one.
+int WholeSecondsLeft(float secondsLeft) {
+    return secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0;
+}
+
 // A widget of a fixed size, centred on `at` (reference pixels from the parent's centre).
 GameObject& Place(Scene& scene, GameObject& parent, const char* name, Vec2 at, Vec2 size) {
     GameObject& object = scene.CreateWidget(name, &parent);
@@ -111,8 +116,7 @@ SponsorClipView& SponsorClipView::OpenFailing(Scene& scene, LocalRewardedVideo* 
 }
 
 std::string SponsorClipView::CountdownText(float secondsLeft) {
-    const int whole = secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0;
-    return "あと" + std::to_string(whole) + "秒";
+    return "あと" + std::to_string(WholeSecondsLeft(secondsLeft)) + "秒";
 }
 
 void SponsorClipView::Update(float dt) {
@@ -132,7 +136,7 @@ void SponsorClipView::Update(float dt) {
 
 void SponsorClipView::Animate() {
     const float left = clipSeconds_ - elapsed_;
-    const int seconds = left > 0.0f ? static_cast<int>(std::ceil(left)) : 0;
+    const int seconds = WholeSecondsLeft(left);
     if (seconds != shownSeconds_) {
         shownSeconds_ = seconds;
         countdown_->text = CountdownText(left);

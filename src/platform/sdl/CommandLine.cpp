@@ -63,18 +63,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.autoplay = true;
         else if (flag == "--unpaced")
             line.unpaced = true;
-        else if (flag == "--ads") {
-            const std::string& mode = value("ready, none or fail");
-            if (mode == "ready")
-                line.ads = AdsMode::Ready;
-            else if (mode == "none")
-                line.ads = AdsMode::None;
-            else if (mode == "fail")
-                line.ads = AdsMode::Fail;
-            else
-                throw std::invalid_argument("--ads wants ready, none or fail, got \"" + mode +
-                                            "\"");
-        } else if (flag == "--help" || flag == "-h")
+        else if (flag == "--ads")
+            line.ads = ParseAdsAvailability(value("ready, none or fail"));
+        else if (flag == "--help" || flag == "-h")
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + flag + "\"");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace rr::sdl {
+#include "platform/ads/AdsAvailability.hpp"
 
-enum class AdsMode { Ready, None, Fail };
+namespace rr::sdl {
 
 struct ScreenshotRequest {
     float time = 0.0f;  // game seconds: the first frame at or after it is saved
@@ -25,7 +25,7 @@ struct CommandLine {
     std::string font;
     bool autoplay = false;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
-    AdsMode ads = AdsMode::Ready;
+    AdsAvailability ads = AdsAvailability::Ready;
     bool help = false;
 
     // Throws std::invalid_argument naming the flag at fault.

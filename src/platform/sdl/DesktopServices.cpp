@@ -34,18 +34,6 @@ const char* PlatformName() {
 #endif
 }
 
-AdsAvailability ToAvailability(AdsMode mode) {
-    switch (mode) {
-        case AdsMode::Ready:
-            return AdsAvailability::Ready;
-        case AdsMode::None:
-            return AdsAvailability::None;
-        case AdsMode::Fail:
-            return AdsAvailability::Fail;
-    }
-    return AdsAvailability::None;
-}
-
 }  // namespace
 
 struct DesktopServices::Owned {
@@ -55,7 +43,7 @@ struct DesktopServices::Owned {
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
           application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
-          video(engine, ToAvailability(options.ads)) {}
+          video(engine, options.ads) {}
 
     FilePreferenceStore preferences;
     FileAssetCatalogue assets;

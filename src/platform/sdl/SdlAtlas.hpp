@@ -48,7 +48,6 @@ public:
     // the renderer can be sent while they still show what they were drawn with.
     void SetBeforeUpload(std::function<void()> hook) { beforeUpload_ = std::move(hook); }
 
-    int PageSize() const { return pageSize_; }
     int Pages() const { return static_cast<int>(pages_.size()); }
     int OwnTextures() const { return ownTextures_; }
     std::uint64_t Uploads() const { return uploads_; }

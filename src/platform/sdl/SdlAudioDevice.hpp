@@ -50,7 +50,6 @@ public:
     bool IsOpen() const { return open_; }
     // Whether a voice is sounding (false when no device is open).
     bool IsPlaying(int voice) const override;
-    int Frequency() const { return frequency_; }
 
 private:
     struct Clip {

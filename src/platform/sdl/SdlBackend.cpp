@@ -103,7 +103,6 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     const FontChoice font = FontLocator::Locate(options_.fontFile);
     atlas_ = std::make_unique<SdlAtlas>(renderer_, options_.atlasPageSize, options_.atlasPages);
@@ -280,7 +279,7 @@ void SdlBackend::Present(const DrawList& frame) {
         SDL_RenderFillRect(renderer_, &whole);
     }
     DrawWorld(frame, area);
-    DrawUi(frame, area);
+    DrawUi(frame);
     quads_->Flush();
     if (!capturePath_.empty())
         Capture(area);
@@ -323,8 +322,7 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     }
 }
 
-void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
-    (void)area;
+void SdlBackend::DrawUi(const DrawList& frame) {
     bool clipping = false;
     SDL_Rect clipped{};
     for (const UiDraw& item : frame.ui) {
@@ -392,14 +390,14 @@ void SdlBackend::DrawUi(const DrawList& frame, const Area& area) {
         if (item.text.empty())
             continue;
         const int wrap = item.wrap ? static_cast<int>(std::floor(r.w)) : 0;
+        const TextHAlign h_align = HAlign(item.align);
         const TextTexture& text =
-            text_->Get(item.text, c, item.fontSize, item.referenceScale, wrap, HAlign(item.align));
+            text_->Get(item.text, c, item.fontSize, item.referenceScale, wrap, h_align);
         if (text.texture == nullptr)
             continue;
         const float w = static_cast<float>(text.width);
         const float h = static_cast<float>(text.height);
         float x = r.x;
-        const TextHAlign h_align = HAlign(item.align);
         if (h_align == TextHAlign::Center)
             x = r.x + (r.w - w) * 0.5f;
         if (h_align == TextHAlign::Right)

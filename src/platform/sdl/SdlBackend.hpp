@@ -58,7 +58,6 @@ public:
     void CaptureNextPresent(const std::string& path) override;
 
     bool Paused() const { return hidden_ || unfocused_ || background_; }
-    bool HasVsync() const { return vsync_; }
     const std::string& RendererName() const { return rendererName_; }
     // Where the last CaptureNextPresent was saved, or an error message if it failed.
     const std::string& LastCaptureError() const { return captureError_; }
@@ -72,14 +71,13 @@ private:
     Area GameArea() const;
     void UpdatePause();
     void DrawWorld(const DrawList& frame, const Area& area);
-    void DrawUi(const DrawList& frame, const Area& area);
+    void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
-    bool vsync_ = false;
     std::unique_ptr<SdlAtlas> atlas_;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<SdlTextCache> text_;

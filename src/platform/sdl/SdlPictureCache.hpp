@@ -36,7 +36,6 @@ public:
     // Precondition: id is not 0. Throws std::runtime_error naming the reference when the file is
     // missing or malformed or has no such frame.
     const Picture& Get(PictureId id);
-    int FilesLoaded() const { return static_cast<int>(files_.size()); }
 
 private:
     struct File {

@@ -27,7 +27,6 @@ public:
               bool flipX);
     void Flush();
 
-    bool Batching() const { return batch_; }
     // Calls made to SDL to draw quads so far.
     std::uint64_t DrawCalls() const { return drawCalls_; }
 

@@ -28,8 +28,6 @@ public:
     // Forgets every rectangle.
     void Clear();
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     // The area of the rectangles now placed.
     std::int64_t UsedArea() const { return usedArea_; }
     // How far down the shelves reach; the rows below are untouched.

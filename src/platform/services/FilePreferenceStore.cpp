@@ -6,11 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/TextParsing.hpp"
 
 namespace rr {
 
@@ -31,13 +32,11 @@ std::optional<Values> ReadValues(const std::filesystem::path& path, bool& exists
     if (!exists) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path.string(), text)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) {
         return std::nullopt;
     }
@@ -119,34 +118,6 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
     if (backup) {
         backup_ = std::move(*backup);
     }
-}
-
-bool FilePreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
-
-std::optional<std::string> FilePreferenceStore::GetString(const std::string& key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
-
-void FilePreferenceStore::SetString(const std::string& key, std::string value) {
-    values_[key] = std::move(value);
-}
-
-void FilePreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-}
-
-std::optional<std::string> FilePreferenceStore::GetBackupString(const std::string& key) const {
-    const auto it = backup_.find(key);
-    if (it == backup_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
 }
 
 void FilePreferenceStore::Save() {

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
-#include "platform/services/PreferenceStore.hpp"
+#include "platform/services/MapPreferenceStore.hpp"
 
 namespace rr {
 
@@ -15,7 +14,7 @@ namespace rr {
 // disk, moves the previous file to `<name>.bak` and renames the temporary file into place.
 // Opening reads `<name>`, and falls back to `<name>.bak` when the file is missing or does not
 // parse; an unreadable file is first copied to `<name>.broken` for inspection.
-class FilePreferenceStore final : public PreferenceStore {
+class FilePreferenceStore final : public MapPreferenceStore {
 public:
     // The points of Save() at which a test can stop it, as a crash or power cut would.
     enum class SaveStep {
@@ -34,12 +33,7 @@ public:
     explicit FilePreferenceStore(std::filesystem::path folder,
                                  std::string fileName = "preferences.json", StepHook hook = {});
 
-    bool HasKey(const std::string& key) const override;
-    std::optional<std::string> GetString(const std::string& key) const override;
-    void SetString(const std::string& key, std::string value) override;
-    void DeleteKey(const std::string& key) override;
     void Save() override;
-    std::optional<std::string> GetBackupString(const std::string& key) const override;
 
     const std::filesystem::path& FilePath() const { return path_; }
     // Whether opening found the file unreadable and took the values from the backup.
@@ -50,9 +44,6 @@ private:
     std::filesystem::path backupPath_;
     std::filesystem::path tempPath_;
     StepHook hook_;
-    std::map<std::string, std::string> values_;
-    std::map<std::string, std::string> saved_;
-    std::map<std::string, std::string> backup_;
     // Whether the file at path_ holds good values, so that it may become the backup.
     bool fileIsGood_ = false;
     bool openedFromBackup_ = false;

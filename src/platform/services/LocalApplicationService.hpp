@@ -24,8 +24,6 @@ public:
     bool OpenUrl(const std::string& url) override;
     void Quit() override;
 
-    void SetOpenUrlHook(OpenUrlHook hook) { openUrl_ = std::move(hook); }
-    void SetQuitHook(QuitHook hook) { quit_ = std::move(hook); }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     bool QuitRequested() const { return quitRequested_; }
 

@@ -23,11 +23,11 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.font, "f.ttf");
     EXPECT_TRUE(line.autoplay);
     EXPECT_TRUE(line.unpaced);
-    EXPECT_EQ(line.ads, AdsMode::Fail);
+    EXPECT_EQ(line.ads, AdsAvailability::Fail);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
-    EXPECT_EQ(defaults.ads, AdsMode::Ready);
+    EXPECT_EQ(defaults.ads, AdsAvailability::Ready);
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.unpaced);
 }
