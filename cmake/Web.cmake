@@ -72,10 +72,6 @@ function(rr_web_targets)
   find_package(SDL2_image REQUIRED CONFIG)
 
   rr_folder_sources(sdl_sources platform/sdl)
-  if(NOT sdl_sources OR NOT EXISTS "${PROJECT_SOURCE_DIR}/src/main.cpp")
-    message(STATUS "web: no SDL backend or main.cpp yet; only the libraries are built")
-    return()
-  endif()
   add_library(rr_sdl STATIC ${sdl_sources})
   # Emscripten's own SDL 1 headers sit on the default include path; ours must come first.
   target_include_directories(rr_sdl BEFORE PUBLIC "${RR_WEB_PREFIX}/include/SDL2"
