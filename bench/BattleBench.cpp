@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"

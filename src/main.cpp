@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Scene.hpp"
+#include "platform/engine/Backend.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/DesktopServices.hpp"
 #include "platform/sdl/FrameStats.hpp"
@@ -27,9 +27,9 @@
 #include "battle/AbstractBattleController.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/PlayerViewModel.hpp"
-#include "platform/Button.hpp"
 #include "platform/rx/Disposable.hpp"
 #include "platform/services/PreferenceStore.hpp"
+#include "platform/ui/Button.hpp"
 #endif
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/AudioSource.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "save/SoundConfigUtility.hpp"
 
 namespace rr {

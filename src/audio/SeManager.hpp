@@ -5,7 +5,7 @@
 // SetEnableAudioSources. Each effect restarts its own source, so a repeated effect does not
 // layer, while different effects overlap freely.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

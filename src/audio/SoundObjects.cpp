@@ -2,11 +2,11 @@
 
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/Backend.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Backend.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace rr {
 

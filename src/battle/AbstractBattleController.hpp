@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "content/AbstractQuest.hpp"
-#include "platform/Component.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "platform/scene/Component.hpp"
 #include "rules/PlayerData.hpp"
 
 namespace rr {

@@ -1,6 +1,6 @@
 #include "battle/AnimationControllers.hpp"
 
-#include "platform/AnimationController.hpp"
+#include "platform/animation/AnimationController.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 

@@ -1,7 +1,7 @@
 #include "battle/BattleBackdrop.hpp"
 
-#include "platform/Camera.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace rr {
 

@@ -5,7 +5,7 @@
 // framings of CameraSize it is scaled along, so it stays fixed on the screen like a painted
 // background far behind the road.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

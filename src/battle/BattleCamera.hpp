@@ -4,7 +4,7 @@
 // rig that carries it (the camera may be the object's child, as with a BattleViewOffset).
 
 #include "content/CameraSize.hpp"
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

@@ -3,14 +3,14 @@
 #include "battle/AdView.hpp"
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/FirstValue.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/routine/FirstValue.hpp"
 #include "platform/rx/Operators.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

@@ -1,8 +1,8 @@
 #include "battle/BattleViewOffset.hpp"
 
-#include "platform/Camera.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace rr {
 

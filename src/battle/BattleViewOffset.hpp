@@ -5,7 +5,7 @@
 // camera below the BattleCamera's rig, this shifts the camera down by `shareOfHalfHeight` times
 // its orthographic size, so that the rig's point shows that far above the screen's centre.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -1,8 +1,8 @@
 #include "battle/ButtonDimmer.hpp"
 
-#include "platform/Button.hpp"
-#include "platform/Image.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

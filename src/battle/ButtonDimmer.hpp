@@ -3,8 +3,8 @@
 // Shows whether a button takes taps: while it does not, its picture and caption are dimmed, so
 // that a player sees the attack button is off during an enemy strike or between enemies.
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

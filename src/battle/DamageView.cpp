@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Camera.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

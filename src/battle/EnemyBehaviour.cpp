@@ -6,11 +6,11 @@
 #include "battle/DamageView.hpp"
 #include "battle/EnemyStatusView.hpp"
 #include "battle/EnemyViewModel.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

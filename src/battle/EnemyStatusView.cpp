@@ -4,10 +4,10 @@
 #include "battle/EnemyViewModel.hpp"
 #include "battle/HpColoredIndicator.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/Text.hpp"
-#include "platform/WidgetGroup.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/Component.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

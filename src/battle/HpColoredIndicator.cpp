@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Image.hpp"
-#include "platform/Slider.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace rr {
 

@@ -2,8 +2,8 @@
 
 // Colours a hit-point bar's fill green, yellow or red by how full its slider is.
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

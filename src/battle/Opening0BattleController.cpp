@@ -2,7 +2,7 @@
 
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

@@ -6,11 +6,11 @@
 #include "battle/DamageView.hpp"
 #include "battle/PlayerStatusView.hpp"
 #include "battle/PlayerViewModel.hpp"
-#include "platform/Animator.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Transform.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

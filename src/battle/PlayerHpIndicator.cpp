@@ -3,8 +3,8 @@
 #include "battle/BattleText.hpp"
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Transform.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace rr {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Component.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

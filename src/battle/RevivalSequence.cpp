@@ -1,9 +1,9 @@
 #include "battle/RevivalSequence.hpp"
 
-#include "platform/ObjectTweens.hpp"
-#include "platform/RichText.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/text/RichText.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

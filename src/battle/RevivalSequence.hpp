@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Routine.hpp"
+#include "platform/routine/Routine.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

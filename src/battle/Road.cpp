@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -4,7 +4,7 @@
 // blocks "Block000"... of xCount by yCount clones of the tile template, nearer tiles drawn in
 // front. The road it makes does not move (moveVector zero) until one is set.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/Slider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace rr {
 

@@ -4,7 +4,7 @@
 // lost part lingers). Values are clamped into [0, maxValue], never rejected; the sliders'
 // minimum is taken to be 0.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

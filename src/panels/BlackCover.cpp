@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 

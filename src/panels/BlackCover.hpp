@@ -4,8 +4,8 @@
 // carry an Image. Every animation starts from the image's present colour and returns its tween;
 // each operation first stops an animation still running, so the last call decides the colour.
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/WidgetGroup.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 

@@ -4,7 +4,7 @@
 // once and the alpha follows, so a panel being hidden stops taking taps the moment Hide is
 // called, and one being shown takes taps while it is still fading in.
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace rr {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/tween/TweenRunner.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace rr {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/AdView.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/ui/Button.hpp"
 #include "scenes/LogLine.hpp"
 
 namespace rr {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Component.hpp"
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -2,11 +2,11 @@
 
 #include "battle/AbstractBattleController.hpp"
 #include "battle/AdView.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/WidgetGroup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 #include "scenes/DebugSceneManager.hpp"
 
 namespace rr {

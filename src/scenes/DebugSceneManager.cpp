@@ -6,7 +6,7 @@
 #include "battle/AbstractBattleController.hpp"
 #include "battle/DebugBattleController.hpp"
 #include "content/QuestAsset.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/DebugPlayerAsset.hpp"
 #include "scenes/LogLine.hpp"
 

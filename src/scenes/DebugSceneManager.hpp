@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AnimationController.hpp"
-#include "platform/Animator.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/Button.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Input.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
-#include "platform/Transform.hpp"
+#include "platform/animation/AnimationController.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SoundFixture.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 namespace rr {
 namespace {

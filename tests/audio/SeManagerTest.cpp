@@ -4,7 +4,7 @@
 #include <string>
 
 #include "SoundFixture.hpp"
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 namespace rr {
 namespace {

@@ -11,8 +11,8 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "audio/SoundObjects.hpp"
-#include "platform/Scene.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 

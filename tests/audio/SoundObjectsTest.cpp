@@ -4,8 +4,8 @@
 #include <string>
 
 #include "SoundFixture.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace rr {
 namespace {

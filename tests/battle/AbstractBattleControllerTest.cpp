@@ -19,9 +19,9 @@
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
 #include "battle/PlayerViewModel.hpp"
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/WidgetGroup.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr::test {
 namespace {

@@ -4,8 +4,8 @@
 #include "battle/DebugBattleController.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace rr::test {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 namespace {

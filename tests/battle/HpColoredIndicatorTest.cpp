@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/ObjectTweens.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Slider.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace rr {
 namespace {

@@ -10,14 +10,14 @@
 #include "battle/PlayerStatusView.hpp"
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/Animator.hpp"
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Slider.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
-#include "platform/Transform.hpp"
-#include "platform/WidgetGroup.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr::test {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Slider.hpp"
-#include "platform/Transform.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace rr {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "battle/RoadMapBuilder.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Transform.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace rr {
 namespace {

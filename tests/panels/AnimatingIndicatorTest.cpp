@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Slider.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/tween/Ease.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace rr {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Scene.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace rr {
 namespace {

@@ -5,14 +5,14 @@
 #include <stdexcept>
 
 #include "panels/YesNoView.hpp"
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/WidgetGroup.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/tween/Ease.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/tween/Ease.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr {
 namespace {

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/WidgetGroup.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Animator.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/ui/Button.hpp"
 #include "scenes/DevSceneManager.hpp"
 
 namespace rr {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Engine.hpp"
 #include "platform/ads/SponsorClipView.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace rr {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
-#include "platform/WidgetGroup.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 

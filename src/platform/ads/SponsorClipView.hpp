@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/DrawList.hpp"
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace rr {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Backend.hpp"
+#include "platform/engine/Backend.hpp"
 
 namespace rr::headless {
 

@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessBackend.hpp"
 
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/RectTransform.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace rr::headless {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.hpp"
+#include "platform/engine/Backend.hpp"
 #include "platform/headless/HeadlessAudioDevice.hpp"
 
 namespace rr {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/RichText.hpp"
+#include "platform/text/RichText.hpp"
 
 namespace rr::headless {
 

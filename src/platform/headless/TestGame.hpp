@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
 #include "platform/Services.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace rr::headless {
 

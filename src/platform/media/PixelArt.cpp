@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/TextParsing.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
 namespace {

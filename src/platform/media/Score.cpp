@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/TextParsing.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
 namespace {

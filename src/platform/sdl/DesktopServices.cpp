@@ -1,7 +1,7 @@
 #include "platform/sdl/DesktopServices.hpp"
 
-#include "platform/Engine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/TextParsing.hpp"
 #include "platform/media/Score.hpp"
 #include "platform/media/Synthesizer.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr::sdl {
 SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {

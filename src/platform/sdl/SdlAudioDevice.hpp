@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Backend.hpp"
+#include "platform/engine/Backend.hpp"
 
 struct Mix_Chunk;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.hpp"
+#include "platform/engine/Backend.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "platform/TextParsing.hpp"
 #include "platform/media/PixelArt.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr::sdl {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/DrawList.hpp"
+#include "platform/render/DrawList.hpp"
 
 struct SDL_Texture;
 struct SDL_Surface;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/Math.hpp"
-#include "platform/RichText.hpp"
 #include "platform/media/TextWrap.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
+#include "platform/text/RichText.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/TextParsing.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
 

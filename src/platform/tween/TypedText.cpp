@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/RichText.hpp"
+#include "platform/text/RichText.hpp"
 #include "platform/tween/TweenDriver.hpp"
 #include "platform/tween/TweenRunner.hpp"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/Component.hpp"
-#include "platform/Input.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Text.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace rr::headless {
 namespace {

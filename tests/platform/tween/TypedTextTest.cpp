@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RichText.hpp"
+#include "platform/text/RichText.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "platform/tween/TypedText.hpp"
 

@@ -1,0 +1,124 @@
+#pragma once
+
+// The seam between the engine and what shows, sounds and listens. The runtime calls a Backend
+// once per frame: BeginFrame, then (after the game's step) Present. The SDL backend and the
+// headless backend implement it; game code never sees it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/render/DrawList.hpp"
+
+namespace rr {
+
+// Keys the game reads. Escape is also the platform's back key (Android's back button).
+enum class Key : int {
+    Unknown = 0,
+    Escape,
+    Return,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Count
+};
+
+// What happened since the previous frame. The backend fills it; the vectors keep capacity.
+struct FrameInput {
+    float dt = 0.0f;            // seconds of game time this frame (0 while paused)
+    std::vector<Vec2> taps;     // one per press, window pixels, origin top-left, y down
+    std::vector<Key> pressed;   // keys that went down this frame
+    std::vector<Key> released;  // keys that went up this frame
+    bool quit = false;          // the window was closed or the app asked to stop
+
+    void Clear() {
+        dt = 0.0f;
+        taps.clear();
+        pressed.clear();
+        released.clear();
+        quit = false;
+    }
+};
+
+// Sound output: one voice per audio source, each with its own volume, so tracks can cross-fade.
+// Clips are named like pictures, a file under assets/ without extension ("Audio/Bgm/Battle").
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual int CreateVoice() = 0;
+    virtual void DestroyVoice(int voice) = 0;
+    // Loads (and renders) a clip ahead of its first play, so playing it later does not stall.
+    virtual void Preload(std::string_view clip) = 0;
+    // Plays `clip` on `voice` from its start, replacing whatever the voice played.
+    virtual void Play(int voice, std::string_view clip, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    // volume is 0..1.
+    virtual void SetVolume(int voice, float volume) = 0;
+    // Whether the voice is still sounding (a clip without loop ends by itself). A device that
+    // cannot tell reports true until Stop.
+    virtual bool IsPlaying(int voice) const {
+        (void)voice;
+        return true;
+    }
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The size of the game's area in window pixels (portrait; letterboxed inside the window).
+    virtual Vec2 ScreenSize() const = 0;
+    // Gathers the input of this frame and its dt.
+    virtual void BeginFrame(FrameInput& input) = 0;
+    // Shows the frame. The draw list is only read during the call.
+    virtual void Present(const DrawList& frame) = 0;
+    virtual AudioDevice& Audio() = 0;
+    // Saves what the last Present showed as a PNG. Returns false where there are no pixels.
+    virtual bool SaveScreenshot(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    // Asks the next Present to save its picture as a PNG at `path` (read back before the frame
+    // is shown, which is when a GPU still has it). Backends without pixels ignore it.
+    virtual void CaptureNextPresent(const std::string& path) { (void)path; }
+};
+
+}  // namespace rr

@@ -1,0 +1,97 @@
+#include "platform/engine/Engine.hpp"
+
+#include <stdexcept>
+
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/WidgetRaycaster.hpp"
+
+namespace rr {
+
+Engine::Engine(Backend& backend)
+    : backend_(&backend), renderer_(std::make_unique<SceneRenderer>()) {}
+
+Engine::~Engine() {
+    if (scene_)
+        scene_->Teardown();
+    scene_.reset();
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return builders_.find(std::string(name)) != builders_.end();
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        throw std::invalid_argument("LoadScene: no scene is registered as \"" + std::string(name) +
+                                    "\"");
+    }
+    pending_ = std::string(name);
+    hasPending_ = true;
+}
+
+Vec2 Engine::screenSize() const {
+    return backend_->ScreenSize();
+}
+
+void Engine::DoLoad() {
+    hasPending_ = false;
+    const std::string name = pending_;
+    if (scene_) {
+        scene_->Teardown();
+        scene_.reset();
+    }
+    scene_ = std::make_unique<Scene>(*this, name);
+    Scene& scene = *scene_;
+    scene.BeginFrame(time_, frame_);
+    scene.BeginBuild();
+    try {
+        builders_.at(name)(scene);
+    } catch (...) {
+        scene.EndBuild();
+        throw;
+    }
+    scene.EndBuild();
+}
+
+bool Engine::Step() {
+    if (!scene_ && hasPending_)
+        DoLoad();
+    frameInput_.Clear();
+    backend_->BeginFrame(frameInput_);
+    deltaTime_ = frameInput_.dt;
+    time_ += static_cast<double>(deltaTime_);
+    ++frame_;
+    input_.Apply(frameInput_);
+    if (frameInput_.quit)
+        quit_ = true;
+
+    drawList_.Clear();
+    if (scene_) {
+        Scene& scene = *scene_;
+        scene.BeginFrame(time_, frame_);
+        scene.SetScreenSize(backend_->ScreenSize());
+        scene.StartPending();
+        for (const Vec2& tap : input_.taps())
+            WidgetRaycaster::DispatchTap(scene, tap);
+        scene.UpdateComponents(deltaTime_);
+        scene.AdvanceTimers(time_, frame_, deltaTime_);
+        scene.FlushDestroyed();
+        renderer_->Render(scene, drawList_);
+    }
+    backend_->Present(drawList_);
+    if (hasPending_)
+        DoLoad();
+    return !quit_;
+}
+
+void Engine::Run() {
+    while (Step()) {
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,91 @@
+#pragma once
+
+// The frame loop: owns the scene registry, the current scene, game time and input, and drives a
+// Backend. Step() runs exactly one frame, so a browser callback can drive it; Run() loops.
+//
+// One frame, in this order:
+//   1. the backend gathers input and dt; game time advances by dt
+//   2. Start of components that have not started yet (and are active)
+//   3. input: each tap goes to the topmost widget that takes it (button listeners run here)
+//   4. Update(dt) of every active, enabled component, in creation order
+//   5. routines whose waits have ended resume
+//   6. tweens advance
+//   7. delayed stream values and timers are delivered
+//   8. routines waiting for the end of the frame resume
+//   9. objects destroyed during the frame go
+//  10. the frame is drawn (DrawList) and presented
+//  11. a pending scene load happens: the old scene and all it owns are destroyed, the new one is
+//      built and its components awake; they start on the next frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Services.hpp"
+#include "platform/engine/Backend.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/render/DrawList.hpp"
+
+namespace rr {
+
+class Scene;
+class SceneRenderer;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the current scene at the end of this frame (at the start of the first frame when
+    // there is none yet). The last request of a frame wins. Throws std::invalid_argument naming
+    // the scene when no builder is registered under `name`.
+    void LoadScene(std::string_view name);
+    Scene* currentScene() const { return scene_.get(); }
+
+    // Runs one frame. Returns false once the game should stop (Quit, or the window closed).
+    bool Step();
+    // Runs frames until Step returns false.
+    void Run();
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Seconds of game time: the sum of the frames' dt.
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    std::uint64_t frameCount() const { return frame_; }
+    const Input& input() const { return input_; }
+    Services& services() { return services_; }
+    Backend& backend() const { return *backend_; }
+    Vec2 screenSize() const;
+    // What the last frame drew.
+    const DrawList& drawList() const { return drawList_; }
+
+private:
+    void DoLoad();
+
+    Backend* backend_;
+    std::unordered_map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pending_;
+    bool hasPending_ = false;
+    bool quit_ = false;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+    std::uint64_t frame_ = 0;
+    FrameInput frameInput_;
+    Input input_;
+    Services services_;
+    DrawList drawList_;
+    std::unique_ptr<SceneRenderer> renderer_;
+};
+
+}  // namespace rr

@@ -1,0 +1,19 @@
+#include "platform/render/Camera.hpp"
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace rr {
+
+void Camera::OnAttached() {
+    scene().RegisterCamera(this);
+}
+
+CameraView Camera::View() const {
+    const Vec2 screen = scene().screenSize();
+    const Vec3 c = transform().position();
+    return {
+        {c.x, c.y}, screen, orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
+}
+
+}  // namespace rr

@@ -1,0 +1,146 @@
+#include "platform/render/SceneRenderer.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
+
+namespace rr {
+namespace {
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w);
+    const float y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float Clamp01(float v) {
+    return std::max(0.0f, std::min(v, 1.0f));
+}
+
+}  // namespace
+
+void SceneRenderer::SortedCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : scene.canvases()) {
+        if (c->isActiveAndEnabled())
+            out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->creationSequence() < b->creationSequence();
+    });
+}
+
+void SceneRenderer::Render(Scene& scene, DrawList& out) {
+    for (Camera* camera : scene.cameras()) {
+        if (!camera->isActiveAndEnabled())
+            continue;
+        const Vec3 p = camera->transform().position();
+        out.camera.position = {p.x, p.y};
+        out.camera.size = camera->orthographicSize;
+        out.camera.background = camera->backgroundColor;
+        break;
+    }
+    for (const SpriteRenderer* s : scene.SortedSprites()) {
+        if (!s->isActiveAndEnabled())
+            continue;
+        Vec3 p;
+        Vec3 k;
+        s->transform().GetWorld(p, k);
+        SpriteDraw d;
+        d.picture = s->picture;
+        d.center = {p.x, p.y};
+        d.size = {s->size.x * k.x, s->size.y * k.y};
+        d.color = s->color;
+        d.flipX = s->flipX;
+        out.sprites.push_back(d);
+    }
+    SortedCanvases(scene, canvases_);
+    for (const Canvas* c : canvases_)
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, false, PixelRect{}, out);
+}
+
+void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,
+                         bool clipped, PixelRect clip, DrawList& out) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.destroyed())
+        return;
+    // Groups first (their alpha holds for every widget of the object), and whether there is
+    // anything to place: a plain container needs no rectangle of its own.
+    bool draws = false;
+    bool scrolls = false;
+    float shade = 1.0f;  // a button's image darkens for a moment when tapped
+    for (const auto& c : o.components()) {
+        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
+            alpha *= Clamp01(g->alpha);
+        } else if (const auto* button = ComponentCast<const Button>(c.get())) {
+            shade = button->PressShade(o.scene().engine().time());
+        } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
+            draws = draws || c->enabled();
+        } else if (ComponentCast<const ScrollView>(c.get())) {
+            scrolls = true;
+        }
+    }
+    if (t.rectTransform() && (draws || scrolls)) {
+        const float screenHeight = o.scene().screenSize().y;
+        const PixelRect rect = place.ScreenRect(screenHeight);
+        const float referenceScale = place.PixelsPerUnit();
+        for (const auto& c : o.components()) {
+            if (!c->enabled())
+                continue;
+            if (const auto* image = ComponentCast<const Image>(c.get())) {
+                UiDraw d;
+                d.kind = UiDrawKind::Image;
+                d.rect = rect;
+                d.rect.w *= Clamp01(image->fillAmount);
+                d.color = image->color;
+                d.color.r *= shade;
+                d.color.g *= shade;
+                d.color.b *= shade;
+                d.color.a *= alpha;
+                d.picture = image->picture;
+                d.clipped = clipped;
+                d.clip = clip;
+                out.ui.push_back(d);
+            } else if (const auto* text = ComponentCast<const Text>(c.get())) {
+                if (text->text.empty())
+                    continue;
+                UiDraw d;
+                d.kind = UiDrawKind::Text;
+                d.rect = rect;
+                d.color = text->color;
+                d.color.a *= alpha;
+                d.text = text->text;
+                d.fontSize = text->fontSize * referenceScale;
+                d.referenceScale = referenceScale;
+                d.align = text->alignment;
+                d.wrap = text->wrap;
+                d.clipped = clipped;
+                d.clip = clip;
+                out.ui.push_back(d);
+            }
+        }
+        if (scrolls) {
+            clip = clipped ? Intersect(clip, rect) : rect;
+            clipped = true;
+        }
+    }
+    for (const Transform* child : t.children())
+        Walk(*child, place.Child(*child), alpha, clipped, clip, out);
+}
+
+}  // namespace rr

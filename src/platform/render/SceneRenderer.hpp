@@ -1,0 +1,32 @@
+#pragma once
+
+// Fills a DrawList from a scene: the first active camera, the active sprites in drawing order,
+// then each active canvas's widget tree back to front (depth first, children in order) with the
+// widget groups' alphas multiplied in and scroll views' clipping applied. Keeps its scratch
+// storage, so a steady frame does not allocate.
+
+#include <vector>
+
+#include "platform/render/DrawList.hpp"
+
+namespace rr {
+
+class Canvas;
+class Scene;
+class Transform;
+struct WidgetPlacement;
+
+class SceneRenderer {
+public:
+    void Render(Scene& scene, DrawList& out);
+
+    // The active canvases of `scene` in drawing order (sortingOrder, then creation).
+    static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
+
+private:
+    void Walk(const Transform& t, const WidgetPlacement& place, float alpha, bool clipped,
+              PixelRect clip, DrawList& out);
+    std::vector<Canvas*> canvases_;
+};
+
+}  // namespace rr

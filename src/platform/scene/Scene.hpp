@@ -1,0 +1,144 @@
+#pragma once
+
+// One loaded scene: its objects (owned here, in creation order), the routines its components
+// started, and the registries the renderer walks. A scene is built by the builder registered
+// under its name (Engine::RegisterScene) and lives until another scene is loaded; everything it
+// owns dies with it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/routine/RoutineRunner.hpp"
+#include "platform/rx/StreamScheduler.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/tween/TweenRunner.hpp"
+
+namespace rr {
+
+class Camera;
+class Canvas;
+class Engine;
+class SpriteRenderer;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
+
+    // A new object at the top level (parent null) or as the last child of `parent`.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new object with a layout rectangle (RectTransform), for widgets under a Canvas.
+    GameObject& CreateWidget(std::string name, GameObject* parent = nullptr);
+    // Clones `original` and everything below it, with each component's Clone. With no parent
+    // the clone is at the top level at the original's world position and scale; with a parent
+    // it keeps the original's local values. Awake runs once the whole copy exists.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Destroys the object and everything below it at the end of this frame; their routines stop
+    // at once and they are no longer updated, drawn or found.
+    void Destroy(GameObject& object);
+
+    // The first component of type T, in creation order, whose object is active in the
+    // hierarchy (and not being destroyed); null when there is none.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_) {
+            if (!Findable(*c))
+                continue;
+            if (auto* t = ComponentCast<T>(c))
+                return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (Component* c : components_) {
+            if (!Findable(*c))
+                continue;
+            if (auto* t = ComponentCast<T>(c))
+                found.push_back(t);
+        }
+        return found;
+    }
+    // The first active object with this name (in creation order), or null. With
+    // includeInactive hidden objects count too (not those being destroyed).
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+
+    RoutineRunner& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
+    // The frame clock of Delay and Timer; current while this scene runs.
+    StreamScheduler& scheduler() { return scheduler_; }
+    // The game's area in window pixels; "one screen height" is screenSize().y.
+    Vec2 screenSize() const { return screenSize_; }
+    // Game time of the current frame, in seconds.
+    double time() const;
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+    // --- used by the engine's components and the frame loop ---
+    void RegisterSprite(SpriteRenderer* s) { sprites_.push_back(s); }
+    void RegisterCanvas(Canvas* c) { canvases_.push_back(c); }
+    void RegisterCamera(Camera* c) { cameras_.push_back(c); }
+    // Keeps the sprite list in drawing order (sortingOrder, then creation) without allocating.
+    std::vector<SpriteRenderer*>& SortedSprites();
+    bool awakeDeferred() const { return deferAwake_ > 0; }
+    // Moves on whenever an object is shown, hidden, re-parented or destroyed; objects keep their
+    // activeInHierarchy from one change to the next instead of climbing to the top each time.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    std::uint64_t NextSequence() { return ++sequence_; }
+    void Track(Component& component) {
+        components_.push_back(&component);
+        unstarted_.push_back(&component);
+    }
+
+private:
+    friend class Engine;
+    static bool Findable(const Component& c);
+    void BeginBuild() { ++deferAwake_; }
+    void EndBuild();
+    void SetScreenSize(Vec2 size);
+    void BeginFrame(double now, std::uint64_t frame) {
+        routines_.SetClock(now, frame);
+        StreamScheduler::SetCurrent(&scheduler_);
+    }
+    // Steps 5 to 8 of the frame: routines, tweens, delayed streams, end of frame.
+    void AdvanceTimers(double now, std::uint64_t frame, float dt);
+    void StartPending();
+    void UpdateComponents(float dt);
+    void FlushDestroyed();
+    void Teardown();
+    GameObject& CloneTree(const GameObject& source, GameObject* parent);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> unstarted_;   // the ones still waiting for Start, creation order
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Camera*> cameras_;
+    RoutineRunner routines_;
+    TweenRunner tweens_;
+    StreamScheduler scheduler_;
+    Vec2 screenSize_;
+    std::uint64_t sequence_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
+    int deferAwake_ = 0;
+    bool destroyPending_ = false;
+    bool tornDown_ = false;
+};
+
+}  // namespace rr

@@ -1,0 +1,47 @@
+#include "platform/ui/Button.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/rx/Subject.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/WidgetGroup.hpp"
+
+namespace rr {
+
+bool Button::IsInteractable() const {
+    if (!interactable)
+        return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            const auto* group = ComponentCast<const WidgetGroup>(c.get());
+            if (group && !group->interactable)
+                return false;
+        }
+    }
+    return true;
+}
+
+Button::Button() : Component(kKind) {}
+Button::~Button() = default;
+
+void Button::Click() {
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
+    pressedAt_ = scene().engine().time();
+    onClick.Invoke();
+    if (clicks_)
+        clicks_->OnNext(Unit{});
+}
+
+float Button::PressShade(double now) const {
+    const double since = now - pressedAt_;
+    return since >= 0.0 && since < kPressSeconds ? kPressedShade : 1.0f;
+}
+
+Observable<Unit> Button::OnClickAsObservable() {
+    if (!clicks_)
+        clicks_ = std::make_unique<Subject<Unit>>();
+    return clicks_->AsObservable();
+}
+
+}  // namespace rr

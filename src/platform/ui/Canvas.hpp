@@ -1,0 +1,45 @@
+#pragma once
+
+// The root of an interface layer drawn over the world. Its widgets are laid out for the
+// 1080x1920 reference and scaled uniformly to fit the game's area; one world unit on the canvas
+// is one window pixel (origin bottom-left, y up), so moving a widget by the screen height in
+// world units moves it off the screen. Canvases draw in sortingOrder, then creation order.
+// Scene::CreateWidget for the root, then AddComponent<Canvas>().
+//
+// A WorldSpace canvas instead stands in the world like any object (labels over a combatant):
+// the author sets its position, scale (world units per canvas unit) and size, and it is seen
+// through the scene's camera, still drawn above the sprites.
+
+#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace rr {
+
+class Canvas final : public Component {
+public:
+    static constexpr Kind kKind = Kind::Canvas;
+    Canvas() : Component(kKind) {}
+
+    static constexpr float ReferenceWidth = 1080.0f;
+    static constexpr float ReferenceHeight = 1920.0f;
+
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
+    int sortingOrder = 0;
+    // A screen-space canvas is fitted to the screen every frame; a world-space one is left as
+    // its author placed it.
+    RenderMode renderMode = RenderMode::ScreenSpace;
+
+    // Window pixels per reference pixel.
+    float scaleFactor() const { return scale_; }
+    // Fits the canvas to a game area of `screen` window pixels (the engine calls this).
+    void Fit(Vec2 screen);
+
+protected:
+    void OnAttached() override;
+
+private:
+    float scale_ = 1.0f;
+};
+
+}  // namespace rr

@@ -1,0 +1,33 @@
+#pragma once
+
+// A text label: UTF-8 with rich-text markup (platform/RichText.hpp), laid out in its object's
+// rectangle. fontSize and <size=N> are in reference pixels and scale with the canvas.
+
+#include <string>
+
+#include "platform/render/DrawList.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace rr {
+
+class Text final : public Component {
+public:
+    static constexpr Kind kKind = Kind::Text;
+    std::string text;
+    Color color;
+    float fontSize = 32.0f;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;
+    // Labels let taps through unless this is set.
+    bool raycastTarget = false;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::unique_ptr<Component>(new Text(*this));
+    }
+    Text() : Component(kKind) {}
+
+protected:
+    Text(const Text&) = default;
+};
+
+}  // namespace rr

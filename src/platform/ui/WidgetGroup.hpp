@@ -1,0 +1,29 @@
+#pragma once
+
+// Sets the alpha and input flags of every widget at and below its object. Nested groups
+// multiply their alphas and AND their flags. A group that blocks input (blocksRaycasts) also
+// takes every tap inside its own rectangle, so nothing behind it is reached; a group that does
+// not lets taps pass through all widgets below it. interactable = false makes the buttons below
+// it ignore taps (the tap is still taken).
+
+#include "platform/scene/Component.hpp"
+
+namespace rr {
+
+class WidgetGroup final : public Component {
+public:
+    static constexpr Kind kKind = Kind::WidgetGroup;
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::unique_ptr<Component>(new WidgetGroup(*this));
+    }
+    WidgetGroup() : Component(kKind) {}
+
+protected:
+    WidgetGroup(const WidgetGroup&) = default;
+};
+
+}  // namespace rr
