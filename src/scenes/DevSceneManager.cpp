@@ -34,8 +34,7 @@ Color Hex(unsigned rgb, float a = 1.0f) {
 }
 
 std::shared_ptr<const AnimationController> Controller(const char* name) {
-    return AnimationController::LoadFile(std::string(RR_ASSETS_DIR) + "/Animations/" + name +
-                                         ".json");
+    return AnimationController::Load(std::string("Animations/") + name);
 }
 
 SpriteRenderer& Sprite(Scene& scene, const char* name, Vec2 at, Vec2 size, int order,

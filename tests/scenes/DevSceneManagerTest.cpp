@@ -5,6 +5,8 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/DevSceneManager.hpp"
 
@@ -21,6 +23,8 @@ int Plays(const TestGame& game, const std::string& clip) {
 }
 
 TEST(DevSceneManager, TappingTheButtonStrikesAndTheHeroWalksOnAfter) {
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
+    GameServices::SetAssets(&assets);
     TestGame game;
     DevSceneManager::Register(game.engine());
     game.Start("dev");
@@ -44,6 +48,8 @@ TEST(DevSceneManager, TappingTheButtonStrikesAndTheHeroWalksOnAfter) {
 }
 
 TEST(DevSceneManager, BackKeyQuitsAndStressSceneDrawsItsLoad) {
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
+    GameServices::SetAssets(&assets);
     TestGame game;
     DevSceneManager::Register(game.engine());
     game.Start("stress");

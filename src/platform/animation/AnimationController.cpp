@@ -1,8 +1,9 @@
 #include "platform/animation/AnimationController.hpp"
 
-#include <fstream>
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace rr {
@@ -73,13 +74,9 @@ std::shared_ptr<const AnimationController> AnimationController::Parse(std::strin
     return controller;
 }
 
-std::shared_ptr<const AnimationController> AnimationController::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+std::shared_ptr<const AnimationController> AnimationController::Load(const std::string& assetPath) {
+    const AssetCatalogue& assets = GameServices::Assets();
+    return Parse(assets.LoadText(assetPath), assets.FileName(assetPath));
 }
 
 const AnimationState* AnimationController::Find(std::string_view name) const {

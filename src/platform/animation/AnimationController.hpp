@@ -27,8 +27,9 @@ public:
     // Parses the JSON text. Throws std::runtime_error naming `source` and the field at fault.
     static std::shared_ptr<const AnimationController> Parse(std::string_view json,
                                                             const std::string& source);
-    // Reads and parses a file; the error names the file.
-    static std::shared_ptr<const AnimationController> LoadFile(const std::string& path);
+    // The controller at an asset path of the content catalogue ("Animations/Hero"); errors name
+    // the file.
+    static std::shared_ptr<const AnimationController> Load(const std::string& assetPath);
 
     const std::string& source() const { return source_; }
     const std::string& defaultState() const { return defaultState_; }

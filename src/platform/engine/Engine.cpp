@@ -4,12 +4,15 @@
 
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scenefile/EngineComponents.hpp"
 #include "platform/ui/WidgetRaycaster.hpp"
 
 namespace rr {
 
 Engine::Engine(Backend& backend)
-    : backend_(&backend), renderer_(std::make_unique<SceneRenderer>()) {}
+    : backend_(&backend), renderer_(std::make_unique<SceneRenderer>()) {
+    RegisterEngineComponents(componentTypes_);
+}
 
 Engine::~Engine() {
     if (scene_)

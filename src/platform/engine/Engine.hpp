@@ -28,6 +28,7 @@
 #include "platform/engine/Backend.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/scenefile/ComponentTypes.hpp"
 
 namespace rr {
 
@@ -64,6 +65,9 @@ public:
     std::uint64_t frameCount() const { return frame_; }
     const Input& input() const { return input_; }
     Services& services() { return services_; }
+    // The component types scene files may name: the engine's own from the start; the game adds
+    // its own when it registers its scenes.
+    ComponentTypes& componentTypes() { return componentTypes_; }
     Backend& backend() const { return *backend_; }
     Vec2 screenSize() const;
     // What the last frame drew.
@@ -84,6 +88,7 @@ private:
     FrameInput frameInput_;
     Input input_;
     Services services_;
+    ComponentTypes componentTypes_;
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;
 };

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -81,10 +83,29 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The object at `path` below this one ("Panel/Hp"; "" is this object, ".." its parent),
+    // hidden ones included; null when there is none.
+    GameObject* FindRelative(std::string_view path) const;
+    // The T on the object at `path` below this one; throws SceneLookupError naming the scene,
+    // this object's path and `path` when the object is missing or has no T.
+    template <class T>
+    T& Get(std::string_view path) const {
+        GameObject& o = GetRelative(path);
+        if (T* t = o.GetComponent<T>())
+            return *t;
+        ThrowMissingComponent(path, typeid(T));
+    }
+    GameObject& GetRelative(std::string_view path) const;
+    // "Canvas/Menu/QuestButton": the names from the top-level object down to this one.
+    std::string Path() const;
+
     // Expires when the object is destroyed.
     std::weak_ptr<const void> Lifetime() const { return lifetime_; }
     // Subscriptions added here are disposed when the object is destroyed (after OnDestroy).
     CompositeDisposable& Disposables();
+
+    [[noreturn]] void ThrowMissingComponent(std::string_view path,
+                                            const std::type_info& type) const;
 
 private:
     friend class Scene;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -73,6 +74,22 @@ public:
     // includeInactive hidden objects count too (not those being destroyed).
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
 
+    // The object at `path`, names from a top-level object down ("Canvas/Menu/QuestButton"),
+    // hidden ones included; the first of equal names wins. Throws SceneLookupError naming the
+    // scene, the path and the name that was not found.
+    GameObject& GetObject(std::string_view path) const;
+    // The T on the object at `path`; throws SceneLookupError naming the scene and the path when
+    // the object is missing or has no T.
+    template <class T>
+    T& Get(std::string_view path) const {
+        GameObject& o = GetObject(path);
+        if (T* t = o.GetComponent<T>())
+            return *t;
+        ThrowMissingComponent(path, typeid(T));
+    }
+    // The object at `path` or null; never throws.
+    GameObject* TryGetObject(std::string_view path) const;
+
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
     // The frame clock of Delay and Timer; current while this scene runs.
@@ -104,8 +121,12 @@ public:
         unstarted_.push_back(&component);
     }
 
+    [[noreturn]] void ThrowMissingComponent(std::string_view path,
+                                            const std::type_info& type) const;
+
 private:
     friend class Engine;
+    friend class SceneBuildScope;
     static bool Findable(const Component& c);
     void BeginBuild() { ++deferAwake_; }
     void EndBuild();

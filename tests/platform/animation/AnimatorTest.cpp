@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/animation/AnimationController.hpp"
@@ -10,6 +9,9 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/MemoryAssetCatalogue.hpp"
 
 namespace rr {
 namespace {
@@ -105,18 +107,20 @@ TEST(AnimationControllerTest, MalformedControllersNameTheField) {
             EXPECT_NE(what.find(c.field), std::string::npos) << what;
         }
     }
-    EXPECT_THROW(AnimationController::LoadFile("/nonexistent/Hero.json"), std::runtime_error);
 }
 
-TEST(AnimationControllerTest, LoadsAFile) {
-    const std::string path = ::testing::TempDir() + "Hero.json";
-    std::ofstream(path) << kHero;
-    auto c = AnimationController::LoadFile(path);
+TEST(AnimationControllerTest, LoadsFromTheCatalogue) {
+    MemoryAssetCatalogue assets;
+    assets.Put("Animations/Hero", kHero);
+    GameServices::SetAssets(&assets);
+    EXPECT_THROW(AnimationController::Load("Animations/Missing"), AssetNotFoundError);
+    auto c = AnimationController::Load("Animations/Hero");
+    GameServices::SetAssets(nullptr);
     ASSERT_NE(c->Find("Attack"), nullptr);
     EXPECT_EQ(c->Find("Attack")->frames.size(), 3u);
     EXPECT_FALSE(c->Find("Attack")->loop);
     EXPECT_FLOAT_EQ(c->Find("Attack")->frameRate, 12.0f);
-    EXPECT_EQ(c->source(), path);
+    EXPECT_EQ(c->source(), assets.FileName("Animations/Hero"));
 }
 
 }  // namespace

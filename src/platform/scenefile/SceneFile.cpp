@@ -1,0 +1,322 @@
+#include "platform/scenefile/SceneFile.hpp"
+
+#include <cctype>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneBuildScope.hpp"
+#include "platform/scenefile/ComponentTypes.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/scenefile/Theme.hpp"
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace rr {
+
+namespace {
+
+// Where each expanded entry came from, kept in the entry itself for the error messages.
+constexpr const char* kFrom = "$from";
+// Prefabs placing prefabs this deep are taken for a prefab that places itself.
+constexpr int kMaxPrefabDepth = 16;
+
+const char* const kThemePath = "Prefabs/Theme";
+
+bool IsComponentKey(std::string_view key) {
+    return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
+}
+
+std::string PrefabPath(std::string_view name) {
+    return name.find('/') == std::string_view::npos ? "Prefabs/" + std::string(name)
+                                                    : std::string(name);
+}
+
+// JSON merge patch: objects merge member by member, null removes, anything else replaces.
+void MergePatch(Json& target, const Json& patch) {
+    if (!patch.is_object() || !target.is_object()) {
+        target = patch;
+        return;
+    }
+    for (const auto& [key, value] : patch.items()) {
+        if (value.is_null()) {
+            target.erase(key);
+        } else if (target.contains(key)) {
+            MergePatch(target[key], value);
+        } else {
+            target[key] = value;
+        }
+    }
+}
+
+class Expander {
+public:
+    explicit Expander(const AssetCatalogue& assets) : assets_(assets) {}
+
+    // `entry` with every prefab it places expanded and every object marked with its origin.
+    Json Expand(const Json& entry, const std::string& where, int depth) {
+        if (!entry.is_object())
+            throw SceneFileError(where + ": expected an object entry");
+        Json out;
+        if (const auto it = entry.find("prefab"); it != entry.end()) {
+            out = ExpandPrefab(entry, *it, where, depth);
+        } else {
+            out = entry;
+            if (auto c = out.find("children"); c != out.end())
+                *c = ExpandChildren(*c, where, depth);
+        }
+        out[kFrom] = out.contains(kFrom) ? out[kFrom].get<std::string>() : where;
+        return out;
+    }
+
+private:
+    Json ExpandChildren(const Json& children, const std::string& where, int depth) {
+        if (!children.is_array())
+            throw SceneFileError(where + "/children: expected an array of entries");
+        Json out = Json::array();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            out.push_back(Expand(children[i], where + "/children/" + std::to_string(i), depth));
+        return out;
+    }
+
+    Json ExpandPrefab(const Json& entry, const Json& name, const std::string& where, int depth) {
+        if (!name.is_string())
+            throw SceneFileError(where + "/prefab: expected the name of a prefab");
+        if (depth >= kMaxPrefabDepth)
+            throw SceneFileError(where + "/prefab: prefab \"" + name.get<std::string>() +
+                                 "\" places itself (nested " + std::to_string(depth) + " deep)");
+        const std::string path = PrefabPath(name.get<std::string>());
+        if (!assets_.Exists(path))
+            throw SceneFileError(where + "/prefab: no prefab \"" + name.get<std::string>() +
+                                 "\" (" + assets_.FileName(path) + ")");
+        const std::shared_ptr<const Json> prefab = assets_.LoadJson(path);
+        Json base = Expand(*prefab, assets_.FileName(path) + ": ", depth + 1);
+        base[kFrom] = where + " (prefab \"" + name.get<std::string>() + "\")";
+
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "prefab" || key == "overrides")
+                continue;
+            if (key == "children") {
+                Json added = ExpandChildren(value, where, depth);
+                Json& children = base["children"];
+                if (!children.is_array())
+                    children = Json::array();
+                for (auto& c : added)
+                    children.push_back(std::move(c));
+                continue;
+            }
+            if (value.is_null()) {
+                base.erase(key);
+            } else if (base.contains(key)) {
+                MergePatch(base[key], value);
+            } else {
+                base[key] = value;
+            }
+        }
+        if (const auto it = entry.find("overrides"); it != entry.end()) {
+            if (!it->is_object())
+                throw SceneFileError(where + "/overrides: expected an object of paths");
+            for (const auto& [target, patch] : it->items()) {
+                const std::string at = where + "/overrides/" + target;
+                Json* node = FindBelow(base, target);
+                if (node == nullptr)
+                    throw SceneFileError(at + ": prefab \"" + name.get<std::string>() +
+                                         "\" has no object \"" + target + "\"");
+                if (!patch.is_object())
+                    throw SceneFileError(at + ": expected an object");
+                MergePatch(*node, patch);
+                // What goes wrong in that object now is most likely the override's doing.
+                (*node)[kFrom] = at;
+            }
+        }
+        return base;
+    }
+
+    // The entry at `path` (child names separated by '/') below `root`.
+    static Json* FindBelow(Json& root, std::string_view path) {
+        Json* at = &root;
+        while (!path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            Json* next = nullptr;
+            if (auto c = at->find("children"); c != at->end() && c->is_array()) {
+                for (Json& child : *c) {
+                    if (child.is_object() && child.value("name", std::string()) == name) {
+                        next = &child;
+                        break;
+                    }
+                }
+            }
+            if (next == nullptr)
+                return nullptr;
+            at = next;
+        }
+        return at;
+    }
+
+    const AssetCatalogue& assets_;
+};
+
+// Builds expanded entries: objects and components first, then every component's values, so
+// references may point anywhere in what was built.
+class EntryBuilder {
+public:
+    EntryBuilder(Scene& scene, const ComponentTypes& types, const Theme& theme)
+        : scene_(scene), types_(types), theme_(theme) {}
+
+    GameObject& Create(const Json& entry, GameObject* parent) {
+        const std::string where = entry.at(kFrom).get<std::string>();
+        SceneFields fields(entry, where, &theme_, nullptr);
+        (void)fields.Raw(kFrom);
+        const std::string name = fields.String("name");
+        const bool widget = fields.Has("rect") || fields.Has("Canvas") ||
+                            (parent != nullptr && parent->transform().rectTransform() != nullptr);
+        GameObject& o =
+            widget ? scene_.CreateWidget(name, parent) : scene_.CreateObject(name, parent);
+
+        if (widget) {
+            if (fields.Has("rect"))
+                ReadRect(fields.Object("rect"), *o.transform().rectTransform());
+        } else {
+            o.transform().SetLocalPosition(fields.Vector3Or("position", Vec3{}));
+        }
+        if (fields.Has("scale")) {
+            const Vec2 s = fields.Vector2("scale");
+            o.transform().SetLocalScale(Vec3{s.x, s.y, 1.0f});
+        }
+        if (widget && fields.Has("position"))
+            fields.Fail("position", "a widget is placed by \"rect\"");
+
+        for (const auto& [key, value] : entry.items()) {
+            if (!IsComponentKey(key))
+                continue;
+            (void)fields.Raw(key);
+            const ComponentTypes::Type* type = types_.Find(key);
+            if (type == nullptr)
+                fields.Fail(key, "unknown component");
+            if (!value.is_object())
+                fields.Fail(key, "expected an object of the component's values");
+            Component& c = type->create(o);
+            pending_.push_back(Pending{&c, type, &value, where + "/" + key, &o});
+        }
+        if (const Json* children = fields.Raw("children")) {
+            for (const Json& child : *children)
+                Create(child, &o);
+        }
+        const bool active = fields.BoolOr("active", true);
+        (void)fields.Raw("prefab");
+        fields.CheckAllRead();
+        if (!active)
+            o.SetActive(false);
+        return o;
+    }
+
+    void ReadValues() {
+        for (const Pending& p : pending_) {
+            SceneFields f(*p.values, p.where, &theme_, p.owner);
+            p.component->SetEnabled(f.BoolOr("enabled", true));
+            if (p.type->read)
+                p.type->read(*p.component, f);
+            f.CheckAllRead();
+        }
+        pending_.clear();
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const ComponentTypes::Type* type;
+        const Json* values;
+        std::string where;
+        GameObject* owner;
+    };
+
+    static void ReadRect(SceneFields f, RectTransform& r) {
+        if (f.BoolOr("stretch", false)) {
+            r.StretchToParent();
+        }
+        if (f.Has("anchor")) {
+            r.anchorMin = r.anchorMax = f.Vector2("anchor");
+        }
+        r.anchorMin = f.Vector2Or("anchorMin", r.anchorMin);
+        r.anchorMax = f.Vector2Or("anchorMax", r.anchorMax);
+        r.pivot = f.Vector2Or("pivot", r.pivot);
+        r.anchoredPosition = f.Vector2Or("position", r.anchoredPosition);
+        r.sizeDelta = f.Vector2Or("size", r.sizeDelta);
+        f.CheckAllRead();
+    }
+
+    Scene& scene_;
+    const ComponentTypes& types_;
+    const Theme& theme_;
+    std::vector<Pending> pending_;
+};
+
+Theme LoadTheme(const AssetCatalogue& assets) {
+    if (!assets.Exists(kThemePath))
+        return Theme();
+    return Theme::Read(*assets.LoadJson(kThemePath), assets.FileName(kThemePath));
+}
+
+}  // namespace
+
+void SceneFile::Build(Scene& scene, std::string_view assetPath) {
+    const AssetCatalogue& assets = GameServices::Assets();
+    const std::string file = assets.FileName(assetPath);
+    const std::shared_ptr<const Json> json = assets.LoadJson(assetPath);
+    const Theme theme = LoadTheme(assets);
+
+    SceneFields root(*json, file + ": ", &theme, nullptr);
+    std::vector<Json> entries;
+    Expander expander(assets);
+    {
+        const Json* objects = root.Raw("objects");
+        if (objects == nullptr || !objects->is_array())
+            root.Fail("objects", "expected an array of object entries");
+        for (std::size_t i = 0; i < objects->size(); ++i)
+            entries.push_back(
+                expander.Expand((*objects)[i], file + ": /objects/" + std::to_string(i), 0));
+    }
+    root.CheckAllRead();
+
+    SceneBuildScope scope(scene);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    for (const Json& entry : entries)
+        builder.Create(entry, nullptr);
+    builder.ReadValues();
+    scope.Finish();
+}
+
+SceneBuilder SceneFile::Builder(std::string sceneName, std::function<void(Scene&)> wire) {
+    return [name = std::move(sceneName), wire = std::move(wire)](Scene& scene) {
+        SceneFile::Build(scene, "Scenes/" + name);
+        if (wire)
+            wire(scene);
+    };
+}
+
+GameObject& SceneFile::Instantiate(Scene& scene, std::string_view prefab, GameObject* parent) {
+    const AssetCatalogue& assets = GameServices::Assets();
+    const Theme theme = LoadTheme(assets);
+    Json placing = Json::object();
+    placing["prefab"] = std::string(prefab);
+    Expander expander(assets);
+    const Json entry = expander.Expand(placing, "Instantiate(\"" + std::string(prefab) + "\")", 0);
+
+    SceneBuildScope scope(scene);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    GameObject& o = builder.Create(entry, parent);
+    builder.ReadValues();
+    scope.Finish();
+    return o;
+}
+
+}  // namespace rr
