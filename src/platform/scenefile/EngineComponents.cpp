@@ -3,6 +3,8 @@
 #include "platform/animation/AnimationController.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Backend.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
@@ -50,6 +52,9 @@ void ReadAnimator(Animator& a, SceneFields& f) {
 
 void ReadAudioSource(AudioSource& a, SceneFields& f) {
     a.clip = f.StringOr("clip", a.clip);
+    // Rendered while the scene loads, so that the first play does not stall.
+    if (!a.clip.empty())
+        a.engine().backend().Audio().Preload(a.clip);
     a.loop = f.BoolOr("loop", a.loop);
     if (f.Has("volume"))
         a.SetVolume(f.Float("volume"));

@@ -72,7 +72,56 @@ public:
             if (auto c = out.find("children"); c != out.end())
                 *c = ExpandChildren(*c, where, depth);
         }
-        out[kFrom] = out.contains(kFrom) ? out[kFrom].get<std::string>() : where;
+        if (!out.contains(kFrom))
+            out[kFrom] = where;
+        return out;
+    }
+
+    // The entries of an "objects" list, with each {"include": ...} replaced by the objects of
+    // the file it names (its "overrides" addressed from their names down).
+    std::vector<Json> ExpandList(const Json& objects, const std::string& where, int depth) {
+        if (!objects.is_array())
+            throw SceneFileError(where + ": expected an array of object entries");
+        std::vector<Json> out;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string at = where + "/" + std::to_string(i);
+            const Json& entry = objects[i];
+            if (!entry.is_object() || !entry.contains("include")) {
+                out.push_back(Expand(entry, at, depth));
+                continue;
+            }
+            for (const auto& [key, value] : entry.items()) {
+                (void)value;
+                if (key != "include" && key != "overrides")
+                    throw SceneFileError(at + "/" + key + ": unknown member of an include");
+            }
+            const Json& name = entry.at("include");
+            if (!name.is_string())
+                throw SceneFileError(at + "/include: expected the path of a file of objects");
+            const std::string path = name.get<std::string>();
+            CheckDepth(at + "/include", path, depth);
+            const std::shared_ptr<const Json> included = Load(at + "/include", path);
+            const std::string file = assets_.FileName(path) + ": ";
+            if (!included->is_object() || !included->contains("objects"))
+                throw SceneFileError(file + "/objects: expected an array of object entries");
+            std::vector<Json> group = ExpandList(included->at("objects"), file + "/objects",
+                                                 depth + 1);
+            if (const auto it = entry.find("overrides"); it != entry.end()) {
+                ApplyOverrides(*it, at, "\"" + path + "\"", [&](std::string_view target) {
+                    const std::size_t slash = target.find('/');
+                    const std::string_view top = target.substr(0, slash);
+                    for (Json& g : group) {
+                        if (g.value("name", std::string()) == top)
+                            return slash == std::string_view::npos
+                                       ? &g
+                                       : FindBelow(g, target.substr(slash + 1));
+                    }
+                    return static_cast<Json*>(nullptr);
+                }, depth);
+            }
+            for (Json& g : group)
+                out.push_back(std::move(g));
+        }
         return out;
     }
 
@@ -86,55 +135,77 @@ private:
         return out;
     }
 
-    Json ExpandPrefab(const Json& entry, const Json& name, const std::string& where, int depth) {
-        if (!name.is_string())
-            throw SceneFileError(where + "/prefab: expected the name of a prefab");
+    void CheckDepth(const std::string& where, const std::string& name, int depth) const {
         if (depth >= kMaxPrefabDepth)
-            throw SceneFileError(where + "/prefab: prefab \"" + name.get<std::string>() +
-                                 "\" places itself (nested " + std::to_string(depth) + " deep)");
-        const std::string path = PrefabPath(name.get<std::string>());
-        if (!assets_.Exists(path))
-            throw SceneFileError(where + "/prefab: no prefab \"" + name.get<std::string>() +
-                                 "\" (" + assets_.FileName(path) + ")");
-        const std::shared_ptr<const Json> prefab = assets_.LoadJson(path);
-        Json base = Expand(*prefab, assets_.FileName(path) + ": ", depth + 1);
-        base[kFrom] = where + " (prefab \"" + name.get<std::string>() + "\")";
+            throw SceneFileError(where + ": \"" + name + "\" places itself (nested " +
+                                 std::to_string(depth) + " deep)");
+    }
 
-        for (const auto& [key, value] : entry.items()) {
+    std::shared_ptr<const Json> Load(const std::string& where, const std::string& path) const {
+        if (!assets_.Exists(path))
+            throw SceneFileError(where + ": no file \"" + path + "\" (" + assets_.FileName(path) +
+                                 ")");
+        return assets_.LoadJson(path);
+    }
+
+    // Merges `patch` (an entry's members) into `node`: "children" are expanded and added after
+    // the node's own, null removes a member, objects merge, anything else replaces.
+    void Patch(Json& node, const Json& patch, const std::string& where, int depth) {
+        for (const auto& [key, value] : patch.items()) {
             if (key == "prefab" || key == "overrides")
                 continue;
             if (key == "children") {
                 Json added = ExpandChildren(value, where, depth);
-                Json& children = base["children"];
+                Json& children = node["children"];
                 if (!children.is_array())
                     children = Json::array();
                 for (auto& c : added)
                     children.push_back(std::move(c));
-                continue;
-            }
-            if (value.is_null()) {
-                base.erase(key);
-            } else if (base.contains(key)) {
-                MergePatch(base[key], value);
+            } else if (value.is_null()) {
+                node.erase(key);
+            } else if (node.contains(key)) {
+                MergePatch(node[key], value);
             } else {
-                base[key] = value;
+                node[key] = value;
             }
         }
+    }
+
+    template <class Find>
+    void ApplyOverrides(const Json& overrides, const std::string& where, const std::string& what,
+                        Find&& find, int depth) {
+        if (!overrides.is_object())
+            throw SceneFileError(where + "/overrides: expected an object of paths");
+        for (const auto& [target, patch] : overrides.items()) {
+            const std::string at = where + "/overrides/" + target;
+            Json* node = find(target);
+            if (node == nullptr)
+                throw SceneFileError(at + ": " + what + " has no object \"" + target + "\"");
+            if (!patch.is_object())
+                throw SceneFileError(at + ": expected an object");
+            Patch(*node, patch, at, depth);
+            // What goes wrong in that object now is most likely the override's doing.
+            (*node)[kFrom] = at;
+        }
+    }
+
+    Json ExpandPrefab(const Json& entry, const Json& name, const std::string& where, int depth) {
+        if (!name.is_string())
+            throw SceneFileError(where + "/prefab: expected the name of a prefab");
+        const std::string prefabName = name.get<std::string>();
+        CheckDepth(where + "/prefab", "prefab \"" + prefabName + "\"", depth);
+        const std::string path = PrefabPath(prefabName);
+        if (!assets_.Exists(path))
+            throw SceneFileError(where + "/prefab: no prefab \"" + prefabName + "\" (" +
+                                 assets_.FileName(path) + ")");
+        const std::shared_ptr<const Json> prefab = assets_.LoadJson(path);
+        Json base = Expand(*prefab, assets_.FileName(path) + ": ", depth + 1);
+        base[kFrom] = where + " (prefab \"" + prefabName + "\")";
+        Patch(base, entry, where, depth);
         if (const auto it = entry.find("overrides"); it != entry.end()) {
-            if (!it->is_object())
-                throw SceneFileError(where + "/overrides: expected an object of paths");
-            for (const auto& [target, patch] : it->items()) {
-                const std::string at = where + "/overrides/" + target;
-                Json* node = FindBelow(base, target);
-                if (node == nullptr)
-                    throw SceneFileError(at + ": prefab \"" + name.get<std::string>() +
-                                         "\" has no object \"" + target + "\"");
-                if (!patch.is_object())
-                    throw SceneFileError(at + ": expected an object");
-                MergePatch(*node, patch);
-                // What goes wrong in that object now is most likely the override's doing.
-                (*node)[kFrom] = at;
-            }
+            ApplyOverrides(*it, where, "prefab \"" + prefabName + "\"",
+                           [&](std::string_view target) { return FindBelow(base, target); },
+                           depth);
         }
         return base;
     }
@@ -275,17 +346,11 @@ void SceneFile::Build(Scene& scene, std::string_view assetPath) {
     const Theme theme = LoadTheme(assets);
 
     SceneFields root(*json, file + ": ", &theme, nullptr);
-    std::vector<Json> entries;
-    Expander expander(assets);
-    {
-        const Json* objects = root.Raw("objects");
-        if (objects == nullptr || !objects->is_array())
-            root.Fail("objects", "expected an array of object entries");
-        for (std::size_t i = 0; i < objects->size(); ++i)
-            entries.push_back(
-                expander.Expand((*objects)[i], file + ": /objects/" + std::to_string(i), 0));
-    }
+    const Json* objects = root.Raw("objects");
+    if (objects == nullptr || !objects->is_array())
+        root.Fail("objects", "expected an array of object entries");
     root.CheckAllRead();
+    const std::vector<Json> entries = Expander(assets).ExpandList(*objects, file + ": /objects", 0);
 
     SceneBuildScope scope(scene);
     EntryBuilder builder(scene, scene.engine().componentTypes(), theme);

@@ -28,6 +28,12 @@
 // is merged the same way into the object at that path below the root. The theme
 // (assets/Prefabs/Theme.json) names shared colours, sizes and pictures, used as "$name".
 //
+// A part shared by several scenes (the battle, the sound managers) is a file of objects like a
+// scene file, included in the "objects" list with overrides addressed from its top-level names:
+//
+//   {"include": "Prefabs/BattleStage",
+//    "overrides": {"Canvas/AttackButton/Label": {"Text": {"text": "こうげき"}}}}
+//
 // Errors name the file and the JSON path of the bad member.
 
 #include <functional>
@@ -44,7 +50,8 @@ class Scene;
 class SceneFile {
 public:
     // Builds the objects of the scene file at `assetPath` ("Scenes/main") into `scene`, with the
-    // component types registered on the scene's engine. Awake runs once all are built.
+    // component types registered on the scene's engine. Awake runs once all are built. In a
+    // running scene it adds the file's objects at the top level.
     static void Build(Scene& scene, std::string_view assetPath);
     // A builder for Engine::RegisterScene: the file "Scenes/<sceneName>", then `wire` (the
     // driver's references, found by path), before anything awakes.

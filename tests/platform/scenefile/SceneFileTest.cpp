@@ -154,6 +154,30 @@ TEST_F(SceneFileTest, PrefabsArePlacedWithOverridesAndExtraChildren) {
         << "null removes a prefab's component";
 }
 
+TEST_F(SceneFileTest, IncludesAFileOfObjectsWithOverridesFromTheTopLevel) {
+    assets_.Put("Prefabs/Stage", R"({"objects": [
+      {"name": "World", "children": [{"name": "Hero", "position": [1, 0]}]},
+      {"name": "Canvas", "Canvas": {}, "children": [{"prefab": "BigButton", "name": "Attack"}]}
+    ]})");
+    Load(R"({"objects": [
+      {"include": "Prefabs/Stage",
+       "overrides": {"World/Hero": {"position": [2, 0]},
+                     "Canvas/Attack/Label": {"Text": {"text": "こうげき"}},
+                     "Canvas": {"children": [{"name": "Extra", "Text": {}}]}}},
+      {"name": "Driver"}
+    ]})");
+    Scene& scene = game_.scene();
+    EXPECT_EQ(scene.GetObject("World/Hero").transform().localPosition().x, 2.0f);
+    EXPECT_EQ(scene.Get<Text>("Canvas/Attack/Label").text, "こうげき");
+    EXPECT_EQ(scene.GetObject("Canvas").transform().childCount(), 2u)
+        << "an override's children are added";
+    EXPECT_EQ(scene.GetObject("Driver").name(), "Driver");
+    EXPECT_NE(ErrorOf(R"({"objects": [{"include": "Prefabs/Stage",
+                                       "overrides": {"World/Enemy": {}}}]})")
+                  .find("/objects/0/overrides/World/Enemy: \"Prefabs/Stage\" has no object"),
+              std::string::npos);
+}
+
 TEST_F(SceneFileTest, InstantiatesAPrefabInARunningScene) {
     Load(R"({"objects": [{"name": "Canvas", "Canvas": {}}]})");
     Scene& scene = game_.scene();
