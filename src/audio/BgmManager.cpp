@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "save/SoundConfigUtility.hpp"
 
 namespace rr {
@@ -94,6 +95,14 @@ Routine BgmManager::FadeOutAudio(AudioSource* audio) {
     }
     audio->SetVolume(0.0f);
     audio->Stop();
+}
+
+void BgmManager::Read(SceneFields& fields) {
+    mainAudio = &fields.Ref<AudioSource>("mainAudio");
+    battleAudio = &fields.Ref<AudioSource>("battleAudio");
+    winAudio = &fields.Ref<AudioSource>("winAudio");
+    bossAudio = &fields.Ref<AudioSource>("bossAudio");
+    gameOverAudio = &fields.Ref<AudioSource>("gameOverAudio");
 }
 
 }  // namespace rr

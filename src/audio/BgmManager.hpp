@@ -11,10 +11,14 @@
 
 namespace rr {
 
+class SceneFields;
+
 class AudioSource;
 
 class BgmManager : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // The tracks, wired by the scene; each must sit on this object or below it, so that the
     // music switch reaches it.
     AudioSource* mainAudio = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "save/SoundConfigUtility.hpp"
 
 namespace rr {
@@ -43,6 +44,15 @@ void SeManager::Play(AudioSource* source, const char* field) {
                                " is not set");
     }
     source->Play();
+}
+
+void SeManager::Read(SceneFields& fields) {
+    attackAudio = &fields.Ref<AudioSource>("attackAudio");
+    defeatAudio = &fields.Ref<AudioSource>("defeatAudio");
+    moveAudio = &fields.Ref<AudioSource>("moveAudio");
+    levelUpCountAudio = &fields.Ref<AudioSource>("levelUpCountAudio");
+    decisionAudio = &fields.Ref<AudioSource>("decisionAudio");
+    cancelAudio = &fields.Ref<AudioSource>("cancelAudio");
 }
 
 }  // namespace rr

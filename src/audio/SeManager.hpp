@@ -9,10 +9,14 @@
 
 namespace rr {
 
+class SceneFields;
+
 class AudioSource;
 
 class SeManager : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Wired by the scene; each must sit on this object or below it.
     AudioSource* attackAudio = nullptr;
     AudioSource* defeatAudio = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "rules/DamageCalculator.hpp"
@@ -239,6 +240,16 @@ Routine AbstractBattleController::RecoveryRoutine() {
     enemyBehaviour->StatusView()->Show().SetDelay(0.5f);
     co_await TweenColor(*blackIntermediateCover, Transparent(blackIntermediateCover->color), 1.0f);
     isDeadCharacter = false;
+}
+
+void AbstractBattleController::Read(SceneFields& fields) {
+    playerBehaviour = &fields.At<rr::PlayerBehaviour>("/Player");
+    enemyBehaviour = &fields.At<rr::EnemyBehaviour>("/Enemy");
+    blackIntermediateCover =
+        &fields.At<SpriteRenderer>("/CameraRig/Main Camera/BlackIntermediateCover");
+    road = &fields.At<Road>("/Road");
+    attackButton = &fields.At<Button>("/Canvas/AttackButton");
+    initialPosition = &fields.ObjectAt("/InitialPosition").transform();
 }
 
 }  // namespace rr

@@ -20,6 +20,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Button;
 class EnemyBehaviour;
 class EnemyViewModel;
@@ -31,6 +33,9 @@ class Transform;
 
 class AbstractBattleController : public Component {
 public:
+    // Wires the battle stage the scene file includes (Prefabs/BattleStage): the hero, the
+    // enemy, the cover, the road, the attack button and the start position, by their paths.
+    void Read(SceneFields& fields);
     // Set by the scene.
     rr::PlayerBehaviour* playerBehaviour = nullptr;
     rr::EnemyBehaviour* enemyBehaviour = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 
 namespace rr {
 
@@ -10,6 +11,11 @@ void BattleBackdrop::Apply() {
         return;
     const float s = camera->orthographicSize / referenceSize;
     transform().SetLocalScale(Vec3{s, s, 1.0f});
+}
+
+void BattleBackdrop::Read(SceneFields& fields) {
+    camera = &fields.Ref<Camera>("camera");
+    referenceSize = fields.Float("referenceSize");
 }
 
 }  // namespace rr

@@ -9,10 +9,14 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Camera;
 
 class BattleBackdrop : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene: the camera it hangs under, and the orthographic size its children are
     // laid out for.
     Camera* camera = nullptr;

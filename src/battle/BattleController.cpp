@@ -1,13 +1,14 @@
 #include "battle/BattleController.hpp"
 
-#include "battle/AdView.hpp"
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/routine/FirstValue.hpp"
 #include "platform/rx/Operators.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -15,8 +16,8 @@
 namespace rr {
 
 void BattleController::OnAwake() {
-    adView->YesButton()->onClick.AddListener([this] { StartRoutine(AdYesRoutine()); });
-    adView->NoButton()->onClick.AddListener([this] { StartRoutine(AdNoRoutine()); });
+    adView->YesButton().onClick.AddListener([this] { StartRoutine(AdYesRoutine()); });
+    adView->NoButton().onClick.AddListener([this] { StartRoutine(AdNoRoutine()); });
 }
 
 Routine BattleController::OnDeadPlayer() {
@@ -84,6 +85,14 @@ Routine BattleController::HandleShowResultEnumerator(ShowResult showResult) {
         co_await Wait(0.5f);
         OnFailedQuest();
     }
+}
+
+void BattleController::Read(SceneFields& fields) {
+    AbstractBattleController::Read(fields);
+    adView = &fields.At<YesNoView>("/Canvas/AdView");
+    messageText = &fields.At<Text>("/Canvas/MessageText");
+    skipButton = &fields.At<Button>("/Canvas/SkipButton");
+    adRecoveryMessage = fields.StringsOr("adRecoveryMessage", {});
 }
 
 }  // namespace rr

@@ -16,13 +16,18 @@
 
 namespace rr {
 
-class AdView;
+class SceneFields;
+
+class YesNoView;
 class Text;
 
 class BattleController : public AbstractBattleController {
 public:
+    // The stage, the message window, the skip button and the video offer ("/Canvas/AdView"),
+    // and the authored "adRecoveryMessage".
+    void Read(SceneFields& fields);
     // Set by the scene.
-    AdView* adView = nullptr;
+    YesNoView* adView = nullptr;
     Text* messageText = nullptr;
     // Its object is shown only while the messages are typed.
     Button* skipButton = nullptr;

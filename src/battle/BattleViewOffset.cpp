@@ -3,6 +3,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 
 namespace rr {
 
@@ -11,6 +12,10 @@ void BattleViewOffset::Apply() {
         transform().SetLocalPosition(
             Vec3{0.0f, -shareOfHalfHeight * camera->orthographicSize, 0.0f});
     }
+}
+
+void BattleViewOffset::Read(SceneFields& fields) {
+    shareOfHalfHeight = fields.Float("shareOfHalfHeight");
 }
 
 }  // namespace rr

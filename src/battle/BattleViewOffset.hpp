@@ -9,10 +9,14 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Camera;
 
 class BattleViewOffset : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene: how far above the screen's centre the battle view's centre lies, as a
     // share of half the screen height.
     float shareOfHalfHeight = 0.0f;

@@ -1,5 +1,6 @@
 #include "battle/ButtonDimmer.hpp"
 
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -31,6 +32,13 @@ void ButtonDimmer::Update(float) {
         image->color = on ? imageColor : Scaled(imageColor, dimmed);
     if (caption)
         caption->color = on ? captionColor : Scaled(captionColor, dimmed);
+}
+
+void ButtonDimmer::Read(SceneFields& fields) {
+    button = &fields.Ref<Button>("button");
+    image = &fields.Ref<Image>("image");
+    caption = &fields.Ref<Text>("caption");
+    dimmed = fields.FloatOr("dimmed", dimmed);
 }
 
 }  // namespace rr

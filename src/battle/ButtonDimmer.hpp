@@ -8,12 +8,16 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Button;
 class Image;
 class Text;
 
 class ButtonDimmer : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene.
     Button* button = nullptr;
     Image* image = nullptr;

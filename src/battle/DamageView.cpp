@@ -7,6 +7,8 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -102,6 +104,33 @@ void DamageView::ApplyOutline(std::size_t index, Vec3 at) {
         outline.color = Color{0.1f, 0.07f, 0.12f, label.color.a};
         outline.transform().SetPosition(Vec3{at.x + shifts[k].x, at.y + shifts[k].y, 0.0f});
     }
+}
+
+void DamageView::Read(SceneFields& fields) {
+    const std::string label = fields.String("label");
+    const int labels = fields.Int("labels");
+    GameObject& canvas = fields.ObjectRef("canvas");
+    outlineOffset = fields.FloatOr("outlineOffset", outlineOffset);
+    const bool outlined = fields.BoolOr("outlines", true);
+    const std::string& name = gameObject().name();
+    auto place = [&](std::string labelName) -> Text* {
+        GameObject& o = SceneFile::Instantiate(scene(), label, &canvas);
+        o.SetName(std::move(labelName));
+        Text* text = o.GetComponent<Text>();
+        if (text == nullptr)
+            fields.Fail("label", "prefab \"" + label + "\" has no Text");
+        return text;
+    };
+    // The outlines first, so that the numbers draw over them.
+    if (outlined) {
+        for (int i = 0; i < labels; ++i) {
+            for (int k = 0; k < OutlinesPerLabel; ++k)
+                outlineList.push_back(
+                    place(name + std::to_string(i) + "Outline" + std::to_string(k)));
+        }
+    }
+    for (int i = 0; i < labels; ++i)
+        textList.push_back(place(name + std::to_string(i)));
 }
 
 }  // namespace rr

@@ -23,6 +23,7 @@
 namespace rr {
 
 class Camera;
+class SceneFields;
 class Text;
 
 class DamageView : public Component {
@@ -38,6 +39,10 @@ public:
     std::vector<Text*> outlineList;
     // How far the outline labels are shifted, in reference pixels.
     float outlineOffset = 5.0f;
+
+    // Places its labels on the canvas from a prefab: "labels" labels of the prefab "label" on
+    // "canvas", each with OutlinesPerLabel outlines unless "outlines" is false.
+    void Read(SceneFields& fields);
 
     void PlayText(std::int32_t damage);
 

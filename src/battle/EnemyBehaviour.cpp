@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
@@ -29,10 +30,8 @@ void EnemyBehaviour::SetViewModel(std::shared_ptr<EnemyViewModel> model) {
         sprite->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
         sprite->SetPicture(viewModel->Sprite());
         sprite->transform().SetLocalPosition(viewModel->EnemyLook().Bias());
-        if (pictureSize) {
-            const float size = pictureSize(viewModel->Sprite());
-            sprite->size = Vec2{size, size};
-        }
+        const float size = viewModel->EnemyLook().SpriteSize();
+        sprite->size = Vec2{size, size};
     }
 
     disposable.Add(viewModel->DamageObservable().Subscribe(
@@ -76,6 +75,11 @@ Routine EnemyBehaviour::Attack(std::function<void()> hitAction) {
     if (hitAction)
         hitAction();
     co_await TweenPosition(transform(), originalPosition, 0.4f);
+}
+
+void EnemyBehaviour::Read(SceneFields& fields) {
+    statusView = &fields.Ref<EnemyStatusView>("statusView");
+    damageView = &fields.Ref<DamageView>("damageView");
 }
 
 }  // namespace rr

@@ -14,6 +14,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class DamageView;
 class EnemyStatusView;
 class EnemyViewModel;
@@ -21,6 +23,8 @@ class SpriteRenderer;
 
 class EnemyBehaviour : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene.
     DamageView* damageView = nullptr;
     EnemyStatusView* statusView = nullptr;

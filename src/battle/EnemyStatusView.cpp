@@ -5,7 +5,9 @@
 #include "battle/HpColoredIndicator.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 
@@ -53,6 +55,14 @@ Tween EnemyStatusView::Hide() {
 
 Tween EnemyStatusView::Fade(float alpha) {
     return TweenAlpha(*gameObject().GetComponent<WidgetGroup>(), alpha, 0.5f);
+}
+
+void EnemyStatusView::Read(SceneFields& fields) {
+    background = &fields.Ref<Image>("background");
+    nameLevelText = &fields.Ref<Text>("nameLevelText");
+    hpText = &fields.Ref<Text>("hpText");
+    hpIndicator = &fields.Ref<AnimatingIndicator>("hpIndicator");
+    movingIndicator = &fields.Ref<AnimatingIndicator>("movingIndicator");
 }
 
 }  // namespace rr

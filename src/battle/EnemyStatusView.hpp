@@ -11,6 +11,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class AnimatingIndicator;
 class EnemyViewModel;
 class Image;
@@ -19,6 +21,8 @@ class WidgetGroup;
 
 class EnemyStatusView : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene. The panel fades through the widget group on its own object.
     Image* background = nullptr;
     Text* nameLevelText = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 
@@ -47,6 +48,14 @@ void HpColoredIndicator::Initialize() {
         targetImage->color = ColorOf(type);
     });
     targetImage->color = ConvertToColor(slider->value(), maxValue);
+}
+
+void HpColoredIndicator::Read(SceneFields& fields) {
+    slider = &fields.Ref<Slider>("slider");
+    targetImage = &fields.Ref<Image>("targetImage");
+    greenColor = fields.ColorOr("greenColor", greenColor);
+    yellowColor = fields.ColorOr("yellowColor", yellowColor);
+    redColor = fields.ColorOr("redColor", redColor);
 }
 
 }  // namespace rr

@@ -7,11 +7,15 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Image;
 class Slider;
 
 class HpColoredIndicator : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     enum class ColorType { Green = 0, Yello = 1, Red = 2 };
 
     // Set by the scene.

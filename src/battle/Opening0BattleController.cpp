@@ -1,5 +1,8 @@
 #include "battle/Opening0BattleController.hpp"
 
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/ui/Text.hpp"
+
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
 #include "platform/ui/Text.hpp"
@@ -19,6 +22,12 @@ Routine Opening0BattleController::OnDeadPlayer() {
     }
     co_await Wait(0.5f);
     co_await RecoveryRoutine();
+}
+
+void Opening0BattleController::Read(SceneFields& fields) {
+    AbstractBattleController::Read(fields);
+    messageText = &fields.At<Text>("/Canvas/MessageText");
+    recoveryMessage = fields.StringsOr("recoveryMessage", {});
 }
 
 }  // namespace rr

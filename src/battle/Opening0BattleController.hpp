@@ -10,6 +10,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Text;
 
 class Opening0BattleController : public AbstractBattleController {
@@ -17,6 +19,9 @@ public:
     // Set by the scene.
     Text* messageText = nullptr;
     std::vector<std::string> recoveryMessage;
+
+    // The stage, the message window and the authored "recoveryMessage".
+    void Read(SceneFields& fields);
 
     // Lets the enemy timer run from now on (there is no stop).
     void StartCountDown() { startedCountDown = true; }

@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
@@ -93,6 +94,13 @@ void PlayerBehaviour::MoveWithDead() {
 void PlayerBehaviour::PlayWin() {
     Play("Win");
     playerStatusView->Hide();
+}
+
+void PlayerBehaviour::Read(SceneFields& fields) {
+    playerStatusView = &fields.Ref<PlayerStatusView>("statusView");
+    damageView = &fields.Ref<DamageView>("damageView");
+    attackTarget = &fields.ObjectRef("attackTarget").transform();
+    shadow = &fields.Ref<SpriteRenderer>("shadow");
 }
 
 }  // namespace rr

@@ -12,6 +12,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Animator;
 class DamageView;
 class PlayerStatusView;
@@ -21,6 +23,8 @@ class Transform;
 
 class PlayerBehaviour : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene.
     PlayerStatusView* playerStatusView = nullptr;
     DamageView* damageView = nullptr;

@@ -5,7 +5,9 @@
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 
@@ -55,6 +57,13 @@ void PlayerStatusView::Hide() {
 
 Tween PlayerStatusView::Fade(float alpha) {
     return TweenAlpha(*gameObject().GetComponent<WidgetGroup>(), alpha, 0.5f);
+}
+
+void PlayerStatusView::Read(SceneFields& fields) {
+    background = &fields.Ref<Image>("background");
+    nameLevelText = &fields.Ref<Text>("nameLevelText");
+    hpText = &fields.Ref<Text>("hpText");
+    hpIndicator = &fields.Ref<AnimatingIndicator>("hpIndicator");
 }
 
 }  // namespace rr

@@ -11,6 +11,8 @@
 
 namespace rr {
 
+class SceneFields;
+
 class AnimatingIndicator;
 class Image;
 class PlayerViewModel;
@@ -18,6 +20,8 @@ class Text;
 
 class PlayerStatusView : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Set by the scene. The panel fades through the widget group on its own object.
     Image* background = nullptr;
     Text* hpText = nullptr;

@@ -4,7 +4,9 @@
 
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
@@ -43,6 +45,34 @@ void Road::PlayMove(float duration) {
         TweenPosition(*block, Add(block->position(), moveVector), duration).SetEase(Ease::Linear);
     }
     std::rotate(roadBlockList.begin(), roadBlockList.begin() + 1, roadBlockList.end());
+}
+
+void Road::Read(SceneFields& fields) {
+    const int blocks = fields.Int("blocks");
+    const int tiles = fields.Int("tilesPerBlock");
+    const Vec2 blockStep = fields.Vector2("blockStep");
+    const Vec2 tileStep = fields.Vector2("tileStep");
+    const Vec2 tileSize = fields.Vector2("tileSize");
+    const int order = fields.Int("order");
+    layerOffset = fields.IntOr("layerOffset", layerOffset);
+    if (blocks < 1 || tiles < 1)
+        fields.Fail("blocks", "a road needs at least one block of one tile");
+    Scene& s = scene();
+    for (int i = 0; i < blocks; ++i) {
+        GameObject& block = s.CreateObject("Block00" + std::to_string(i), &gameObject());
+        block.transform().SetLocalPosition(
+            Vec3{blockStep.x * static_cast<float>(i), blockStep.y * static_cast<float>(i), 0.0f});
+        roadBlockList.push_back(&block.transform());
+        for (int x = 0; x < tiles; ++x) {
+            GameObject& tile = s.CreateObject("Tile" + std::to_string(x), &block);
+            tile.transform().SetLocalPosition(
+                Vec3{tileStep.x * static_cast<float>(x), tileStep.y * static_cast<float>(x), 0.0f});
+            SpriteRenderer& sprite = tile.AddComponent<SpriteRenderer>();
+            sprite.size = tileSize;
+            sprite.sortingOrder = order - x - tiles * i;
+        }
+    }
+    moveVector = Vec3{-blockStep.x, -blockStep.y, 0.0f};
 }
 
 }  // namespace rr

@@ -12,10 +12,16 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Transform;
 
 class Road : public Component {
 public:
+    // Lays the road out from its entry: "blocks" blocks of "tilesPerBlock" tiles ("tileSize",
+    // drawing order from "order" down, each "tileStep" from the last), consecutive blocks
+    // "blockStep" apart; the road moves by minus blockStep between enemies.
+    void Read(SceneFields& fields);
     // The first block leaves next; the last is the farthest.
     std::vector<Transform*> roadBlockList;
     // How much a block's sprites are lowered in drawing order when it goes to the far end.

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace rr {
@@ -56,6 +58,13 @@ float AnimatingIndicator::Clamp(float value) const {
 void AnimatingIndicator::StopAnimations() {
     front_.Kill();
     back_.Kill();
+}
+
+void AnimatingIndicator::Read(SceneFields& fields) {
+    background = &fields.Ref<Image>("background");
+    frontSlider = &fields.Ref<Slider>("frontSlider");
+    backgroundSlider = fields.RefOr<Slider>("backgroundSlider");
+    maxValue = fields.FloatOr("maxValue", maxValue);
 }
 
 }  // namespace rr

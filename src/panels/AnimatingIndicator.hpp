@@ -9,11 +9,15 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Image;
 class Slider;
 
 class AnimatingIndicator : public Component {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     // Scene data; no operation touches it.
     Image* background = nullptr;
     // Required by every operation.

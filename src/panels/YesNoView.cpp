@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace rr {
@@ -25,6 +26,11 @@ Button& YesNoView::YesButton() const {
 
 Button& YesNoView::NoButton() const {
     return Require(noButton, gameObject(), "noButton");
+}
+
+void YesNoView::Read(SceneFields& fields) {
+    yesButton = &fields.Ref<Button>("yesButton");
+    noButton = &fields.Ref<Button>("noButton");
 }
 
 }  // namespace rr

@@ -6,10 +6,14 @@
 
 namespace rr {
 
+class SceneFields;
+
 class Button;
 
 class YesNoView : public FadeInOutView {
 public:
+    // The values and references its scene file entry gives.
+    void Read(SceneFields& fields);
     Button* yesButton = nullptr;
     Button* noButton = nullptr;
 

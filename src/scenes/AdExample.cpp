@@ -1,17 +1,38 @@
 #include "scenes/AdExample.hpp"
 
 #include <string>
+#include <vector>
 
-#include "battle/AdView.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/LogLine.hpp"
 
 namespace rr {
 
+void AdExample::Read(SceneFields& fields) {
+    adView = &fields.Ref<YesNoView>("adView");
+    Text* shown = fields.RefOr<Text>("logText");
+    const int keep = fields.IntOr("logLines", 10);
+    if (shown == nullptr)
+        return;
+    // The last lines only, so that a long wait for the video ("Break" every second) stays on
+    // the screen.
+    log = [shown, keep, lines = std::vector<std::string>()](std::string_view line) mutable {
+        lines.emplace_back(line);
+        if (static_cast<int>(lines.size()) > keep)
+            lines.erase(lines.begin());
+        shown->text.clear();
+        for (const std::string& l : lines)
+            shown->text += l + "\n";
+    };
+}
+
 void AdExample::Awake() {
-    adView->YesButton()->onClick.AddListener([this] { StartRoutine(YesRoutine()); });
-    adView->NoButton()->onClick.AddListener([this] { StartRoutine(NoRoutine()); });
+    adView->YesButton().onClick.AddListener([this] { StartRoutine(YesRoutine()); });
+    adView->NoButton().onClick.AddListener([this] { StartRoutine(NoRoutine()); });
 }
 
 void AdExample::Start() {

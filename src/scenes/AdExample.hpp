@@ -11,14 +11,20 @@
 
 namespace rr {
 
-class AdView;
+class SceneFields;
+class Text;
+class YesNoView;
 
 class AdExample : public Component {
 public:
     // Set by the scene.
-    AdView* adView = nullptr;
+    YesNoView* adView = nullptr;
     // Where the log lines go; standard error when unset.
     std::function<void(std::string_view)> log;
+
+    // The offer ("adView") and, when the entry names one, the label that shows the last
+    // "logLines" lines of the log ("logText").
+    void Read(SceneFields& fields);
 
     void Awake() override;
     void Start() override;

@@ -1,7 +1,7 @@
 #include "scenes/AutoplayBot.hpp"
 
 #include "battle/AbstractBattleController.hpp"
-#include "battle/AdView.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -36,7 +36,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
         if (engine.frameCount() < nextSearch)
             return;
         manager = current->FindObjectOfType<DebugSceneManager>();
-        offer = current->FindObjectOfType<AdView>();
+        offer = current->FindObjectOfType<YesNoView>();
         if (!manager || !manager->battleController) {
             nextSearch = engine.frameCount() + 30;
             return;
@@ -65,7 +65,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
     // The video offer of the main game's controller: watch the video.
     if (!answered) {
         if (offer) {
-            Button* yes = offer->YesButton();
+            Button* yes = &offer->YesButton();
             if (yes && yes->IsInteractable() && yes->gameObject().activeInHierarchy()) {
                 if (const auto* group = offer->gameObject().GetComponent<WidgetGroup>();
                     group && group->interactable && group->alpha >= 1.0f) {

@@ -12,7 +12,7 @@
 
 namespace rr {
 
-class AdView;
+class YesNoView;
 class DebugSceneManager;
 class Engine;
 
@@ -30,7 +30,7 @@ private:
     // The scene being played, found again once its manager is gone (the scene was reloaded).
     std::weak_ptr<const void> life;
     DebugSceneManager* manager = nullptr;
-    AdView* offer = nullptr;
+    YesNoView* offer = nullptr;
     std::uint64_t nextSearch = 0;
     double nextTap = 0.0;
     double endedAt = -1.0;

@@ -12,6 +12,8 @@
 namespace rr {
 
 class AbstractBattleController;
+class GameObject;
+class SceneFields;
 class Text;
 
 class DebugSceneManager : public Component {
@@ -23,8 +25,16 @@ public:
     std::string quest;
     std::string player;
     Text* debugParameterText = nullptr;
+    // The hero's parameters as shown: {maxHp}, {attack}, {defence}, {magicAttack} and
+    // {magicDefence} stand for the numbers.
+    std::string parameterFormat;
     // Where "Succeed" and "Failed" go; standard error when unset.
     std::function<void(std::string_view)> log;
+
+    // The controller, the assets, the parameter label and its format, and the outcome card
+    // ("outcome", hidden until there is something to say, with its label "outcomeText"; each
+    // line also goes to standard error).
+    void Read(SceneFields& fields);
 
     // The fight is over: a callback has run, or the hero lies dead under the debug controller,
     // which reports nothing.

@@ -1,20 +1,61 @@
 #include "scenes/GameComponents.hpp"
 
+#include "audio/BgmManager.hpp"
+#include "audio/SeManager.hpp"
+#include "battle/BattleBackdrop.hpp"
+#include "battle/BattleCamera.hpp"
+#include "battle/BattleController.hpp"
+#include "battle/BattleViewOffset.hpp"
+#include "battle/ButtonDimmer.hpp"
+#include "battle/DamageView.hpp"
+#include "battle/DebugBattleController.hpp"
+#include "battle/EnemyBehaviour.hpp"
+#include "battle/EnemyStatusView.hpp"
+#include "battle/HpColoredIndicator.hpp"
+#include "battle/Opening0BattleController.hpp"
+#include "battle/Opening1BattleController.hpp"
+#include "battle/PlayerBehaviour.hpp"
+#include "battle/PlayerStatusView.hpp"
+#include "battle/Road.hpp"
+#include "panels/AnimatingIndicator.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
+#include "scenes/AdExample.hpp"
+#include "scenes/DebugSceneManager.hpp"
 
 namespace rr {
 
 void RegisterGameComponents(Engine& engine) {
     ComponentTypes& types = engine.componentTypes();
-    (void)types;
     // --- battle ---
+    types.Add<BattleController>("BattleController");
+    types.Add<DebugBattleController>("DebugBattleController");
+    types.Add<Opening0BattleController>("Opening0BattleController");
+    types.Add<Opening1BattleController>("Opening1BattleController");
+    types.Add<PlayerBehaviour>("PlayerBehaviour");
+    types.Add<EnemyBehaviour>("EnemyBehaviour");
+    types.Add<PlayerStatusView>("PlayerStatusView");
+    types.Add<EnemyStatusView>("EnemyStatusView");
+    types.Add<HpColoredIndicator>("HpColoredIndicator");
+    types.Add<DamageView>("DamageView");
+    types.Add<ButtonDimmer>("ButtonDimmer");
+    types.Add<BattleCamera>("BattleCamera");
+    types.Add<BattleViewOffset>("BattleViewOffset");
+    types.Add<BattleBackdrop>("BattleBackdrop");
+    types.Add<Road>("Road");
 
     // --- panels ---
+    types.Add<AnimatingIndicator>("AnimatingIndicator");
+    types.Add<YesNoView>("YesNoView");
 
     // --- audio ---
+    types.Add<BgmManager>("BgmManager");
+    types.Add<SeManager>("SeManager");
 
     // --- developer scenes ---
+    types.Add<DebugSceneManager>("DebugSceneManager");
+    types.Add<AdExample>("AdExample");
 }
 
 }  // namespace rr

@@ -13,8 +13,10 @@
 #include "audio/SoundObjects.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr::test {
 
@@ -29,7 +31,11 @@ struct AudioStep {
 
 class SoundFixture : public ::testing::Test {
 protected:
-    void SetUp() override { GameServices::SetPreferences(&store); }
+    void SetUp() override {
+        GameServices::SetPreferences(&store);
+        GameServices::SetAssets(&assets);
+        RegisterGameComponents(game.engine());
+    }
     void TearDown() override { GameServices::Reset(); }
 
     // Builds the scene with the switches as stored now.
@@ -68,6 +74,7 @@ protected:
     }
 
     MemoryPreferenceStore store;
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
     headless::TestGame game;
     BgmManager* bgm = nullptr;
     SeManager* se = nullptr;

@@ -14,7 +14,6 @@
 
 #include "BattleTestScene.hpp"
 #include "audio/BgmManager.hpp"
-#include "battle/AdView.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
@@ -157,10 +156,10 @@ void Perform(BattleTestScene& s, Act act) {
             backend.TapButton(*s.layout.attackButton);
             break;
         case Act::Yes:
-            backend.TapButton(*s.layout.adView->YesButton());
+            backend.TapButton(s.layout.adView->YesButton());
             break;
         case Act::No:
-            backend.TapButton(*s.layout.adView->NoButton());
+            backend.TapButton(s.layout.adView->NoButton());
             break;
         case Act::Skip:
             backend.TapButton(*s.layout.skipButton);

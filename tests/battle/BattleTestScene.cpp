@@ -2,10 +2,19 @@
 
 #include "battle/BattleController.hpp"
 #include "battle/DebugBattleController.hpp"
+#include "battle/EnemyBehaviour.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
+#include "battle/PlayerBehaviour.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scenefile/SceneFile.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/GameComponents.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace rr::test {
 
@@ -25,11 +34,12 @@ std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& ene
     return std::make_shared<const OpeningQuest>("Sprites/Roads/Grassland", 0, 0, std::move(list));
 }
 
-BattleTestScene::BattleTestScene() : assets(RR_ASSETS_DIR), random(12345) {
+BattleTestScene::BattleTestScene() : files(RR_ASSETS_DIR), random(12345) {
     GameServices::SetAssets(&assets);
     GameServices::SetRandom(&random);
     GameServices::SetPreferences(&preferences);
     game.services().Set<RewardedVideo>(&video);
+    RegisterGameComponents(game.engine());
 }
 
 BattleTestScene::~BattleTestScene() {
@@ -37,37 +47,39 @@ BattleTestScene::~BattleTestScene() {
 }
 
 void BattleTestScene::Build(Variant variant, std::vector<std::string> messages) {
-    game.Start("battle_test", [this, variant, messages](Scene& scene) {
-        BattleSceneTexts texts;
-        texts.offer = "動画を見て\n復活しますか？";
-        layout =
-            BattleSceneLayout::Build(scene, texts, [&](GameObject& o) -> AbstractBattleController& {
-                switch (variant) {
-                    case Variant::Main: {
-                        auto& c = o.AddComponent<BattleController>();
-                        c.adRecoveryMessage = messages;
-                        return c;
-                    }
-                    case Variant::Opening0: {
-                        auto& c = o.AddComponent<Opening0BattleController>();
-                        c.recoveryMessage = messages;
-                        return c;
-                    }
-                    case Variant::Opening1:
-                        return o.AddComponent<Opening1BattleController>();
-                    case Variant::Debug:
-                        break;
-                }
-                return o.AddComponent<DebugBattleController>();
-            });
-        if (auto* main = dynamic_cast<BattleController*>(layout.controller)) {
-            main->adView = layout.adView;
-            main->messageText = layout.messageText;
-            main->skipButton = layout.skipButton;
-        }
-        if (auto* opening = dynamic_cast<Opening0BattleController*>(layout.controller)) {
-            opening->messageText = layout.messageText;
-        }
+    Json controller = Json::object();
+    switch (variant) {
+        case Variant::Main:
+            controller["BattleController"]["adRecoveryMessage"] = messages;
+            break;
+        case Variant::Opening0:
+            controller["Opening0BattleController"]["recoveryMessage"] = messages;
+            break;
+        case Variant::Opening1:
+            controller["Opening1BattleController"] = Json::object();
+            break;
+        case Variant::Debug:
+            controller["DebugBattleController"] = Json::object();
+            break;
+    }
+    controller["name"] = "BattleController";
+    Json file;
+    file["objects"] = Json::array();
+    file["objects"].push_back(
+        Json{{"include", "Prefabs/BattleStage"},
+             {"overrides",
+              {{"Canvas/AdView/Offer", {{"Text", {{"text", "動画を見て\n復活しますか？"}}}}}}}});
+    file["objects"].push_back(controller);
+    assets.Put("Scenes/battle_test", file.dump());
+    game.Start("battle_test", [this](Scene& scene) {
+        SceneFile::Build(scene, "Scenes/battle_test");
+        layout.controller = &scene.Get<AbstractBattleController>("BattleController");
+        layout.player = &scene.Get<PlayerBehaviour>("Player");
+        layout.enemy = &scene.Get<EnemyBehaviour>("Enemy");
+        layout.attackButton = &scene.Get<Button>("Canvas/AttackButton");
+        layout.messageText = &scene.Get<Text>("Canvas/MessageText");
+        layout.skipButton = &scene.Get<Button>("Canvas/SkipButton");
+        layout.adView = &scene.Get<YesNoView>("Canvas/AdView");
     });
 }
 

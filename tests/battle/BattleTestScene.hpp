@@ -1,8 +1,8 @@
 #pragma once
 
-// A battle scene on the headless backend for the battle tests: the real layout of the battle
-// scenes with a chosen controller variant, the content catalogue of assets/, a seeded random
-// source and a scripted rewarded video.
+// A battle scene on the headless backend for the battle tests: the battle stage every battle
+// scene includes (assets/Prefabs/BattleStage.json) with a chosen controller variant, the
+// content catalogue of assets/, a seeded random source and a scripted rewarded video.
 
 #include <functional>
 #include <memory>
@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "battle/AbstractBattleController.hpp"
+#include "battle/EnemyBehaviour.hpp"
+#include "battle/PlayerBehaviour.hpp"
 #include "content/OpeningQuest.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/ads/RewardedVideo.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/services/SeededRandomSource.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "rules/PlayerData.hpp"
-#include "scenes/BattleSceneLayout.hpp"
+#include "support/OverlayAssetCatalogue.hpp"
 
 namespace rr::test {
 
@@ -61,6 +66,17 @@ struct EnemySpec {
 PlayerData TestHero(std::int32_t maxHp, std::int32_t attack = 0);
 std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& enemies);
 
+// What the tests reach into, found by path once the scene is built.
+struct BattleStageParts {
+    AbstractBattleController* controller = nullptr;
+    PlayerBehaviour* player = nullptr;
+    EnemyBehaviour* enemy = nullptr;
+    Button* attackButton = nullptr;
+    Text* messageText = nullptr;
+    Button* skipButton = nullptr;
+    YesNoView* adView = nullptr;
+};
+
 class BattleTestScene {
 public:
     BattleTestScene();
@@ -74,7 +90,7 @@ public:
 
     headless::TestGame game;
     ScriptedVideo video;
-    BattleSceneLayout layout;
+    BattleStageParts layout;
     double startTime = 0.0;
     std::vector<double> succeeded;  // times since the start
     std::vector<double> failed;
@@ -82,7 +98,8 @@ public:
     double Now() const { return game.time() - startTime; }
 
 private:
-    FileAssetCatalogue assets;
+    FileAssetCatalogue files;
+    OverlayAssetCatalogue assets{files};
     MemoryPreferenceStore preferences;
     SeededRandomSource random;
 };

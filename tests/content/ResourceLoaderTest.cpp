@@ -40,7 +40,7 @@ protected:
         GameServices::SetAssets(&assets);
         assets.Put(
             "GameData/EnemyLook/Slime",
-            R"({"sprite":"Sprites/Enemy/Slime","name":"スライム","cameraSize":"Size2","bias":[0.5,1,0]})");
+            R"({"sprite":"Sprites/Enemy/Slime","spriteSize":0.7,"name":"スライム","cameraSize":"Size2","bias":[0.5,1,0]})");
         assets.Put("GameData/Quest/Quest00001", QuestJson(1, "", EnemyJson()));
         assets.Put("GameData/Quest/Quest00002", QuestJson(2, "", EnemyJson()));
         assets.Put(
@@ -107,6 +107,7 @@ TEST_F(ResourceLoaderTest, AQuestConvertsEveryField) {
     EXPECT_EQ(e.EnemyLook().CameraSize(), CameraSize::Size2);
     EXPECT_FLOAT_EQ(e.EnemyLook().Bias().x, 0.5f);
     EXPECT_FLOAT_EQ(e.EnemyLook().Bias().y, 1.0f);
+    EXPECT_FLOAT_EQ(e.EnemyLook().SpriteSize(), 0.7f);
     // Each conversion builds a new, equal record.
     const QuestAsset asset = QuestAsset::Read("GameData/Quest/Quest00010");
     EXPECT_EQ(asset.Data(), asset.Data());
@@ -200,12 +201,21 @@ TEST_F(ResourceLoaderTest, UnknownEnumerationNamesAreRefused) {
         "GameData/Opening",
         R"({"sprite":"s","abilityPoint":1,"experience":1,"enemies":[{"level":1,"duration":1,"battleParameter":{"maxHp":1,"attack":1,"defence":1,"magicAttack":1,"magicDefence":1},"enemyLook":"GameData/EnemyLook/Bad"}]})");
     assets.Put("GameData/EnemyLook/Bad",
-               R"({"sprite":"s","name":"n","cameraSize":"Size4","bias":[0,0]})");
+               R"({"sprite":"s","spriteSize":1,"name":"n","cameraSize":"Size4","bias":[0,0]})");
     EXPECT_NE(
         ErrorOf([] {
             ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening");
         }).find(R"(GameData/EnemyLook/Bad.json: field "cameraSize": "Size4" is not Size1, Size2 or Size3)"),
         std::string::npos);
+    assets.Put(
+        "GameData/Opening2",
+        R"({"sprite":"s","abilityPoint":1,"experience":1,"enemies":[{"level":1,"duration":1,"battleParameter":{"maxHp":1,"attack":1,"defence":1,"magicAttack":1,"magicDefence":1},"enemyLook":"GameData/EnemyLook/Flat"}]})");
+    assets.Put("GameData/EnemyLook/Flat",
+               R"({"sprite":"s","spriteSize":0,"name":"n","cameraSize":"Size1","bias":[0,0,0]})");
+    EXPECT_NE(ErrorOf([] {
+                  ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening2");
+              }).find(R"(GameData/EnemyLook/Flat.json: field "spriteSize": must be above 0)"),
+              std::string::npos);
 }
 
 }  // namespace

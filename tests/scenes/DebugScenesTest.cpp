@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/AbstractBattleController.hpp"
-#include "battle/AdView.hpp"
 #include "battle/BattleController.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/PlayerViewModel.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/ads/SponsorClipView.hpp"
 #include "platform/headless/TestGame.hpp"
@@ -86,11 +86,11 @@ TEST_F(DebugScenesTest, RevivalWithTheSponsorClipPlaysTheWholeWay) {
     auto& controller = dynamic_cast<BattleController&>(game.Find<AbstractBattleController>());
     ASSERT_TRUE(game.RunUntil([&] { return controller.IsDeadCharacter(); }, 60.0f));
     EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("終わりではありません"); }, 10.0f));
-    AdView& offer = game.Find<AdView>();
+    YesNoView& offer = game.Find<YesNoView>();
     ASSERT_TRUE(game.RunUntil(
         [&] { return offer.gameObject().GetComponent<WidgetGroup>()->alpha >= 1.0f; }, 20.0f));
     EXPECT_TRUE(game.ShowsText("復活しますか"));
-    game.TapButton(*offer.YesButton());
+    game.TapButton(offer.YesButton());
     ASSERT_TRUE(
         game.RunUntil([&] { return game.scene().FindObjectOfType<SponsorClipView>(); }, 1.0f));
     EXPECT_TRUE(game.ShowsText("スポンサー動画"));
@@ -119,7 +119,7 @@ TEST_F(DebugScenesTest, AutoplayBotWinsAndStartsTheSceneAgain) {
 
 TEST_F(DebugScenesTest, AdExampleShowsTheOfferAndLogsTheResult) {
     Start("ad_example");
-    AdView& offer = game.Find<AdView>();
+    YesNoView& offer = game.Find<YesNoView>();
     WidgetGroup& group = *offer.gameObject().GetComponent<WidgetGroup>();
     game.Advance(0.9f);
     EXPECT_FALSE(group.interactable);
@@ -127,7 +127,7 @@ TEST_F(DebugScenesTest, AdExampleShowsTheOfferAndLogsTheResult) {
     EXPECT_TRUE(group.interactable);
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 
-    game.TapButton(*offer.YesButton());
+    game.TapButton(offer.YesButton());
     game.Advance(0.6f);
     EXPECT_EQ(log, (std::vector<std::string>{"Yes 0"}));
     game.Advance(1.0f);

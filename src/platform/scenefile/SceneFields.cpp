@@ -269,13 +269,25 @@ GameObject& SceneFields::Resolve(const Json& v, std::string_view name, std::stri
     if (owner_ == nullptr)
         Fail(where, "references are not allowed here");
     const std::string path = v.get<std::string>();
+    (void)name;
     try {
         if (!path.empty() && path[0] == '/')
             return owner_->scene().GetObject(std::string_view(path).substr(1));
         return owner_->GetRelative(path);
     } catch (const SceneLookupError& e) {
-        (void)name;
         Fail(where, e.what());
+    }
+}
+
+GameObject& SceneFields::ObjectAt(std::string_view path) {
+    if (owner_ == nullptr)
+        Fail("", "references are not allowed here");
+    try {
+        if (!path.empty() && path[0] == '/')
+            return owner_->scene().GetObject(path.substr(1));
+        return owner_->GetRelative(path);
+    } catch (const SceneLookupError& e) {
+        Fail("", e.what());
     }
 }
 

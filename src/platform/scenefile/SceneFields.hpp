@@ -108,6 +108,17 @@ public:
     }
     std::vector<GameObject*> ObjectRefs(std::string_view name);
 
+    // The T at a path the component itself knows (its fixed structure, not an authored value),
+    // relative to its object or from the top level with a leading '/'; errors name this entry.
+    template <class T>
+    T& At(std::string_view path) {
+        GameObject& o = ObjectAt(path);
+        if (T* t = o.GetComponent<T>())
+            return *t;
+        FailMissing("", o, typeid(T));
+    }
+    GameObject& ObjectAt(std::string_view path);
+
     // Fails on the first member that was never read.
     void CheckAllRead() const;
     [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
