@@ -3,22 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::optional<Color> Theme::ParseHex(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
