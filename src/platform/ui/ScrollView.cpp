@@ -66,9 +66,11 @@ void ScrollView::FollowPointer(Vec2 p) {
         dragging_ = true;
         row_ = nullptr;
     }
-    // Window y grows downwards: a finger moving up scrolls towards the content's bottom.
-    if (dragging_)
-        SetOffset(offsetAtPress_ - dy);
+    // Window y grows downwards: a finger moving up scrolls towards the content's bottom. At an
+    // end the content stays put while the finger goes on, and moves again as soon as the
+    // finger turns back.
+    if (dragging_ && SetOffset(offsetAtPress_ - dy))
+        offsetAtPress_ = offset_ + dy;
 }
 
 void ScrollView::PointerMove(Vec2 p) {
