@@ -186,12 +186,12 @@ void SdlBackend::BeginFrame(FrameInput& input) {
     auto press = [&](bool mouse, std::int64_t device, std::int64_t finger, Vec2 p) {
         if (const auto it = FindHeld(mouse, device, finger); it != held_.end()) {
             // Its release was lost (it went up outside the window): end it before this one.
-            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, it->pointer, p});
+            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, it->pointer, it->at});
             held_.erase(it);
         }
         if (!inArea(p))
             return;
-        held_.push_back(HeldPointer{mouse, device, finger, nextPointer_++});
+        held_.push_back(HeldPointer{mouse, device, finger, nextPointer_++, p});
         input.pointer.push_back(PointerEvent{PointerPhase::Press, held_.back().pointer, p});
     };
     auto step = [&](PointerPhase phase, bool mouse, std::int64_t device, std::int64_t finger,
@@ -200,12 +200,13 @@ void SdlBackend::BeginFrame(FrameInput& input) {
         if (it == held_.end())
             return;
         input.pointer.push_back(PointerEvent{phase, it->pointer, p});
+        it->at = p;
         if (phase != PointerPhase::Move)
             held_.erase(it);
     };
     auto cancelAll = [&] {
         for (const HeldPointer& h : held_)
-            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, h.pointer, Vec2{}});
+            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, h.pointer, h.at});
         held_.clear();
     };
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {  // normalised to the window

@@ -74,6 +74,7 @@ private:
         std::int64_t device = 0;  // the touch device, for fingers
         std::int64_t finger = 0;
         std::int64_t pointer = 0;  // the id the game sees
+        Vec2 at;                   // where it was last seen, in game-area pixels
     };
     std::vector<HeldPointer>::iterator FindHeld(bool mouse, std::int64_t device,
                                                 std::int64_t finger);

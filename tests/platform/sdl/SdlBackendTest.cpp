@@ -248,7 +248,9 @@ TEST_F(SdlBackendTest, WheelTurnsAtTheMouseAndFocusLossEndsHeldPointers) {
                                                  PointerPhase::Cancel, PointerPhase::Cancel}));
     ASSERT_EQ(input.pointer.size(), 6u);
     EXPECT_EQ(input.pointer[1].pointer, input.pointer[0].pointer);
+    EXPECT_FLOAT_EQ(input.pointer[1].position.x, 300.0f);  // where the lost one was
     EXPECT_NE(input.pointer[2].pointer, input.pointer[0].pointer);
+    EXPECT_FLOAT_EQ(input.pointer[5].position.y, 480.0f);  // the finger, at the window's middle
 }
 
 TEST_F(SdlBackendTest, FocusLossStopsGameTimeUntilFocusReturns) {
