@@ -4,6 +4,7 @@
 // once per frame: BeginFrame, then (after the game's step) Present. The SDL backend and the
 // headless backend implement it; game code never sees it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,17 +63,44 @@ enum class Key : int {
     Count
 };
 
+// What a pointer (the mouse's left button or one finger) did.
+enum class PointerPhase : std::uint8_t {
+    Press,    // went down inside the game's area
+    Move,     // moved while down (possibly out of the game's area)
+    Release,  // went up
+    Cancel,   // stopped without going up on purpose (focus lost, the app sent away)
+};
+
+// One step of a pointer. Positions are game-area pixels, origin top-left, y down; after a
+// press inside the area, moves and the release may lie outside it (on a letterbox bar or
+// beyond the window). A pointer's events come in the order press, moves, release or cancel;
+// pointers are told apart by `pointer`, which the backend keeps unique while it is down.
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Press;
+    std::int64_t pointer = 0;
+    Vec2 position;
+};
+
+// A turn of the mouse wheel over the game's area: `steps` notches, positive away from the user
+// (which shows what is above).
+struct WheelEvent {
+    Vec2 position;
+    float steps = 0.0f;
+};
+
 // What happened since the previous frame. The backend fills it; the vectors keep capacity.
 struct FrameInput {
-    float dt = 0.0f;            // seconds of game time this frame (0 while paused)
-    std::vector<Vec2> taps;     // one per press, window pixels, origin top-left, y down
+    float dt = 0.0f;                    // seconds of game time this frame (0 while paused)
+    std::vector<PointerEvent> pointer;  // in the order they happened; every Press is a tap
+    std::vector<WheelEvent> wheel;
     std::vector<Key> pressed;   // keys that went down this frame
     std::vector<Key> released;  // keys that went up this frame
     bool quit = false;          // the window was closed or the app asked to stop
 
     void Clear() {
         dt = 0.0f;
-        taps.clear();
+        pointer.clear();
+        wheel.clear();
         pressed.clear();
         released.clear();
         quit = false;

@@ -5,12 +5,14 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/EngineComponents.hpp"
-#include "platform/ui/WidgetRaycaster.hpp"
+#include "platform/ui/PointerRouter.hpp"
 
 namespace rr {
 
 Engine::Engine(Backend& backend)
-    : backend_(&backend), renderer_(std::make_unique<SceneRenderer>()) {
+    : backend_(&backend),
+      renderer_(std::make_unique<SceneRenderer>()),
+      pointers_(std::make_unique<PointerRouter>()) {
     RegisterEngineComponents(componentTypes_);
 }
 
@@ -44,6 +46,7 @@ Vec2 Engine::screenSize() const {
 void Engine::DoLoad() {
     hasPending_ = false;
     const std::string name = pending_;
+    pointers_->Clear();
     if (scene_) {
         scene_->Teardown();
         scene_.reset();
@@ -79,8 +82,10 @@ bool Engine::Step() {
         scene.BeginFrame(time_, frame_);
         scene.SetScreenSize(backend_->ScreenSize());
         scene.StartPending();
-        for (const Vec2& tap : input_.taps())
-            WidgetRaycaster::DispatchTap(scene, tap);
+        for (const PointerEvent& e : input_.pointerEvents())
+            pointers_->Dispatch(scene, e);
+        for (const WheelEvent& e : input_.wheel())
+            pointers_->Dispatch(scene, e);
         scene.UpdateComponents(deltaTime_);
         scene.AdvanceTimers(time_, frame_, deltaTime_);
         scene.FlushDestroyed();

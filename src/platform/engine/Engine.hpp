@@ -6,7 +6,9 @@
 // One frame, in this order:
 //   1. the backend gathers input and dt; game time advances by dt
 //   2. Start of components that have not started yet (and are active)
-//   3. input: each tap goes to the topmost widget that takes it (button listeners run here)
+//   3. input: each press goes to the topmost widget that takes it, in order with the moves and
+//      releases (button listeners run here: on the press, or for a row of a scroll view on the
+//      release of a press that did not drag); wheel turns scroll the view under the mouse
 //   4. Update(dt) of every active, enabled component, in creation order
 //   5. routines whose waits have ended resume
 //   6. tweens advance
@@ -32,6 +34,7 @@
 
 namespace rr {
 
+class PointerRouter;
 class Scene;
 class SceneRenderer;
 
@@ -91,6 +94,7 @@ private:
     ComponentTypes componentTypes_;
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<PointerRouter> pointers_;
 };
 
 }  // namespace rr

@@ -14,7 +14,13 @@ void Input::Apply(const FrameInput& frame) {
         held_[Index(k)] = false;
     }
     held_[0] = down_[0] = up_[0] = false;
-    taps_.assign(frame.taps.begin(), frame.taps.end());
+    pointer_.assign(frame.pointer.begin(), frame.pointer.end());
+    wheel_.assign(frame.wheel.begin(), frame.wheel.end());
+    taps_.clear();
+    for (const PointerEvent& e : frame.pointer) {
+        if (e.phase == PointerPhase::Press)
+            taps_.push_back(e.position);
+    }
 }
 
 }  // namespace rr

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 
+#include <stdexcept>
+
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -18,11 +20,55 @@ void HeadlessBackend::BeginFrame(FrameInput& input) {
     time_ += static_cast<double>(dt);
     audio_.SetTime(time_);
     input.dt = dt;
-    input.taps.swap(input_.taps);
+    input.pointer.swap(input_.pointer);
+    input.wheel.swap(input_.wheel);
     input.pressed.swap(input_.pressed);
     input.released.swap(input_.released);
     input.quit = input_.quit;
     input_.Clear();
+}
+
+void HeadlessBackend::Tap(Vec2 p) {
+    const std::int64_t pointer = nextTapPointer_++;
+    input_.pointer.push_back({PointerPhase::Press, pointer, p});
+    input_.pointer.push_back({PointerPhase::Release, pointer, p});
+}
+
+void HeadlessBackend::Press(Vec2 p) {
+    if (fingerDown_) {
+        throw std::logic_error("HeadlessBackend::Press: the finger is already down at (" +
+                               std::to_string(fingerAt_.x) + ", " + std::to_string(fingerAt_.y) +
+                               "); Release it first");
+    }
+    fingerDown_ = true;
+    fingerAt_ = p;
+    input_.pointer.push_back({PointerPhase::Press, kFinger, p});
+}
+
+void HeadlessBackend::MoveTo(Vec2 p) {
+    RequireFingerDown("MoveTo");
+    fingerAt_ = p;
+    input_.pointer.push_back({PointerPhase::Move, kFinger, p});
+}
+
+void HeadlessBackend::Release(Vec2 p) {
+    RequireFingerDown("Release");
+    fingerDown_ = false;
+    fingerAt_ = p;
+    input_.pointer.push_back({PointerPhase::Release, kFinger, p});
+}
+
+void HeadlessBackend::CancelPress() {
+    RequireFingerDown("CancelPress");
+    fingerDown_ = false;
+    input_.pointer.push_back({PointerPhase::Cancel, kFinger, fingerAt_});
+}
+
+void HeadlessBackend::RequireFingerDown(const char* what) const {
+    if (!fingerDown_) {
+        throw std::logic_error(std::string("HeadlessBackend::") + what +
+                               ": the finger is not down (Press it first)");
+    }
 }
 
 void HeadlessBackend::TapButton(const Button& button) {

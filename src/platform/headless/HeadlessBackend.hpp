@@ -3,6 +3,7 @@
 // The deterministic backend: no window, a fixed time step, input a test scripts ahead of the
 // frame it arrives in, the last frame's DrawList kept (texts copied) and an audio log.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,28 @@ public:
     // The next frame alone lasts `seconds` (a long frame, or 0 for a paused one).
     void SetNextFrameDt(float seconds);
 
-    // Input for the next frame. Taps are in window pixels (origin top-left, y down).
-    void Tap(Vec2 windowPixel) { input_.taps.push_back(windowPixel); }
+    // Input for the next frame, in the order the calls are made. Points are window pixels
+    // (origin top-left, y down).
+    //
+    // A press and a release at the same point in one frame, by a pointer of its own (so it can
+    // come while the scripted finger is held). Outside scroll views it clicks on the press.
+    void Tap(Vec2 windowPixel);
     // Taps the centre of the button's rectangle as it is laid out now.
     void TapButton(const Button& button);
+    // The scripted finger goes down. Precondition: it is up (else std::logic_error).
+    void Press(Vec2 windowPixel);
+    // The scripted finger moves to the point. Precondition: it is down (else std::logic_error).
+    void MoveTo(Vec2 windowPixel);
+    // The scripted finger goes up at the point. Precondition: it is down (else
+    // std::logic_error).
+    void Release(Vec2 windowPixel);
+    // The scripted finger is taken away without a release (the window lost focus).
+    // Precondition: it is down (else std::logic_error).
+    void CancelPress();
+    // Whether the scripted finger is down.
+    bool pressed() const { return fingerDown_; }
+    // The mouse wheel turns `steps` notches (positive away from the user) over the point.
+    void Wheel(Vec2 windowPixel, float steps) { input_.wheel.push_back({windowPixel, steps}); }
     void KeyDown(Key key) { input_.pressed.push_back(key); }
     void KeyUp(Key key) { input_.released.push_back(key); }
     void RequestQuit() { input_.quit = true; }
@@ -47,12 +66,18 @@ public:
     const DrawList& lastFrame() const { return last_; }
 
 private:
+    static constexpr std::int64_t kFinger = 0;
+    void RequireFingerDown(const char* what) const;
+
     Vec2 screen_;
     float dt_;
     float nextDt_ = -1.0f;
     double time_ = 0.0;
     long long presented_ = 0;
     FrameInput input_;
+    bool fingerDown_ = false;
+    Vec2 fingerAt_;
+    std::int64_t nextTapPointer_ = kFinger + 1;
     DrawList last_;
     std::vector<std::string> texts_;
     HeadlessAudioDevice audio_;

@@ -1,6 +1,9 @@
 #include "platform/headless/TestGame.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/text/RichText.hpp"
 
@@ -60,6 +63,41 @@ void TestGame::Tap(Vec2 windowPixel) {
 
 void TestGame::TapButton(const Button& button) {
     backend_.TapButton(button);
+    Step();
+}
+
+void TestGame::Press(Vec2 p) {
+    backend_.Press(p);
+    Step();
+}
+
+void TestGame::MoveTo(Vec2 p) {
+    backend_.MoveTo(p);
+    Step();
+}
+
+void TestGame::Release(Vec2 p) {
+    backend_.Release(p);
+    Step();
+}
+
+void TestGame::Drag(Vec2 from, Vec2 to, float seconds) {
+    if (!(seconds >= 0.0f)) {
+        throw std::invalid_argument("TestGame::Drag: seconds must be 0 or more, not " +
+                                    std::to_string(seconds));
+    }
+    Press(from);
+    const float dt = backend_.fixedDt();
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / dt - 1e-3f)));
+    for (int k = 1; k < frames; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(frames);
+        MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    Release(to);
+}
+
+void TestGame::Wheel(Vec2 p, float steps) {
+    backend_.Wheel(p, steps);
     Step();
 }
 

@@ -8,6 +8,7 @@
 //   game.Start("menu");                       // builds it and runs its first frame
 //   game.TapButton(game.Get<Button>("Play"));  // taps the button and runs a frame
 //   game.Advance(1.5f);                         // 90 frames of 1/60 s
+//   game.Drag({540, 1500}, {540, 900}, 0.25f);  // drags a list up over 15 frames
 //   EXPECT_TRUE(game.ShowsText("ようこそ"));
 
 #include <functional>
@@ -52,6 +53,19 @@ public:
     // Taps, then runs one frame so the tap is handled.
     void Tap(Vec2 windowPixel);
     void TapButton(const Button& button);
+    // The scripted finger's steps (see HeadlessBackend, whose preconditions hold), each followed
+    // by one frame so that it is handled.
+    void Press(Vec2 windowPixel);
+    void MoveTo(Vec2 windowPixel);
+    void Release(Vec2 windowPixel);
+    // Presses at `from`, moves in a straight line at an even speed and releases at `to`
+    // `seconds` later: the press has a frame, each later frame moves the finger on, and the
+    // release comes with the frame that reaches `to` (at least one frame after the press).
+    // Preconditions: the finger is up and seconds >= 0 (else std::logic_error or
+    // std::invalid_argument).
+    void Drag(Vec2 from, Vec2 to, float seconds);
+    // Turns the mouse wheel over the point and runs one frame.
+    void Wheel(Vec2 windowPixel, float steps);
     void PressKey(Key key);  // down on the next frame, up on the one after
 
     // The first active component of type T; throws naming the type when there is none.

@@ -171,13 +171,46 @@ void SdlBackend::BeginFrame(FrameInput& input) {
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     const float sx = static_cast<float>(outputW) / static_cast<float>(std::max(windowW, 1));
     const float sy = static_cast<float>(outputH) / static_cast<float>(std::max(windowH, 1));
-    auto tap = [&](float windowX, float windowY) {
-        const float x = windowX * sx - static_cast<float>(area.x);
-        const float y = windowY * sy - static_cast<float>(area.y);
-        if (x < 0 || y < 0 || x >= static_cast<float>(area.w) || y >= static_cast<float>(area.h)) {
-            return;  // on a letterbox bar
+    // Window coordinates to game-area pixels: the renderer's output may have more pixels than
+    // the window has points (high-density screens), and the game area sits between bars.
+    auto toGame = [&](float windowX, float windowY) {
+        return Vec2{windowX * sx - static_cast<float>(area.x),
+                    windowY * sy - static_cast<float>(area.y)};
+    };
+    auto inArea = [&](Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(area.w) &&
+               p.y < static_cast<float>(area.h);
+    };
+    // A press on a letterbox bar is dropped, and so are that pointer's moves and release; a
+    // pointer pressed inside the area is followed wherever it goes until it lifts.
+    auto press = [&](bool mouse, std::int64_t device, std::int64_t finger, Vec2 p) {
+        if (const auto it = FindHeld(mouse, device, finger); it != held_.end()) {
+            // Its release was lost (it went up outside the window): end it before this one.
+            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, it->pointer, it->at});
+            held_.erase(it);
         }
-        input.taps.push_back(Vec2{x, y});
+        if (!inArea(p))
+            return;
+        held_.push_back(HeldPointer{mouse, device, finger, nextPointer_++, p});
+        input.pointer.push_back(PointerEvent{PointerPhase::Press, held_.back().pointer, p});
+    };
+    auto step = [&](PointerPhase phase, bool mouse, std::int64_t device, std::int64_t finger,
+                    Vec2 p) {
+        const auto it = FindHeld(mouse, device, finger);
+        if (it == held_.end())
+            return;
+        input.pointer.push_back(PointerEvent{phase, it->pointer, p});
+        it->at = p;
+        if (phase != PointerPhase::Move)
+            held_.erase(it);
+    };
+    auto cancelAll = [&] {
+        for (const HeldPointer& h : held_)
+            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, h.pointer, h.at});
+        held_.clear();
+    };
+    auto fingerAt = [&](const SDL_TouchFingerEvent& f) {  // normalised to the window
+        return toGame(f.x * static_cast<float>(windowW), f.y * static_cast<float>(windowH));
     };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -185,16 +218,48 @@ void SdlBackend::BeginFrame(FrameInput& input) {
             case SDL_QUIT:
                 input.quit = true;
                 break;
+            // A touch also arrives as mouse events from SDL_TOUCH_MOUSEID: count it once, as a
+            // finger.
             case SDL_MOUSEBUTTONDOWN:
-                // A touch also arrives as a mouse press from SDL_TOUCH_MOUSEID: count it once.
-                if (event.button.which != SDL_TOUCH_MOUSEID &&
-                    event.button.button == SDL_BUTTON_LEFT) {
-                    tap(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            case SDL_MOUSEBUTTONUP: {
+                const SDL_MouseButtonEvent& b = event.button;
+                if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT)
+                    break;
+                const Vec2 p = toGame(static_cast<float>(b.x), static_cast<float>(b.y));
+                mouse_ = p;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    press(true, 0, 0, p);
+                } else {
+                    step(PointerPhase::Release, true, 0, 0, p);
                 }
                 break;
+            }
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    mouse_ = toGame(static_cast<float>(event.motion.x),
+                                    static_cast<float>(event.motion.y));
+                    step(PointerPhase::Move, true, 0, 0, mouse_);
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                const SDL_MouseWheelEvent& w = event.wheel;
+                const float steps =
+                    static_cast<float>(w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y);
+                if (w.which != SDL_TOUCH_MOUSEID && steps != 0.0f && inArea(mouse_))
+                    input.wheel.push_back(WheelEvent{mouse_, steps});
+                break;
+            }
             case SDL_FINGERDOWN:
-                tap(event.tfinger.x * static_cast<float>(windowW),
-                    event.tfinger.y * static_cast<float>(windowH));
+                press(false, event.tfinger.touchId, event.tfinger.fingerId,
+                      fingerAt(event.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                step(PointerPhase::Move, false, event.tfinger.touchId, event.tfinger.fingerId,
+                     fingerAt(event.tfinger));
+                break;
+            case SDL_FINGERUP:
+                step(PointerPhase::Release, false, event.tfinger.touchId, event.tfinger.fingerId,
+                     fingerAt(event.tfinger));
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
@@ -221,6 +286,8 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                         hidden_ = false;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // The release may never come to an unfocused window.
+                        cancelAll();
                         unfocused_ = options_.pauseWhenUnfocused;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -232,6 +299,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
+                cancelAll();
                 background_ = true;
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
@@ -252,6 +320,13 @@ void SdlBackend::BeginFrame(FrameInput& input) {
     lastCounter_ = now;
     // While paused no game time passes, and the time spent paused is never counted later.
     input.dt = Paused() ? 0.0f : std::min(static_cast<float>(seconds), options_.maxDt);
+}
+
+std::vector<SdlBackend::HeldPointer>::iterator SdlBackend::FindHeld(bool mouse, std::int64_t device,
+                                                                    std::int64_t finger) {
+    return std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) {
+        return h.mouse == mouse && h.device == device && h.finger == finger;
+    });
 }
 
 void SdlBackend::Present(const DrawList& frame) {

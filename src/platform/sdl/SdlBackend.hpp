@@ -2,9 +2,9 @@
 
 // The real window: a resizable portrait window that keeps the game's 9:16 area letterboxed, the
 // hardware renderer with vsync (or SDL's software one when that fails or SDL_RENDER_DRIVER asks
-// for it), mouse/touch taps, keys, and game time that stops while the app is hidden, minimised
-// or unfocused. Frames are one BeginFrame + one Present each and never block beyond vsync, so
-// the loop body can also run as a browser callback.
+// for it), the mouse's left button, wheel and fingers as pointers, keys, and game time that stops
+// while the app is hidden, minimised or unfocused. Frames are one BeginFrame + one Present each and
+// never block beyond vsync, so the loop body can also run as a browser callback.
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +68,16 @@ private:
     struct Area {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    // A mouse button or finger that went down inside the game area, until it lifts.
+    struct HeldPointer {
+        bool mouse = false;
+        std::int64_t device = 0;  // the touch device, for fingers
+        std::int64_t finger = 0;
+        std::int64_t pointer = 0;  // the id the game sees
+        Vec2 at;                   // where it was last seen, in game-area pixels
+    };
+    std::vector<HeldPointer>::iterator FindHeld(bool mouse, std::int64_t device,
+                                                std::int64_t finger);
     Area GameArea() const;
     void UpdatePause();
     void DrawWorld(const DrawList& frame, const Area& area);
@@ -88,7 +98,10 @@ private:
     bool unfocused_ = false;
     bool background_ = false;
     bool wasPaused_ = false;
-    int pixelScale_ = 1;  // window pixels per pixel-art pixel of nine-sliced interface pieces
+    std::vector<HeldPointer> held_;
+    std::int64_t nextPointer_ = 0;
+    Vec2 mouse_{-1.0f, -1.0f};  // where the mouse was last seen, in game-area pixels
+    int pixelScale_ = 1;        // window pixels per pixel-art pixel of nine-sliced interface pieces
     std::string capturePath_;
     std::string captureError_;
     bool captured_ = false;

@@ -9,16 +9,7 @@
 namespace rr {
 
 bool Button::IsInteractable() const {
-    if (!interactable)
-        return false;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            const auto* group = ComponentCast<const WidgetGroup>(c.get());
-            if (group && !group->interactable)
-                return false;
-        }
-    }
-    return true;
+    return interactable && WidgetGroup::AllowsInteraction(transform());
 }
 
 Button::Button() : Component(kKind) {}

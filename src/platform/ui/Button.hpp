@@ -1,7 +1,9 @@
 #pragma once
 
 // A tappable widget: its rectangle takes taps, and a tap while it is interactable (and every
-// widget group above it is) raises onClick. A button needs a RectTransform on its object.
+// widget group above it is) raises onClick: on the press, or, for a button inside a scroll view
+// (a row), on the release of a press that did not become a drag. A button needs a RectTransform
+// on its object.
 
 #include <memory>
 

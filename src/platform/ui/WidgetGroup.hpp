@@ -10,12 +10,17 @@
 
 namespace rr {
 
+class Transform;
+
 class WidgetGroup final : public Component {
 public:
     static constexpr Kind kKind = Kind::WidgetGroup;
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // Whether every widget group at `t` and above it is interactable.
+    static bool AllowsInteraction(const Transform& t);
 
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new WidgetGroup(*this));

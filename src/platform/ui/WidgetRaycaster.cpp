@@ -48,7 +48,8 @@ void Walk(const Transform& t, const WidgetPlacement& place, Vec2 p, bool blocks,
                     target = image->raycastTarget;
                 } else if (const auto* text = ComponentCast<const Text>(c.get())) {
                     target = text->raycastTarget;
-                } else if (ComponentCast<const Button>(c.get())) {
+                } else if (ComponentCast<const Button>(c.get()) ||
+                           ComponentCast<const ScrollView>(c.get())) {
                     target = true;
                 }
             }
@@ -71,21 +72,6 @@ GameObject* WidgetRaycaster::Raycast(Scene& scene, Vec2 p) {
     for (const Canvas* c : canvases)
         Walk(c->transform(), WidgetPlacement::Of(c->transform()), p, true, true, hit);
     return hit;
-}
-
-bool WidgetRaycaster::DispatchTap(Scene& scene, Vec2 p) {
-    GameObject* hit = Raycast(scene, p);
-    if (!hit)
-        return false;
-    for (Transform* t = &hit->transform(); t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            if (auto* button = ComponentCast<Button>(c.get()); button && button->enabled()) {
-                button->Click();
-                return true;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace rr

@@ -82,6 +82,57 @@ TEST(TestGameTest, TheLastFrameKeepsItsOwnCopyOfTexts) {
     EXPECT_THROW(game.Object("nobody"), std::logic_error);
 }
 
+// Records the pointer steps it sees each frame, as "frame:phase@x,y".
+class PointerWatcher : public Component {
+public:
+    std::vector<std::string> seen;
+    void Update(float) override {
+        static const char* const kPhases[] = {"press", "move", "release", "cancel"};
+        for (const PointerEvent& e : input().pointerEvents()) {
+            seen.push_back(std::to_string(engine().frameCount()) + ":" +
+                           kPhases[static_cast<int>(e.phase)] + "@" +
+                           std::to_string(static_cast<int>(e.position.x)) + "," +
+                           std::to_string(static_cast<int>(e.position.y)));
+        }
+    }
+};
+
+TEST(TestGameTest, ScriptedDragsSpreadOverFramesAndCheckTheirOrder) {
+    TestGame game;
+    PointerWatcher* watcher = nullptr;
+    game.Start("s",
+               [&](Scene& s) { watcher = &s.CreateObject("p").AddComponent<PointerWatcher>(); });
+    const auto f = game.engine().frameCount();
+    auto at = [f](int frame, const char* step) { return std::to_string(f + frame) + ":" + step; };
+    game.Drag({100, 400}, {100, 100}, 4.0f / 60.0f);  // four frames after the press
+    EXPECT_EQ(watcher->seen,
+              (std::vector<std::string>{at(1, "press@100,400"), at(2, "move@100,325"),
+                                        at(3, "move@100,250"), at(4, "move@100,175"),
+                                        at(5, "release@100,100")}));
+    watcher->seen.clear();
+    game.Drag({0, 0}, {10, 0}, 0.0f);  // still a frame apart
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{at(6, "press@0,0"), at(7, "release@10,0")}));
+    EXPECT_TRUE(game.engine().input().taps().empty());
+    game.backend().Tap({5, 6});
+    game.Step();
+    ASSERT_EQ(game.engine().input().taps().size(), 1u);  // a tap is one press
+    EXPECT_FLOAT_EQ(game.engine().input().taps()[0].y, 6.0f);
+
+    EXPECT_THROW(game.MoveTo({1, 1}), std::logic_error);
+    EXPECT_THROW(game.Release({1, 1}), std::logic_error);
+    EXPECT_THROW(game.backend().CancelPress(), std::logic_error);
+    EXPECT_THROW(game.Drag({1, 1}, {2, 2}, -1.0f), std::invalid_argument);
+    game.Press({1, 1});
+    EXPECT_TRUE(game.backend().pressed());
+    EXPECT_THROW(game.Press({2, 2}), std::logic_error);
+    EXPECT_THROW(game.Drag({1, 1}, {2, 2}, 0.1f), std::logic_error);
+    game.Tap({3, 3});  // another pointer's tap while the finger is held is fine
+    game.backend().CancelPress();
+    game.Step();
+    EXPECT_FALSE(game.backend().pressed());
+    EXPECT_EQ(watcher->seen.back(), at(11, "cancel@1,1"));
+}
+
 TEST(TestGameTest, TapButtonTapsTheCentreOfItsRectangle) {
     TestGame game{{540.0f, 960.0f}};
     int clicks = 0;

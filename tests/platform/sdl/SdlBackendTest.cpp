@@ -87,14 +87,24 @@ TEST_F(SdlBackendTest, ResizedWindowsLetterboxTheGameArea) {
         press.button.x = static_cast<int>(c.tap.x);
         press.button.y = static_cast<int>(c.tap.y);
         ASSERT_EQ(SDL_PushEvent(&press), 1);
+        SDL_Event release = press;  // on the bar beside the game area
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.x = release.button.y = 0;
+        ASSERT_EQ(SDL_PushEvent(&release), 1);
         FrameInput input;
         backend_->BeginFrame(input);
         if (c.reaches) {
-            ASSERT_EQ(input.taps.size(), 1u);
-            EXPECT_FLOAT_EQ(input.taps[0].x, c.gameTap.x);
-            EXPECT_FLOAT_EQ(input.taps[0].y, c.gameTap.y);
+            // A pointer pressed inside is followed onto the bar, where its release lies
+            // outside the area.
+            ASSERT_EQ(input.pointer.size(), 2u);
+            EXPECT_EQ(input.pointer[0].phase, PointerPhase::Press);
+            EXPECT_FLOAT_EQ(input.pointer[0].position.x, c.gameTap.x);
+            EXPECT_FLOAT_EQ(input.pointer[0].position.y, c.gameTap.y);
+            EXPECT_EQ(input.pointer[1].phase, PointerPhase::Release);
+            EXPECT_FLOAT_EQ(input.pointer[1].position.x, c.gameTap.x - c.tap.x);
+            EXPECT_FLOAT_EQ(input.pointer[1].position.y, c.gameTap.y - c.tap.y);
         } else {
-            EXPECT_TRUE(input.taps.empty());
+            EXPECT_TRUE(input.pointer.empty());  // nor is its release
         }
     }
 }
@@ -127,26 +137,46 @@ TEST_F(SdlBackendTest, UnchangedLabelsAreRenderedOnceAndUnusedOnesFreed) {
     EXPECT_EQ(text.FontsOpen(), 2);  // one size, regular and bold
 }
 
-TEST_F(SdlBackendTest, TapsComeOncePerPressAndTouchIsNotCountedTwice) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The window is 540x960 with no bars, so window pixels are game pixels; fingers are fractions
+// of the window.
+TEST_F(SdlBackendTest, MouseAndFingersBecomePointerSteps) {
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
-    SDL_Event mouse{};
-    mouse.type = SDL_MOUSEBUTTONDOWN;
-    mouse.button.button = SDL_BUTTON_LEFT;
-    mouse.button.x = 100;
-    mouse.button.y = 200;
-    push(mouse);
-    SDL_Event synthetic = mouse;
-    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    push(Mouse(SDL_MOUSEMOTION, 50, 50));  // hovering is no step
+    push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    synthetic.button.which = SDL_TOUCH_MOUSEID;  // the mouse's echo of a touch
     push(synthetic);
-    SDL_Event up{};
-    up.type = SDL_MOUSEBUTTONUP;
-    up.button.button = SDL_BUTTON_LEFT;
-    push(up);
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
-    finger.tfinger.x = 0.5f;
-    finger.tfinger.y = 0.25f;
-    push(finger);
+    push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    push(Mouse(SDL_MOUSEMOTION, 100, 150));
+    push(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+    push(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));  // never went down
+    push(Mouse(SDL_MOUSEBUTTONUP, 100, 120));
+    push(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
@@ -156,14 +186,71 @@ TEST_F(SdlBackendTest, TapsComeOncePerPressAndTouchIsNotCountedTwice) {
 
     FrameInput input;
     backend_->BeginFrame(input);
-    ASSERT_EQ(input.taps.size(), 2u);
-    EXPECT_FLOAT_EQ(input.taps[0].x, 100.0f);
-    EXPECT_FLOAT_EQ(input.taps[0].y, 200.0f);
-    EXPECT_FLOAT_EQ(input.taps[1].x, 270.0f);
-    EXPECT_FLOAT_EQ(input.taps[1].y, 240.0f);
+    struct Step {
+        PointerPhase phase;
+        Vec2 at;
+    };
+    const Step expected[] = {
+        {PointerPhase::Press, {100, 200}},   {PointerPhase::Press, {270, 240}},
+        {PointerPhase::Move, {100, 150}},    {PointerPhase::Move, {270, 480}},
+        {PointerPhase::Release, {100, 120}}, {PointerPhase::Release, {135, 480}},
+    };
+    ASSERT_EQ(input.pointer.size(), std::size(expected));
+    for (std::size_t i = 0; i < input.pointer.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(input.pointer[i].phase, expected[i].phase);
+        EXPECT_FLOAT_EQ(input.pointer[i].position.x, expected[i].at.x);
+        EXPECT_FLOAT_EQ(input.pointer[i].position.y, expected[i].at.y);
+    }
+    // The mouse and the finger are told apart all along.
+    const std::int64_t mouse = input.pointer[0].pointer;
+    const std::int64_t finger = input.pointer[1].pointer;
+    EXPECT_NE(mouse, finger);
+    EXPECT_EQ(input.pointer[2].pointer, mouse);
+    EXPECT_EQ(input.pointer[3].pointer, finger);
+    EXPECT_EQ(input.pointer[4].pointer, mouse);
+    EXPECT_EQ(input.pointer[5].pointer, finger);
     ASSERT_EQ(input.pressed.size(), 1u);  // a key repeat is not a new press
     EXPECT_EQ(input.pressed[0], Key::Escape);
     EXPECT_LE(input.dt, 0.1f);
+}
+
+TEST_F(SdlBackendTest, WheelTurnsAtTheMouseAndFocusLossEndsHeldPointers) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    push(Mouse(SDL_MOUSEMOTION, 300, 400));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports it inverted
+    push(wheel);
+    push(Mouse(SDL_MOUSEBUTTONDOWN, 300, 400));
+    push(Mouse(SDL_MOUSEBUTTONDOWN, 310, 400));  // its release was lost outside the window
+    push(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    push(Mouse(SDL_MOUSEBUTTONUP, 300, 400));  // nothing is held any more
+    FrameInput input;
+    backend_->BeginFrame(input);
+
+    ASSERT_EQ(input.wheel.size(), 2u);
+    EXPECT_FLOAT_EQ(input.wheel[0].steps, 2.0f);
+    EXPECT_FLOAT_EQ(input.wheel[0].position.x, 300.0f);
+    EXPECT_FLOAT_EQ(input.wheel[0].position.y, 400.0f);
+    EXPECT_FLOAT_EQ(input.wheel[1].steps, -2.0f);
+    std::vector<PointerPhase> phases;
+    for (const PointerEvent& e : input.pointer)
+        phases.push_back(e.phase);
+    EXPECT_EQ(phases, (std::vector<PointerPhase>{PointerPhase::Press, PointerPhase::Cancel,
+                                                 PointerPhase::Press, PointerPhase::Press,
+                                                 PointerPhase::Cancel, PointerPhase::Cancel}));
+    ASSERT_EQ(input.pointer.size(), 6u);
+    EXPECT_EQ(input.pointer[1].pointer, input.pointer[0].pointer);
+    EXPECT_FLOAT_EQ(input.pointer[1].position.x, 300.0f);  // where the lost one was
+    EXPECT_NE(input.pointer[2].pointer, input.pointer[0].pointer);
+    EXPECT_FLOAT_EQ(input.pointer[5].position.y, 480.0f);  // the finger, at the window's middle
 }
 
 TEST_F(SdlBackendTest, FocusLossStopsGameTimeUntilFocusReturns) {
