@@ -15,8 +15,9 @@
 namespace rr {
 
 void BattleController::OnAwake() {
-    adView->YesButton()->onClick.AddListener([this] { StartRoutine(AdYesRoutine()); });
-    adView->NoButton()->onClick.AddListener([this] { StartRoutine(AdNoRoutine()); });
+    AddTo(adView->YesButton()->onClick.AddListener([this] { StartRoutine(AdYesRoutine()); }),
+          *this);
+    AddTo(adView->NoButton()->onClick.AddListener([this] { StartRoutine(AdNoRoutine()); }), *this);
 }
 
 Routine BattleController::OnDeadPlayer() {

@@ -4,14 +4,15 @@
 
 #include "battle/AdView.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/LogLine.hpp"
 
 namespace rr {
 
 void AdExample::Awake() {
-    adView->YesButton()->onClick.AddListener([this] { StartRoutine(YesRoutine()); });
-    adView->NoButton()->onClick.AddListener([this] { StartRoutine(NoRoutine()); });
+    AddTo(adView->YesButton()->onClick.AddListener([this] { StartRoutine(YesRoutine()); }), *this);
+    AddTo(adView->NoButton()->onClick.AddListener([this] { StartRoutine(NoRoutine()); }), *this);
 }
 
 void AdExample::Start() {
