@@ -165,8 +165,6 @@ public:
           backend_(MakeBackend(options, window_)),
           engine_(*backend_),
           services_(engine_, options_) {
-        // Other code reads the command line (ads mode, autoplay) as a service.
-        engine_.services().Set<rr::sdl::CommandLine>(&options_);
         rr::DevSceneManager::Register(engine_);
         rr::DebugScenes::Register(engine_);
         scene_ = options.scene.empty() ? kDefaultScene : options.scene;

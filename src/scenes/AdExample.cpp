@@ -3,8 +3,9 @@
 #include <string>
 
 #include "battle/AdView.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/ads/RewardedVideo.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/LogLine.hpp"
 
@@ -26,7 +27,7 @@ void AdExample::Log(std::string_view line) const {
 Routine AdExample::StartRoutineEnumerator() {
     co_await Wait(1.0f);
     for (;;) {
-        const RewardedVideo& video = engine().services().Get<RewardedVideo>();
+        const RewardedVideo& video = GameServices::RewardedVideoService();
         if (video.IsInitialized() && video.IsReady())
             break;
         co_await Wait(1.0f);
@@ -39,7 +40,7 @@ Routine AdExample::YesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
     std::weak_ptr<const void> life = Lifetime();
-    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
+    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
         if (!life.expired())
             HandleShowResult(result);
     });

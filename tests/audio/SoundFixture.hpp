@@ -29,9 +29,6 @@ struct AudioStep {
 
 class SoundFixture : public ::testing::Test {
 protected:
-    void SetUp() override { GameServices::SetPreferences(&store); }
-    void TearDown() override { GameServices::Reset(); }
-
     // Builds the scene with the switches as stored now.
     void StartScene() {
         game.Start("sound", [this](Scene& s) {
@@ -68,6 +65,7 @@ protected:
     }
 
     MemoryPreferenceStore store;
+    ScopedServices services{{.preferences = &store}};
     headless::TestGame game;
     BgmManager* bgm = nullptr;
     SeManager* se = nullptr;

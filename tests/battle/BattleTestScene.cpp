@@ -25,16 +25,15 @@ std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& ene
     return std::make_shared<const OpeningQuest>("Sprites/Roads/Grassland", 0, 0, std::move(list));
 }
 
-BattleTestScene::BattleTestScene() : assets(RR_ASSETS_DIR), random(12345) {
-    GameServices::SetAssets(&assets);
-    GameServices::SetRandom(&random);
-    GameServices::SetPreferences(&preferences);
-    game.services().Set<RewardedVideo>(&video);
-}
+BattleTestScene::BattleTestScene()
+    : assets(RR_ASSETS_DIR),
+      random(12345),
+      services({.preferences = &preferences,
+                .assets = &assets,
+                .random = &random,
+                .rewardedVideo = &video}) {}
 
-BattleTestScene::~BattleTestScene() {
-    GameServices::Reset();
-}
+BattleTestScene::~BattleTestScene() = default;
 
 void BattleTestScene::Build(Variant variant, std::vector<std::string> messages) {
     game.Start("battle_test", [this, variant, messages](Scene& scene) {

@@ -85,6 +85,7 @@ private:
     FileAssetCatalogue assets;
     MemoryPreferenceStore preferences;
     SeededRandomSource random;
+    ScopedServices services;  // last: uninstalled before the scene goes, as in the game
 };
 
 }  // namespace rr::test

@@ -24,7 +24,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Services.hpp"
 #include "platform/engine/Backend.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/render/DrawList.hpp"
@@ -63,7 +62,6 @@ public:
     float deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frame_; }
     const Input& input() const { return input_; }
-    Services& services() { return services_; }
     Backend& backend() const { return *backend_; }
     Vec2 screenSize() const;
     // What the last frame drew.
@@ -83,7 +81,6 @@ private:
     std::uint64_t frame_ = 0;
     FrameInput frameInput_;
     Input input_;
-    Services services_;
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;
 };

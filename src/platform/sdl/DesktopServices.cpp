@@ -43,7 +43,8 @@ struct DesktopServices::Owned {
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
           application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
-          video(engine, options.ads) {}
+          video(engine, options.ads),
+          installed(ServiceSet{&preferences, &assets, &random, &analytics, &application, &video}) {}
 
     FilePreferenceStore preferences;
     FileAssetCatalogue assets;
@@ -51,23 +52,14 @@ struct DesktopServices::Owned {
     LocalAnalytics analytics;
     LocalApplicationService application;
     LocalRewardedVideo video;
+    ScopedServices installed;  // last: uninstalls before the services go
 };
 
 DesktopServices::DesktopServices(Engine& engine, const CommandLine& options)
     : dataFolder_(ChooseDataFolder(options)),
-      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {
-    GameServices::SetPreferences(&owned_->preferences);
-    GameServices::SetAssets(&owned_->assets);
-    GameServices::SetRandom(&owned_->random);
-    GameServices::SetAnalytics(&owned_->analytics);
-    GameServices::SetApplication(&owned_->application);
-    engine.services().Set<PreferenceStore>(&owned_->preferences);
-    engine.services().Set<RewardedVideo>(&owned_->video);
-}
+      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {}
 
-DesktopServices::~DesktopServices() {
-    GameServices::Reset();
-}
+DesktopServices::~DesktopServices() = default;
 
 PreferenceStore& DesktopServices::preferences() {
     return owned_->preferences;
