@@ -1,8 +1,8 @@
-#include "platform/sdl/DesktopServices.hpp"
+#include "app/DesktopServices.hpp"
 
+#include "app/CommandLine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
@@ -11,7 +11,7 @@
 #include "platform/services/LocalApplicationService.hpp"
 #include "platform/services/SeededRandomSource.hpp"
 
-namespace rr::sdl {
+namespace rr {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string ChooseDataFolder(const CommandLine& options) {
     // The page mounts its persistent file system here before the game starts.
     return "/save";
 #else
-    return UserDataFolder("RebirthRoad", "RebirthRoad");
+    return sdl::UserDataFolder("RebirthRoad", "RebirthRoad");
 #endif
 }
 
@@ -42,7 +42,8 @@ struct DesktopServices::Owned {
           assets(RR_ASSETS_DIR),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
-          application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
+          application(PlatformName(), PackageIdentifier, &sdl::OpenUrl,
+                      [&engine] { engine.Quit(); }),
           video(engine, options.ads),
           installed(ServiceSet{&preferences, &assets, &random, &analytics, &application, &video}) {}
 
@@ -65,4 +66,4 @@ PreferenceStore& DesktopServices::preferences() {
     return owned_->preferences;
 }
 
-}  // namespace rr::sdl
+}  // namespace rr

@@ -9,12 +9,9 @@
 #include <string>
 
 namespace rr {
+
 class Engine;
 class PreferenceStore;
-}  // namespace rr
-
-namespace rr::sdl {
-
 struct CommandLine;
 
 class DesktopServices {
@@ -40,4 +37,4 @@ private:
     std::unique_ptr<Owned> owned_;
 };
 
-}  // namespace rr::sdl
+}  // namespace rr
