@@ -20,14 +20,14 @@ namespace {
 
 // The game's services for the scene: the shipped assets, a store in memory, a fixed seed.
 struct Battle {
-    Battle() : assets(RR_ASSETS_DIR), random(12345), engine(backend) {
-        GameServices::SetAssets(&assets);
-        GameServices::SetRandom(&random);
-        GameServices::SetPreferences(&preferences);
+    Battle()
+        : assets(RR_ASSETS_DIR),
+          random(12345),
+          engine(backend),
+          services({.preferences = &preferences, .assets = &assets, .random = &random}) {
         DebugScenes::Register(engine);
         engine.LoadScene("debug_battle");
     }
-    ~Battle() { GameServices::Reset(); }
 
     void Step() {
         engine.Step();
@@ -40,6 +40,7 @@ struct Battle {
     headless::HeadlessBackend backend;
     Engine engine;
     AutoplayBot bot;
+    ScopedServices services;  // last: uninstalled before the scene goes
 };
 
 void BM_BattleFrame(benchmark::State& state) {

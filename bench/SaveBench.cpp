@@ -52,8 +52,7 @@ void BM_QuestClear(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     FileAssetCatalogue assets(RR_ASSETS_DIR);
     FilePreferenceStore prefs(dir);
-    GameServices::SetAssets(&assets);
-    GameServices::SetPreferences(&prefs);
+    ScopedServices services({.preferences = &prefs, .assets = &assets});
     const Quest quest = ResourceLoader::LoadQuest(3);
     SaveData save = SaveDataUtility::MigrateSaveData(MidGameSave());
     for (auto _ : state) {
@@ -63,7 +62,6 @@ void BM_QuestClear(benchmark::State& state) {
         SaveDataUtility::PutSaveData(next);
         benchmark::DoNotOptimize(next);
     }
-    GameServices::Reset();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_QuestClear)->Unit(benchmark::kMicrosecond);

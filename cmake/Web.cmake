@@ -103,8 +103,13 @@ function(rr_web_targets)
   endforeach()
   add_custom_target(rr_web_page ALL DEPENDS ${page_outputs})
 
+  # The program shell, with the page's bridge that only the web has.
+  rr_folder_sources(app_sources app app/web)
+  add_library(rr_app STATIC ${app_sources})
+  target_link_libraries(rr_app PUBLIC rr_game rr_sdl)
+
   add_executable(rebirth-road "${PROJECT_SOURCE_DIR}/src/main.cpp")
-  target_link_libraries(rebirth-road PRIVATE rr_game rr_platform rr_sdl)
+  target_link_libraries(rebirth-road PRIVATE rr_app)
   add_dependencies(rebirth-road rr_web_font rr_web_page)
   set_target_properties(rebirth-road PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
   # Read from a file: a '$' does not survive the generators' quoting.

@@ -74,11 +74,7 @@ Routine AbstractBattleController::StartQuestEnumerator(PlayerData playerData,
                              .Where([](const std::int32_t& hp) { return hp <= 0; })
                              .Subscribe([this](const std::int32_t&) { OnDeadCharacter(); }));
 
-    std::weak_ptr<const void> life = Lifetime();
-    attackButton->onClick.AddListener([this, life] {
-        if (!life.expired())
-            OnClickAttack();
-    });
+    AddTo(attackButton->onClick.AddListener([this] { OnClickAttack(); }), *this);
 
     playerBehaviour->SetViewModel(playerViewModel);
 

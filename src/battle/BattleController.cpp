@@ -4,11 +4,13 @@
 #include "battle/RevivalSequence.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/ads/RewardedVideo.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/routine/FirstValue.hpp"
 #include "platform/rx/Operators.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -16,12 +18,13 @@
 namespace rr {
 
 void BattleController::OnAwake() {
-    adView->YesButton().onClick.AddListener([this] { StartRoutine(AdYesRoutine()); });
-    adView->NoButton().onClick.AddListener([this] { StartRoutine(AdNoRoutine()); });
+    AddTo(adView->YesButton().onClick.AddListener([this] { StartRoutine(AdYesRoutine()); }),
+          *this);
+    AddTo(adView->NoButton().onClick.AddListener([this] { StartRoutine(AdNoRoutine()); }), *this);
 }
 
 Routine BattleController::OnDeadPlayer() {
-    RewardedVideo& video = engine().services().Get<RewardedVideo>();
+    RewardedVideo& video = GameServices::RewardedVideoService();
     if (hasRecoveriedWithAd || !video.IsInitialized() || !video.IsReady()) {
         co_await Wait(1.0f);
         OnFailedQuest();
@@ -60,7 +63,7 @@ Routine BattleController::AdYesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
     std::weak_ptr<const void> life = Lifetime();
-    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
+    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
         if (!life.expired())
             HandleShowResult(result);
     });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -34,19 +35,16 @@ Color HpColoredIndicator::ConvertToColor(float value, float mavValue) const {
 
 void HpColoredIndicator::Initialize() {
     const float maxValue = slider->maxValue();
-    // The slider's event has no way to remove one listener, so the listener checks that this
-    // component's object still exists before touching it.
-    std::weak_ptr<const void> life = Lifetime();
+    following.Dispose();
     auto last = std::make_shared<ColorType>(ConvertToColorType(slider->value(), maxValue));
-    slider->onValueChanged.AddListener([this, life, last, maxValue](float value) {
-        if (life.expired())
-            return;
+    following = slider->onValueChanged.AddListener([this, last, maxValue](float value) {
         const ColorType type = ConvertToColorType(value, maxValue);
         if (type == *last)
             return;
         *last = type;
         targetImage->color = ColorOf(type);
     });
+    AddTo(following, *this);
     targetImage->color = ConvertToColor(slider->value(), maxValue);
 }
 

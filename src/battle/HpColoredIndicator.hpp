@@ -3,6 +3,7 @@
 // Colours a hit-point bar's fill green, yellow or red by how full its slider is.
 
 #include "platform/Math.hpp"
+#include "platform/rx/Disposable.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {
@@ -26,7 +27,7 @@ public:
     Color redColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     // Follows the slider from now on, for as long as this object lives, with the slider's
-    // maximum as it is now. May be called again: every call adds a follower with the same rule.
+    // maximum as it is now. Calling it again replaces the follower.
     void Initialize();
 
     // Green from half the maximum up, yellow from a quarter, red below (both bounds inclusive
@@ -36,6 +37,8 @@ public:
 private:
     Color ConvertToColor(float value, float mavValue) const;
     Color ColorOf(ColorType type) const;
+
+    Disposable following;  // the listener on the slider
 };
 
 }  // namespace rr

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "panels/YesNoView.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/ads/RewardedVideo.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/LogLine.hpp"
@@ -31,8 +33,8 @@ void AdExample::Read(SceneFields& fields) {
 }
 
 void AdExample::Awake() {
-    adView->YesButton().onClick.AddListener([this] { StartRoutine(YesRoutine()); });
-    adView->NoButton().onClick.AddListener([this] { StartRoutine(NoRoutine()); });
+    AddTo(adView->YesButton().onClick.AddListener([this] { StartRoutine(YesRoutine()); }), *this);
+    AddTo(adView->NoButton().onClick.AddListener([this] { StartRoutine(NoRoutine()); }), *this);
 }
 
 void AdExample::Start() {
@@ -46,7 +48,7 @@ void AdExample::Log(std::string_view line) const {
 Routine AdExample::StartRoutineEnumerator() {
     co_await Wait(1.0f);
     for (;;) {
-        const RewardedVideo& video = engine().services().Get<RewardedVideo>();
+        const RewardedVideo& video = GameServices::RewardedVideoService();
         if (video.IsInitialized() && video.IsReady())
             break;
         co_await Wait(1.0f);
@@ -59,7 +61,7 @@ Routine AdExample::YesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
     std::weak_ptr<const void> life = Lifetime();
-    engine().services().Get<RewardedVideo>().Show([this, life](ShowResult result) {
+    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
         if (!life.expired())
             HandleShowResult(result);
     });

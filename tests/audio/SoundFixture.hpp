@@ -31,12 +31,7 @@ struct AudioStep {
 
 class SoundFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameServices::SetPreferences(&store);
-        GameServices::SetAssets(&assets);
-        RegisterGameComponents(game.engine());
-    }
-    void TearDown() override { GameServices::Reset(); }
+    void SetUp() override { RegisterGameComponents(game.engine()); }
 
     // Builds the scene with the switches as stored now.
     void StartScene() {
@@ -75,6 +70,7 @@ protected:
 
     MemoryPreferenceStore store;
     FileAssetCatalogue assets{RR_ASSETS_DIR};
+    ScopedServices services{{.preferences = &store, .assets = &assets}};
     headless::TestGame game;
     BgmManager* bgm = nullptr;
     SeManager* se = nullptr;

@@ -36,13 +36,10 @@ struct Action {
     double every = 0.0;
 };
 
-// An event and when it must happen (a negative time: never), within one frame plus `slack`
-// frames. The slack counts the tweens on the way that start outside the engine's tween step:
-// the engine currently lets each of those end one frame early.
+// An event and when it must happen (a negative time: never), within one frame.
 struct Moment {
     std::string event;
     double at;
-    int slack = 0;
 };
 
 struct Fight {
@@ -223,8 +220,7 @@ TEST_P(BattleTimelineTest, HitsItsMoments) {
             continue;
         }
         ASSERT_TRUE(when) << m.event << " never happened\n" << recorder.Dump();
-        EXPECT_NEAR(*when, m.at, Frame * (1 + m.slack) + 1e-4) << m.event << "\n"
-                                                               << recorder.Dump();
+        EXPECT_NEAR(*when, m.at, Frame + 1e-4) << m.event << "\n" << recorder.Dump();
     }
 }
 
@@ -260,7 +256,7 @@ const Fight kFights[] = {
      true,
      {{1.9, Act::Attack}, {2.7, Act::Attack}},
      3.0,
-     {{"strike#1", 2.15, 1}, {"damage#1", 2.7}, {"damage#2", -1}}},
+     {{"strike#1", 2.15}, {"damage#1", 2.7}, {"damage#2", -1}}},
     {"TapAfterTheKillingBlowDoesNothingUntilTheNextEnemy",
      Variant::Debug,
      {{1, 100.0f}, {2, 100.0f}},
@@ -290,7 +286,12 @@ const Fight kFights[] = {
      true,
      {},
      6.2,
-     {{"strike#1", 2.15, 1}, {"strike#2", 4.05, 3}, {"strike#3", 5.95, 5}, {"strike#4", -1}}},
+     // A 1 s timer fills on its 61st frame (sixty float steps of 1/60 s add up to just under
+     // 1), so each cycle of fill and 0.9 s strike runs one frame past its 1.9 s.
+     {{"strike#1", 2.15 + Frame},
+      {"strike#2", 4.05 + 2 * Frame},
+      {"strike#3", 5.95 + 3 * Frame},
+      {"strike#4", -1}}},
     {"BossMusicWhenTheLastEnemyIsSet",
      Variant::Debug,
      {{1, 100.0f}, {1, 100.0f}, {1, 100.0f}},
@@ -320,7 +321,7 @@ const Fight kFights[] = {
      true,
      {{3.0, Act::Attack}},
      8.0,
-     {{"dead", 2.15, 1}, {"strike#2", -1}, {"damage", -1}, {"failure", -1}, {"success", -1}}},
+     {{"dead", 2.15}, {"strike#2", -1}, {"damage", -1}, {"failure", -1}, {"success", -1}}},
     {"DeathOffersTheVideoFinishedRevivesSecondDeathFails",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -330,11 +331,11 @@ const Fight kFights[] = {
      true,
      {{7.2, Act::Yes}, {8.0, Act::Finished}},
      13.0,
-     {{"dead#1", 2.15, 1},
-      {"offer#1", 6.95, 4},
+     {{"dead#1", 2.15},
+      {"offer#1", 6.95},
       {"revived#1", 9.0},
-      {"dead#2", 11.5, 2},
-      {"failure#1", 12.5, 2},
+      {"dead#2", 11.5},
+      {"failure#1", 12.5},
       {"offer#2", -1},
       {"failure#2", -1}}},
     {"SkippedVideoFailsHalfASecondAfterTheResult",
@@ -346,7 +347,7 @@ const Fight kFights[] = {
      true,
      {{7.2, Act::Yes}, {8.0, Act::Skipped}},
      10.0,
-     {{"offer#1", 6.95, 4}, {"failure#1", 8.5}, {"revived", -1}}},
+     {{"offer#1", 6.95}, {"failure#1", 8.5}, {"revived", -1}}},
     {"FailedVideoFailsHalfASecondAfterTheResult",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -376,7 +377,7 @@ const Fight kFights[] = {
      true,
      {},
      7.0,
-     {{"offer#1", 5.65, 2}}},
+     {{"offer#1", 5.65}}},
     {"MessagesWithoutSkipTakeTypingAndOneSecondEach",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -386,7 +387,7 @@ const Fight kFights[] = {
      true,
      {},
      11.0,
-     {{"offer#1", 9.65, 5}}},
+     {{"offer#1", 9.65}}},
     {"SkipCompletesTypingThenEndsThePause",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -396,7 +397,7 @@ const Fight kFights[] = {
      true,
      {{5.4, Act::Skip}, {5.6, Act::Skip}},
      9.0,
-     {{"offer#1", 8.1, 1}}},
+     {{"offer#1", 8.1}}},
     {"NoVideoReadyFailsOneSecondAfterDeath",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -406,7 +407,7 @@ const Fight kFights[] = {
      false,
      {},
      5.0,
-     {{"dead", 2.15, 1}, {"failure#1", 3.15, 1}, {"offer", -1}}},
+     {{"dead", 2.15}, {"failure#1", 3.15}, {"offer", -1}}},
     {"OpeningTimerWaitsForStartCountDown",
      Variant::Opening0,
      {{10, 1.0f, 5}},
@@ -416,7 +417,7 @@ const Fight kFights[] = {
      true,
      {{4.0, Act::StartCountDown}},
      6.0,
-     {{"strike#1", 5.5, 1}}},
+     {{"strike#1", 5.5}}},
     {"FirstOpeningAlwaysRevivesAfterItsMessages",
      Variant::Opening0,
      {{10, 1.0f, 5}},
@@ -426,7 +427,7 @@ const Fight kFights[] = {
      true,
      {{2.0, Act::StartCountDown}},
      11.0,
-     {{"dead#1", 3.5, 1}, {"revived#1", 9.2, 3}, {"failure", -1}}},
+     {{"dead#1", 3.5}, {"revived#1", 9.2}, {"failure", -1}}},
     {"SecondOpeningFailsOnTheNextFrame",
      Variant::Opening1,
      {{10, 1.0f, 5}},
@@ -436,7 +437,7 @@ const Fight kFights[] = {
      true,
      {{0.0, Act::StartCountDown}},
      4.0,
-     {{"dead", 2.15, 1}, {"failure#1", 2.15 + Frame, 1}, {"failure#2", -1}}},
+     {{"dead", 2.15}, {"failure#1", 2.15 + Frame}, {"failure#2", -1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fights, BattleTimelineTest, ::testing::ValuesIn(kFights),

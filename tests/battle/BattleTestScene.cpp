@@ -34,17 +34,17 @@ std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& ene
     return std::make_shared<const OpeningQuest>("Sprites/Roads/Grassland", 0, 0, std::move(list));
 }
 
-BattleTestScene::BattleTestScene() : files(RR_ASSETS_DIR), random(12345) {
-    GameServices::SetAssets(&assets);
-    GameServices::SetRandom(&random);
-    GameServices::SetPreferences(&preferences);
-    game.services().Set<RewardedVideo>(&video);
+BattleTestScene::BattleTestScene()
+    : files(RR_ASSETS_DIR),
+      random(12345),
+      services({.preferences = &preferences,
+                .assets = &assets,
+                .random = &random,
+                .rewardedVideo = &video}) {
     RegisterGameComponents(game.engine());
 }
 
-BattleTestScene::~BattleTestScene() {
-    GameServices::Reset();
-}
+BattleTestScene::~BattleTestScene() = default;
 
 void BattleTestScene::Build(Variant variant, std::vector<std::string> messages) {
     Json controller = Json::object();

@@ -102,6 +102,7 @@ private:
     OverlayAssetCatalogue assets{files};
     MemoryPreferenceStore preferences;
     SeededRandomSource random;
+    ScopedServices services;  // last: uninstalled before the scene goes, as in the game
 };
 
 }  // namespace rr::test

@@ -37,7 +37,6 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class ResourceLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameServices::SetAssets(&assets);
         assets.Put(
             "GameData/EnemyLook/Slime",
             R"({"sprite":"Sprites/Enemy/Slime","spriteSize":0.7,"name":"スライム","cameraSize":"Size2","bias":[0.5,1,0]})");
@@ -61,8 +60,6 @@ protected:
                 kParameter +
                 R"(,"abilityReleasePoint":8,"dependentAbilityList":["GameData/Ability/Root"]})");
     }
-    void TearDown() override { GameServices::Reset(); }
-
     static std::string ErrorOf(const std::function<void()>& load) {
         try {
             load();
@@ -73,6 +70,7 @@ protected:
     }
 
     MemoryAssetCatalogue assets;
+    ScopedServices services{{.assets = &assets}};
 };
 
 TEST_F(ResourceLoaderTest, PathsPadIdsWithZerosAndWriteLongerIdsInFull) {

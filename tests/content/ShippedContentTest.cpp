@@ -34,9 +34,6 @@ namespace fs = std::filesystem;
 
 class ShippedContent : public ::testing::Test {
 protected:
-    void SetUp() override { GameServices::SetAssets(&catalogue); }
-    void TearDown() override { GameServices::Reset(); }
-
     // Whether following the dependencies from `id` comes back to a node on the current path.
     static bool HasCycle(const std::map<std::int64_t, std::vector<std::int64_t>>& graph) {
         std::map<std::int64_t, int> state;  // 1 on the path, 2 done
@@ -68,6 +65,7 @@ protected:
     }
 
     FileAssetCatalogue catalogue{RR_ASSETS_DIR};
+    ScopedServices services{{.assets = &catalogue}};
 };
 
 TEST_F(ShippedContent, EveryFileIsAJsonObject) {

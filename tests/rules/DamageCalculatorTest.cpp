@@ -49,7 +49,7 @@ TEST(DamageCalculator, StrongerKindCountsOneAndAQuarterAndTheWeakerAQuarter) {
 
 TEST(DamageCalculator, RandomDamageStaysWithinTheFactorsRange) {
     SeededRandomSource random(3);
-    GameServices::SetRandom(&random);
+    ScopedServices services({.random = &random});
     bool sawEight = false;
     bool sawNine = false;
     for (int i = 0; i < 2000; ++i) {
@@ -61,7 +61,6 @@ TEST(DamageCalculator, RandomDamageStaysWithinTheFactorsRange) {
     }
     EXPECT_TRUE(sawEight);
     EXPECT_TRUE(sawNine);
-    GameServices::Reset();
 }
 
 }  // namespace

@@ -92,20 +92,16 @@ inline void PutHero(
 // Installs in-memory services for the duration of a test.
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameServices::SetPreferences(&prefs);
-        GameServices::SetAssets(&assets);
-        GameServices::SetRandom(&random);
-        GameServices::SetAnalytics(&analytics);
-        GameServices::SetApplication(&app);
-    }
-    void TearDown() override { GameServices::Reset(); }
-
     MemoryPreferenceStore prefs;
     MemoryAssetCatalogue assets;
     SeededRandomSource random{42};
     RecordingAnalytics analytics;
     LocalApplicationService app{"Linux", "jp.example.rebirthroad"};
+    ScopedServices services{{.preferences = &prefs,
+                             .assets = &assets,
+                             .random = &random,
+                             .analytics = &analytics,
+                             .application = &app}};
 };
 
 }  // namespace rr::test

@@ -34,9 +34,8 @@ public:
 
 class DebugPlayerAssetTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameServices::SetAssets(&catalogue); }
-    void TearDown() override { GameServices::Reset(); }
     OverlayCatalogue catalogue;
+    ScopedServices services{{.assets = &catalogue}};
 };
 
 TEST_F(DebugPlayerAssetTest, LevelTenHeroWithItsLearnedAbilities) {

@@ -33,14 +33,7 @@ namespace {
 
 class DebugScenesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameServices::SetAssets(&assets);
-        GameServices::SetRandom(&random);
-        GameServices::SetPreferences(&preferences);
-        game.services().Set<RewardedVideo>(&video);
-        DebugScenes::Register(game.engine());
-    }
-    void TearDown() override { GameServices::Reset(); }
+    void SetUp() override { DebugScenes::Register(game.engine()); }
 
     void Start(const char* name) {
         game.Start(name);
@@ -57,6 +50,10 @@ protected:
     SeededRandomSource random{99};
     MemoryPreferenceStore preferences;
     LocalRewardedVideo video{game.engine(), AdsAvailability::Ready, 2.0f};
+    ScopedServices services{{.preferences = &preferences,
+                             .assets = &assets,
+                             .random = &random,
+                             .rewardedVideo = &video}};
     std::vector<std::string> log;
 };
 
@@ -139,9 +136,8 @@ TEST_F(DebugScenesTest, AdExampleShowsTheOfferAndLogsTheResult) {
 TEST(AdExampleTest, WaitsForTheVideoLoggingBreakEverySecond) {
     headless::TestGame game;
     FileAssetCatalogue assets{RR_ASSETS_DIR};
-    GameServices::SetAssets(&assets);
     LocalRewardedVideo none{game.engine(), AdsAvailability::None};
-    game.services().Set<RewardedVideo>(&none);
+    ScopedServices services({.assets = &assets, .rewardedVideo = &none});
     DebugScenes::Register(game.engine());
     game.Start("ad_example");
     std::vector<std::string> log;
@@ -149,7 +145,6 @@ TEST(AdExampleTest, WaitsForTheVideoLoggingBreakEverySecond) {
     game.Advance(4.05f);
     EXPECT_EQ(log, (std::vector<std::string>{"Break", "Break", "Break"}));
     EXPECT_TRUE(game.ShowsText("動画広告のサンプル"));
-    GameServices::Reset();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int Plays(const TestGame& game, const std::string& clip) {
 
 TEST(DevSceneManager, TappingTheButtonStrikesAndTheHeroWalksOnAfter) {
     FileAssetCatalogue assets{RR_ASSETS_DIR};
-    GameServices::SetAssets(&assets);
+    ScopedServices services({.assets = &assets});
     TestGame game;
     DevSceneManager::Register(game.engine());
     game.Start("dev");
@@ -49,7 +49,7 @@ TEST(DevSceneManager, TappingTheButtonStrikesAndTheHeroWalksOnAfter) {
 
 TEST(DevSceneManager, BackKeyQuitsAndStressSceneDrawsItsLoad) {
     FileAssetCatalogue assets{RR_ASSETS_DIR};
-    GameServices::SetAssets(&assets);
+    ScopedServices services({.assets = &assets});
     TestGame game;
     DevSceneManager::Register(game.engine());
     game.Start("stress");

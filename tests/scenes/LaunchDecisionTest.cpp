@@ -100,14 +100,14 @@ TEST_F(LaunchDecisionTest, ADamagedSaveOnDiskIsRecoveredFromThePreviousFile) {
     fs::remove_all(dir);
     {
         FilePreferenceStore store(dir);
-        GameServices::SetPreferences(&store);
+        ScopedServices onDisk({.preferences = &store});
         SaveDataUtility::PutSaveData(Progress(true));
         // A later save whose text came out damaged (say, hand-edited or a content change).
         store.SetString("SaveData", R"({"userId":"user-1","rebirthCount":"x"})");
         store.Save();
     }
     FilePreferenceStore store(dir);
-    GameServices::SetPreferences(&store);
+    ScopedServices onDisk({.preferences = &store});
     const LaunchOutcome out = LaunchDecision::Decide();
     EXPECT_EQ(out.nextScene, "main");
     EXPECT_EQ(out.source, SaveDataSource::Backup);
@@ -115,7 +115,6 @@ TEST_F(LaunchDecisionTest, ADamagedSaveOnDiskIsRecoveredFromThePreviousFile) {
     FilePreferenceStore reopened(dir);
     EXPECT_EQ(reopened.GetString("BrokenSaveData"), R"({"userId":"user-1","rebirthCount":"x"})");
     EXPECT_EQ(SaveDataSerializer::Deserialize(*reopened.GetString("SaveData")), out.saveData);
-    GameServices::SetPreferences(&prefs);
     fs::remove_all(dir);
 }
 

@@ -3,8 +3,8 @@
 // touch taps on its attack button, and checks what a player would see: a frame that is not blank,
 // taps that strike once each and only on the button, the enemy's hit points falling by the damage
 // dealt until it falls and the next one walks in, a canvas that follows rotation, the game paused
-// while hidden, sound unlocked by the first tap, the save found again after a reload, and a page
-// that names an unknown scene. Prints the figures (bytes downloaded, time to first frame, frame
+// while hidden, sound unlocked by the first tap, a file written to the save folder found again
+// after a reload, and a page that names an unknown scene. Prints the figures (bytes downloaded, time to first frame, frame
 // time during the fight) and closes with "web-e2e: N passed, M failed".
 //
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
@@ -36,6 +36,8 @@ const MAX_TAPS = 12;
 // Taps on the second enemy, to keep the fight going while frames are measured.
 const SECOND_TAPS = 3;
 const LOAD_TIMEOUT_MS = 90_000;
+// The page bridge's own file in the save folder (src/app/web/WebBridge.cpp).
+const BRIDGE_FILE = 'web-bridge.json';
 
 const consoleLines = [];  // the page's console, shown when a check fails
 let passed = 0;
@@ -350,23 +352,30 @@ async function main() {
           hiddenLater === hiddenAt && shownLater > hiddenLater,
           `frames: hidden ${hiddenAt} -> ${hiddenLater}, shown -> ${shownLater}`);
 
-    // The save reaches IndexedDB, and a reload finds it.
+    // The page's bridge keeps its strike count in a file of its own in the save folder, written
+    // the way the preference store writes the player's file; it reaches IndexedDB, and a reload
+    // finds it. Nothing of the test goes into the player's preference file.
     await page.waitForFunction(() => window.rrGame.perf.persisted > 0 &&
                                      !window.rrGame.persisting(), { timeout: 10_000 })
       .catch(() => {});
     const files = await page.evaluate(() => window.rrGame.saveFiles());
     const writes = await page.evaluate(() => ({ done: window.rrGame.perf.persisted,
                                                 errors: window.rrGame.perf.persistErrors }));
-    check('the save is written to the browser\'s storage',
-          Object.keys(files).some((f) => f.endsWith('.json')) && writes.done > 0 &&
-          writes.errors === 0,
+    check('the save folder is written to the browser\'s storage',
+          BRIDGE_FILE in files && writes.done > 0 && writes.errors === 0,
           `files: ${Object.keys(files).join(', ') || 'none'}; IndexedDB writes ${writes.done}, ` +
           `failed ${writes.errors}`);
+    const leaked = Object.entries(files)
+      .filter(([name, text]) => !name.startsWith(BRIDGE_FILE) && /Strikes/.test(text))
+      .map(([name]) => name);
+    check('the test keeps nothing in the player\'s preference file', leaked.length === 0,
+          `strike counts in ${leaked.join(', ')}`);
     await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'after reload');
-    // The game reads back, through its own preference store, what it stored before the reload.
+    // The bridge reads its file back, through the game's preference store code, as the
+    // browser's storage gave it back.
     const restored = await page.evaluate(() => window.rrGame.state.savedStrikes);
-    check('a reload finds the save again', restored === fought.strikes,
+    check('a reload finds the bridge\'s file again', restored === fought.strikes,
           `saved ${fought.strikes} strikes, found ${restored}`);
     const shot2 = await page.screenshot({ type: 'png' });
     if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);

@@ -3,10 +3,8 @@
 // The rewarded video service the battle offers after a death. The game asks whether the service
 // is initialised and has a video ready, then shows one and learns how it ended.
 //
-// The program registers its implementation with the engine at start, and components reach it
-// there:
-//   engine.services().Set<RewardedVideo>(&video);
-//   RewardedVideo& ads = engine().services().Get<RewardedVideo>();
+// The program installs its implementation in the service registry for the run, and components
+// reach it there: GameServices::RewardedVideoService().
 
 #include <functional>
 

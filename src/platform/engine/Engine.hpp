@@ -26,7 +26,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Services.hpp"
 #include "platform/engine/Backend.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/render/DrawList.hpp"
@@ -67,7 +66,6 @@ public:
     float deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frame_; }
     const Input& input() const { return input_; }
-    Services& services() { return services_; }
     // The component types scene files may name: the engine's own from the start; the game adds
     // its own when it registers its scenes.
     ComponentTypes& componentTypes() { return componentTypes_; }
@@ -90,7 +88,6 @@ private:
     std::uint64_t frame_ = 0;
     FrameInput frameInput_;
     Input input_;
-    Services services_;
     ComponentTypes componentTypes_;
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;

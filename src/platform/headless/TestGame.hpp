@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Services.hpp"
+#include "platform/TypeName.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -32,7 +32,6 @@ public:
     HeadlessBackend& backend() { return backend_; }
     Engine& engine() { return engine_; }
     const Engine& engine() const { return engine_; }
-    Services& services() { return engine_.services(); }
     // The current scene; throws std::logic_error when none is loaded yet.
     Scene& scene() const;
     double time() const { return engine_.time(); }
@@ -73,7 +72,7 @@ public:
     T& Find() const {
         if (T* t = scene().FindObjectOfType<T>())
             return *t;
-        throw std::logic_error("No active " + Services::TypeName(typeid(T)) + " in scene \"" +
+        throw std::logic_error("No active " + TypeName(typeid(T)) + " in scene \"" +
                                scene().name() + "\"");
     }
     // The first object with this name, shown or hidden (in creation order); throws naming it
@@ -86,7 +85,7 @@ public:
         if (T* t = o.GetComponent<T>())
             return *t;
         throw std::logic_error("Object \"" + std::string(objectName) + "\" has no " +
-                               Services::TypeName(typeid(T)));
+                               TypeName(typeid(T)));
     }
 
     const DrawList& frame() const { return backend_.lastFrame(); }

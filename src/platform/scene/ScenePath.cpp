@@ -1,13 +1,11 @@
 // Looking objects up by path: names separated by '/', from a top-level object (Scene) or from an
 // object (GameObject), hidden objects included, the first of equal sibling names winning.
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/TypeName.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLookupError.hpp"
@@ -67,12 +65,7 @@ std::string Quote(std::string_view s) {
 }  // namespace
 
 std::string ComponentTypeName(const std::type_info& type) {
-    std::string name = type.name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && demangled)
-        name = demangled.get();
+    std::string name = TypeName(type);
     if (name.rfind("rr::", 0) == 0)
         name.erase(0, 4);
     return name;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Plain application services of the desktop, for main.cpp to hand to the services that need them.
+// What the program shell needs of the system through SDL (the user data folder, opening a link,
+// a clock to pace frames by), behind a header that includes no SDL.
 
 #include <string>
 

@@ -7,12 +7,6 @@ namespace rr {
 
 namespace {
 
-PreferenceStore* gPreferences = nullptr;
-AssetCatalogue* gAssets = nullptr;
-RandomSource* gRandom = nullptr;
-Analytics* gAnalytics = nullptr;
-ApplicationService* gApplication = nullptr;
-
 template <class T>
 T& Require(T* service, const char* name) {
     if (service == nullptr) {
@@ -21,46 +15,47 @@ T& Require(T* service, const char* name) {
     return *service;
 }
 
+template <class T>
+void Install(T*& slot, T* service) {
+    if (service != nullptr)
+        slot = service;
+}
+
 }  // namespace
 
+ServiceSet GameServices::installed_;
+
 PreferenceStore& GameServices::Preferences() {
-    return Require(gPreferences, "preference store");
+    return Require(installed_.preferences, "preference store");
 }
 AssetCatalogue& GameServices::Assets() {
-    return Require(gAssets, "asset catalogue");
+    return Require(installed_.assets, "asset catalogue");
 }
 RandomSource& GameServices::Random() {
-    return Require(gRandom, "random source");
+    return Require(installed_.random, "random source");
 }
 Analytics& GameServices::AnalyticsService() {
-    return Require(gAnalytics, "analytics service");
+    return Require(installed_.analytics, "analytics service");
 }
 ApplicationService& GameServices::Application() {
-    return Require(gApplication, "application service");
+    return Require(installed_.application, "application service");
+}
+RewardedVideo& GameServices::RewardedVideoService() {
+    return Require(installed_.rewardedVideo, "rewarded video service");
 }
 
-void GameServices::SetPreferences(PreferenceStore* store) {
-    gPreferences = store;
-}
-void GameServices::SetAssets(AssetCatalogue* catalogue) {
-    gAssets = catalogue;
-}
-void GameServices::SetRandom(RandomSource* random) {
-    gRandom = random;
-}
-void GameServices::SetAnalytics(Analytics* analytics) {
-    gAnalytics = analytics;
-}
-void GameServices::SetApplication(ApplicationService* application) {
-    gApplication = application;
+ScopedServices::ScopedServices(const ServiceSet& services) : previous_(GameServices::installed_) {
+    ServiceSet& now = GameServices::installed_;
+    Install(now.preferences, services.preferences);
+    Install(now.assets, services.assets);
+    Install(now.random, services.random);
+    Install(now.analytics, services.analytics);
+    Install(now.application, services.application);
+    Install(now.rewardedVideo, services.rewardedVideo);
 }
 
-void GameServices::Reset() {
-    gPreferences = nullptr;
-    gAssets = nullptr;
-    gRandom = nullptr;
-    gAnalytics = nullptr;
-    gApplication = nullptr;
+ScopedServices::~ScopedServices() {
+    GameServices::installed_ = previous_;
 }
 
 }  // namespace rr

@@ -1,5 +1,12 @@
 #pragma once
 
+// The one registry of the game's services: the preference store, the asset catalogue, the random
+// source, analytics, the application service and the rewarded video. Static utilities (the save
+// store, the content loader, the damage roll) and components alike reach them here. The
+// registry does not own them; a ScopedServices guard installs them for its own life, so the
+// program installs its implementations for the run and each test installs its own.
+// Asking for a service that is not installed throws std::logic_error naming it.
+
 namespace rr {
 
 class PreferenceStore;
@@ -7,11 +14,18 @@ class AssetCatalogue;
 class RandomSource;
 class Analytics;
 class ApplicationService;
+class RewardedVideo;
 
-// The services that the game's static utilities reach (the save store, the content loader, the
-// damage roll, analytics, store links). The program installs its implementations at start and
-// tests install theirs; the registry does not own them, so they must outlive their use.
-// Asking for a service that is not installed throws std::logic_error naming it.
+// What a ScopedServices guard installs; a null member leaves that service as it was.
+struct ServiceSet {
+    PreferenceStore* preferences = nullptr;
+    AssetCatalogue* assets = nullptr;
+    RandomSource* random = nullptr;
+    Analytics* analytics = nullptr;
+    ApplicationService* application = nullptr;
+    RewardedVideo* rewardedVideo = nullptr;
+};
+
 class GameServices {
 public:
     static PreferenceStore& Preferences();
@@ -19,15 +33,24 @@ public:
     static RandomSource& Random();
     static Analytics& AnalyticsService();
     static ApplicationService& Application();
+    static RewardedVideo& RewardedVideoService();
 
-    static void SetPreferences(PreferenceStore* store);
-    static void SetAssets(AssetCatalogue* catalogue);
-    static void SetRandom(RandomSource* random);
-    static void SetAnalytics(Analytics* analytics);
-    static void SetApplication(ApplicationService* application);
+private:
+    friend class ScopedServices;
+    static ServiceSet installed_;
+};
 
-    // Uninstalls every service.
-    static void Reset();
+// Installs the non-null services of a set for the life of the guard, and on destruction puts
+// back what was installed before it. Guards nest; destroy them in reverse order of creation.
+class ScopedServices {
+public:
+    explicit ScopedServices(const ServiceSet& services);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    ServiceSet previous_;
 };
 
 }  // namespace rr

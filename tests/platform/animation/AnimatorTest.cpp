@@ -112,10 +112,9 @@ TEST(AnimationControllerTest, MalformedControllersNameTheField) {
 TEST(AnimationControllerTest, LoadsFromTheCatalogue) {
     MemoryAssetCatalogue assets;
     assets.Put("Animations/Hero", kHero);
-    GameServices::SetAssets(&assets);
+    ScopedServices services({.assets = &assets});
     EXPECT_THROW(AnimationController::Load("Animations/Missing"), AssetNotFoundError);
     auto c = AnimationController::Load("Animations/Hero");
-    GameServices::SetAssets(nullptr);
     ASSERT_NE(c->Find("Attack"), nullptr);
     EXPECT_EQ(c->Find("Attack")->frames.size(), 3u);
     EXPECT_FALSE(c->Find("Attack")->loop);

@@ -223,23 +223,6 @@ TEST(EngineTest, AClonedWidgetKeepsItsLayoutUnderAnotherParent) {
     EXPECT_FLOAT_EQ(r.ScreenRect().x, 540.0f - 400.0f + 30.0f - 50.0f);
 }
 
-TEST(EngineTest, ServicesAreFoundByTypeAndAMissingOneIsNamed) {
-    struct Store {
-        int value = 4;
-    };
-    TestGame game;
-    Store store;
-    EXPECT_EQ(game.services().TryGet<Store>(), nullptr);
-    try {
-        game.services().Get<Store>();
-        FAIL();
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Store"), std::string::npos) << e.what();
-    }
-    game.services().Set(&store);
-    EXPECT_EQ(game.services().Get<Store>().value, 4);
-}
-
 TEST(EngineTest, StepReportsQuit) {
     TestGame game;
     game.Start("s", [](Scene&) {});

@@ -59,22 +59,29 @@ TEST_F(RoutineFixture, WaitResumesOnFirstFrameAtOrAfterItsDeadline) {
     }
 }
 
-Routine TenSteps(std::vector<double>& times, const Engine& engine) {
-    for (int i = 0; i < 10; ++i) {
-        co_await Wait(0.1f);
+Routine WaitEach(const std::vector<float>& waits, std::vector<double>& times,
+                 const Engine& engine) {
+    for (float seconds : waits) {
+        co_await Wait(seconds);
         times.push_back(engine.time());
     }
 }
 
 TEST_F(RoutineFixture, ConsecutiveWaitsDoNotAddUpTheirOvershoot) {
-    // 0.1 s is 6.67 frames at 60 fps: each wait overshoots, but the deadlines stay on the grid.
+    // None of these is a whole number of 1/60 s frames, so each wait ends part-way through a
+    // frame and resumes up to a frame late; each is at least a frame, the least a wait yields.
+    // Counted from the frame it resumed on, the next wait would carry that lateness on, and a few
+    // waits in the resumes would be more than a frame behind the sum of the waits.
+    const std::vector<float> waits = {0.07f,  0.125f, 0.03f, 0.205f, 0.02f, 0.05f,
+                                      0.099f, 0.07f,  0.07f, 0.07f,  0.33f, 0.045f};
     std::vector<double> times;
     const double start = game.time();
-    (void)host->StartRoutine(TenSteps(times, game.engine()));
-    game.Advance(2.0f);
-    ASSERT_EQ(times.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
-        const double deadline = start + 0.1 * (i + 1);
+    (void)host->StartRoutine(WaitEach(waits, times, game.engine()));
+    game.Advance(3.0f);
+    ASSERT_EQ(times.size(), waits.size());
+    double deadline = start;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        deadline += static_cast<double>(waits[i]);
         EXPECT_GE(times[i] + 1e-6, deadline) << i;
         EXPECT_LT(times[i], deadline + 1.0 / 60.0) << i;
     }

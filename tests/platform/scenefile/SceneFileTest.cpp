@@ -58,12 +58,10 @@ const char* const kButtonPrefab = R"({
 class SceneFileTest : public ::testing::Test {
 protected:
     SceneFileTest() {
-        GameServices::SetAssets(&assets_);
         assets_.Put("Prefabs/Theme", kTheme);
         assets_.Put("Prefabs/BigButton", kButtonPrefab);
         game_.engine().componentTypes().Add<Greeter>("Greeter");
     }
-    ~SceneFileTest() override { GameServices::SetAssets(nullptr); }
 
     void Load(const std::string& json) {
         assets_.Put("Scenes/test", json);
@@ -80,6 +78,7 @@ protected:
     }
 
     MemoryAssetCatalogue assets_;
+    ScopedServices services_{{.assets = &assets_}};
     headless::TestGame game_;
 };
 

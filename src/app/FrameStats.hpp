@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace rr::sdl {
+namespace rr {
 
 class FrameStats {
 public:
@@ -33,4 +33,4 @@ private:
     double firstPresentMs_ = -1.0;
 };
 
-}  // namespace rr::sdl
+}  // namespace rr

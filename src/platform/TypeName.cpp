@@ -1,4 +1,4 @@
-#include "platform/Services.hpp"
+#include "platform/TypeName.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace rr {
 
-std::string Services::TypeName(const std::type_info& type) {
+std::string TypeName(const std::type_info& type) {
 #if defined(__GNUG__) || defined(__clang__)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(

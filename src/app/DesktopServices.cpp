@@ -1,8 +1,8 @@
-#include "platform/sdl/DesktopServices.hpp"
+#include "app/DesktopServices.hpp"
 
+#include "app/CommandLine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
@@ -11,7 +11,7 @@
 #include "platform/services/LocalApplicationService.hpp"
 #include "platform/services/SeededRandomSource.hpp"
 
-namespace rr::sdl {
+namespace rr {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string ChooseDataFolder(const CommandLine& options) {
     // The page mounts its persistent file system here before the game starts.
     return "/save";
 #else
-    return UserDataFolder("RebirthRoad", "RebirthRoad");
+    return sdl::UserDataFolder("RebirthRoad", "RebirthRoad");
 #endif
 }
 
@@ -42,8 +42,10 @@ struct DesktopServices::Owned {
           assets(RR_ASSETS_DIR),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
-          application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
-          video(engine, options.ads) {}
+          application(PlatformName(), PackageIdentifier, &sdl::OpenUrl,
+                      [&engine] { engine.Quit(); }),
+          video(engine, options.ads),
+          installed(ServiceSet{&preferences, &assets, &random, &analytics, &application, &video}) {}
 
     FilePreferenceStore preferences;
     FileAssetCatalogue assets;
@@ -51,26 +53,17 @@ struct DesktopServices::Owned {
     LocalAnalytics analytics;
     LocalApplicationService application;
     LocalRewardedVideo video;
+    ScopedServices installed;  // last: uninstalls before the services go
 };
 
 DesktopServices::DesktopServices(Engine& engine, const CommandLine& options)
     : dataFolder_(ChooseDataFolder(options)),
-      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {
-    GameServices::SetPreferences(&owned_->preferences);
-    GameServices::SetAssets(&owned_->assets);
-    GameServices::SetRandom(&owned_->random);
-    GameServices::SetAnalytics(&owned_->analytics);
-    GameServices::SetApplication(&owned_->application);
-    engine.services().Set<PreferenceStore>(&owned_->preferences);
-    engine.services().Set<RewardedVideo>(&owned_->video);
-}
+      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {}
 
-DesktopServices::~DesktopServices() {
-    GameServices::Reset();
-}
+DesktopServices::~DesktopServices() = default;
 
 PreferenceStore& DesktopServices::preferences() {
     return owned_->preferences;
 }
 
-}  // namespace rr::sdl
+}  // namespace rr

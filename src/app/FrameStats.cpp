@@ -1,4 +1,4 @@
-#include "platform/sdl/FrameStats.hpp"
+#include "app/FrameStats.hpp"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace rr::sdl {
+namespace rr {
 namespace {
 
 double ClockMs(clockid_t id) {
@@ -77,4 +77,4 @@ void FrameStats::Print(std::FILE* out) const {
     std::fprintf(out, "peak_rss_kb=%ld\n", StatusKb("VmHWM"));
 }
 
-}  // namespace rr::sdl
+}  // namespace rr

@@ -3,19 +3,15 @@
 // The game's services for a real run (desktop window, headless run or browser), installed for
 // the life of this object: the preference store in the user's data folder, the asset catalogue
 // over assets/, the random source, local analytics, the application service and the rewarded
-// video stand-in. Static utilities reach them through GameServices, components through the
-// engine's Services.
+// video stand-in, all reached through GameServices.
 
 #include <memory>
 #include <string>
 
 namespace rr {
+
 class Engine;
 class PreferenceStore;
-}  // namespace rr
-
-namespace rr::sdl {
-
 struct CommandLine;
 
 class DesktopServices {
@@ -41,4 +37,4 @@ private:
     std::unique_ptr<Owned> owned_;
 };
 
-}  // namespace rr::sdl
+}  // namespace rr

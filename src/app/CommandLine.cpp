@@ -1,9 +1,9 @@
-#include "platform/sdl/CommandLine.hpp"
+#include "app/CommandLine.hpp"
 
 #include <cmath>
 #include <cstdlib>
 
-namespace rr::sdl {
+namespace rr {
 namespace {
 
 float Seconds(const std::string& flag, const std::string& value) {
@@ -77,4 +77,4 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     return line;
 }
 
-}  // namespace rr::sdl
+}  // namespace rr

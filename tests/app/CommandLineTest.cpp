@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/CommandLine.hpp"
+#include "app/CommandLine.hpp"
 
-namespace rr::sdl {
+namespace rr {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
@@ -53,4 +53,4 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
 }
 
 }  // namespace
-}  // namespace rr::sdl
+}  // namespace rr

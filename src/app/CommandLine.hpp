@@ -8,7 +8,7 @@
 
 #include "platform/ads/AdsAvailability.hpp"
 
-namespace rr::sdl {
+namespace rr {
 
 struct ScreenshotRequest {
     float time = 0.0f;  // game seconds: the first frame at or after it is saved
@@ -33,4 +33,4 @@ struct CommandLine {
     static const char* Usage();
 };
 
-}  // namespace rr::sdl
+}  // namespace rr

@@ -1,0 +1,127 @@
+#include "app/GameRun.hpp"
+
+#include <cstdio>
+
+#include "platform/headless/HeadlessBackend.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlBackend.hpp"
+#include "scenes/DebugScenes.hpp"
+#include "scenes/DevSceneManager.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebBridge.hpp"
+#endif
+
+namespace rr {
+
+namespace {
+
+// The scene a plain start shows, until the launch scene takes over.
+constexpr const char* kDefaultScene = "dev";
+
+}  // namespace
+
+GameRun::GameRun(const CommandLine& options)
+    : options_(options),
+      backend_(MakeBackend(options, window_)),
+      engine_(*backend_),
+      services_(engine_, options_) {
+    DevSceneManager::Register(engine_);
+    DebugScenes::Register(engine_);
+    scene_ = options.scene.empty() ? kDefaultScene : options.scene;
+    shots_ = options.screenshots;
+#ifdef __EMSCRIPTEN__
+    web_ = std::make_unique<WebBridge>(services_.dataFolder());
+#endif
+}
+
+// Out of line: the web bridge is complete only here.
+GameRun::~GameRun() = default;
+
+bool GameRun::Begin() {
+    if (!engine_.HasScene(scene_)) {
+        std::fprintf(stderr, "rebirth-road: unknown scene \"%s\"\n", scene_.c_str());
+        return false;
+    }
+    engine_.LoadScene(scene_);
+    if (options_.stats)
+        lastCpuMs_ = FrameStats::ThreadCpuMs();
+    return true;
+}
+
+bool GameRun::Frame() {
+    std::string shot;
+    for (auto it = shots_.begin(); it != shots_.end(); ++it) {
+        if (engine_.time() >= static_cast<double>(it->time)) {
+            shot = it->file;
+            shots_.erase(it);
+            break;
+        }
+    }
+    if (!shot.empty())
+        backend_->CaptureNextPresent(shot);
+    const bool go = engine_.Step();
+    if (options_.autoplay)
+        bot_.AfterFrame(engine_);
+    // Reading the thread's CPU clock is a system call: only when the figures are wanted,
+    // and once a frame. A frame's time runs from the previous frame's reading to this one.
+    const bool measure = options_.stats;
+    const double cpuMs = measure ? FrameStats::ThreadCpuMs() : 0.0;
+    const double frameMs = cpuMs - lastCpuMs_;
+    lastCpuMs_ = cpuMs;
+    if (measure)
+        stats_.FirstPresent();
+    if (first_) {
+        first_ = false;
+        if (options_.autoplay && engine_.currentScene() != nullptr) {
+            if (auto* dev = engine_.currentScene()->FindObjectOfType<DevSceneManager>()) {
+                dev->autoplay = true;
+            }
+        }
+    }
+    if (shot.empty()) {
+        if (measure)
+            stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
+    } else if (window_ == nullptr) {
+        std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n", shot.c_str());
+        ++failures_;
+    } else if (!window_->LastCaptureError().empty()) {
+        std::fprintf(stderr, "rebirth-road: %s\n", window_->LastCaptureError().c_str());
+        ++failures_;
+    }
+#ifdef __EMSCRIPTEN__
+    web_->AfterFrame(engine_);
+#endif
+    if (!go)
+        return false;
+    return options_.seconds < 0.0f || engine_.time() < static_cast<double>(options_.seconds);
+}
+
+int GameRun::Finish() {
+    for (const auto& missed : shots_) {
+        std::fprintf(stderr, "rebirth-road: the run ended before %.2f s, %s not saved\n",
+                     static_cast<double>(missed.time), missed.file.c_str());
+        ++failures_;
+    }
+    if (options_.stats) {
+        if (window_ != nullptr)
+            std::printf("renderer=%s\n", window_->RendererName().c_str());
+        stats_.Print(stdout);
+    }
+    return failures_ == 0 ? 0 : 1;
+}
+
+std::unique_ptr<Backend> GameRun::MakeBackend(const CommandLine& options,
+                                              sdl::SdlBackend*& window) {
+    if (options.headless)
+        return std::make_unique<headless::HeadlessBackend>(Vec2{540.0f, 960.0f});
+    sdl::SdlBackendOptions sdl;
+    sdl.assetsDir = RR_ASSETS_DIR;
+    sdl.fontFile = options.font;
+    sdl.vsync = !options.unpaced;
+    auto real = std::make_unique<sdl::SdlBackend>(sdl);
+    window = real.get();
+    return real;
+}
+
+}  // namespace rr

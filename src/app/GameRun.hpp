@@ -1,0 +1,66 @@
+#pragma once
+
+// One run of the game: the backend the command line asks for, the engine with every scene
+// registered, the services, and what the frame loop keeps between frames (screenshots due,
+// frame statistics, the autoplay bot, the web page's bridge). Frame() is one frame, so the loop
+// is a plain loop on the desktop and the browser's frame callback on the web.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/DesktopServices.hpp"
+#include "app/FrameStats.hpp"
+#include "platform/engine/Engine.hpp"
+#include "scenes/AutoplayBot.hpp"
+
+namespace rr {
+
+class Backend;
+class WebBridge;
+
+namespace sdl {
+class SdlBackend;
+}
+
+class GameRun {
+public:
+    // Opens the window (unless headless) and the services. Throws std::runtime_error when
+    // either cannot be had.
+    explicit GameRun(const CommandLine& options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Loads the first scene; false (and a message) when there is no such scene.
+    bool Begin();
+    // One frame. Returns false when the run is over.
+    bool Frame();
+    // After the last frame: what was missed, the statistics, and the exit status.
+    int Finish();
+
+    bool HasWindow() const { return window_ != nullptr; }
+
+private:
+    static std::unique_ptr<Backend> MakeBackend(const CommandLine& options,
+                                                sdl::SdlBackend*& window);
+
+    CommandLine options_;
+    sdl::SdlBackend* window_ = nullptr;  // set by MakeBackend, before backend_ is
+    std::unique_ptr<Backend> backend_;
+    Engine engine_;
+    DesktopServices services_;
+    std::string scene_;
+    FrameStats stats_;
+    std::vector<ScreenshotRequest> shots_;
+    int failures_ = 0;
+    bool first_ = true;
+    double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
+    AutoplayBot bot_;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<WebBridge> web_;
+#endif
+};
+
+}  // namespace rr

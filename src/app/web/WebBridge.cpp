@@ -1,0 +1,120 @@
+#include "app/web/WebBridge.hpp"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "battle/AbstractBattleController.hpp"
+#include "battle/EnemyViewModel.hpp"
+#include "battle/PlayerViewModel.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/services/FilePreferenceStore.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace rr {
+
+namespace {
+
+constexpr const char* kFileName = "web-bridge.json";
+constexpr const char* kStrikesKey = "Strikes";
+
+// A count as stored, or -1 when there is none (or the stored text is not a count).
+long ParseCount(const std::string& text) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    return text.empty() || *end != '\0' || n < 0 ? -1 : n;
+}
+
+std::string BattleJson(const AbstractBattleController& battle) {
+    const EnemyViewModel* enemy = battle.CurrentEnemy().get();
+    const PlayerViewModel* hero = battle.HeroViewModel().get();
+    if (enemy == nullptr || hero == nullptr)
+        return "{\"ready\":false}";
+    const Button* attack = battle.AttackButton();
+    // Taps on the attack button strike now.
+    const bool ready = battle.HasInitialized() && !battle.IsDeadCharacter() &&
+                       enemy->CurrentHp() > 0 && attack != nullptr && attack->IsInteractable();
+    char timer[16];
+    std::snprintf(timer, sizeof timer, "%.2f", static_cast<double>(enemy->CurrentTimerRatio()));
+    const int enemies =
+        battle.CurrentQuest() ? static_cast<int>(battle.CurrentQuest()->Enemies().size()) : 0;
+    return std::string("{\"ready\":") + (ready ? "true" : "false") +
+           ",\"enemy\":" + std::to_string(battle.CurrentEnemyIndex()) +
+           ",\"enemies\":" + std::to_string(enemies) +
+           ",\"enemyHp\":" + std::to_string(enemy->CurrentHp()) +
+           ",\"enemyMaxHp\":" + std::to_string(enemy->MaxHp()) + ",\"timer\":" + timer +
+           ",\"heroHp\":" + std::to_string(hero->CurrentHp()) +
+           ",\"heroMaxHp\":" + std::to_string(hero->MaxHp()) + "}";
+}
+
+}  // namespace
+
+WebBridge::WebBridge(const std::string& saveFolder)
+    : store_(std::make_unique<FilePreferenceStore>(saveFolder, kFileName)) {
+    saved_ = ParseCount(store_->GetString(kStrikesKey).value_or(""));
+}
+
+WebBridge::~WebBridge() {
+    watching_.Dispose();
+}
+
+void WebBridge::AfterFrame(const Engine& engine) {
+    const AbstractBattleController* battle = FindBattle(engine);
+    if (battle != nullptr)
+        Watch(battle->CurrentEnemy());
+    if (strikes_ > 0 && strikes_ != stored_) {
+        store_->SetString(kStrikesKey, std::to_string(strikes_));
+        store_->Save();
+        stored_ = strikes_;
+    }
+    const Scene* scene = engine.currentScene();
+    std::string json =
+        "{\"scene\":\"" + (scene ? scene->name() : std::string()) +
+        "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
+        ",\"savedStrikes\":" + (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
+        ",\"battle\":" + (battle ? BattleJson(*battle) : "null") + "}";
+    if (json == shown_)
+        return;
+    shown_ = std::move(json);
+    EM_ASM(
+        {
+            if (window.rrGame)
+                window.rrGame.onState(UTF8ToString($0));
+        },
+        shown_.c_str());
+}
+
+// The scene's battle controller; a scene without one is searched again only now and then,
+// since a search looks at every component.
+const AbstractBattleController* WebBridge::FindBattle(const Engine& engine) {
+    if (!battleLife_.expired())
+        return battle_;
+    battle_ = nullptr;
+    const Scene* scene = engine.currentScene();
+    if (scene == nullptr || engine.frameCount() < nextSearch_)
+        return nullptr;
+    battle_ = scene->FindObjectOfType<AbstractBattleController>();
+    if (battle_ != nullptr)
+        battleLife_ = battle_->Lifetime();
+    else
+        nextSearch_ = engine.frameCount() + 30;
+    return battle_;
+}
+
+// Follows the damage the current enemy takes; the controller makes a new enemy for each fight.
+void WebBridge::Watch(const std::shared_ptr<EnemyViewModel>& enemy) {
+    if (enemy == nullptr || enemy == watched_.lock())
+        return;
+    watching_.Dispose();
+    watched_ = enemy;
+    watching_ = enemy->DamageObservable().Subscribe([this](const std::int32_t& damage) {
+        if (damage > 0) {
+            ++strikes_;
+            damage_ += damage;
+        }
+    });
+}
+
+}  // namespace rr
