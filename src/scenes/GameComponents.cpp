@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
+#include "scenes/DevSceneManager.hpp"
 
 namespace rr {
 
@@ -15,6 +16,8 @@ void RegisterGameComponents(Engine& engine) {
     // --- audio ---
 
     // --- developer scenes ---
+    types.Add<DevSceneManager>("DevSceneManager");
+    types.Add<DevStressDriver>("DevStressDriver");
 }
 
 }  // namespace rr
