@@ -170,9 +170,11 @@ void DevStressDriver::Read(SceneFields& f) {
     fadeOut_ = &f.Ref<AudioSource>("fadeOut");
     fadeIn_ = &f.Ref<AudioSource>("fadeIn");
     fadeSeconds_ = Positive(f, "fadeSeconds");
+    // Only once every value is good: a scene whose file fails still awakes what was built.
+    Scatter();
 }
 
-void DevStressDriver::Awake() {
+void DevStressDriver::Scatter() {
     // A small linear congruential generator rather than <random>: the same sprites on every
     // platform, run after run, so measurements compare.
     std::uint32_t seed = seed_;

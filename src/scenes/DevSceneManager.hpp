@@ -84,12 +84,14 @@ private:
 // sounds.
 class DevStressDriver : public Component {
 public:
+    // Reads the values of its entry in the scene file, then scatters the sprites.
     void Read(SceneFields& f);
-    void Awake() override;
     void Start() override;
     void Update(float dt) override;
 
 private:
+    void Scatter();
+
     struct Mover {
         SpriteRenderer* sprite = nullptr;
         Vec2 velocity;
