@@ -5,187 +5,105 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/animation/AnimationController.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
 
-constexpr float kTileWidth = 4.0f;
-constexpr float kRoadY = -1.5f;
+// The animation states the scenes play, as the controllers in assets/Animations name them.
+constexpr const char* kWalk = "Walk";
+constexpr const char* kAttack = "Attack";
+constexpr const char* kHit = "Hit";
+constexpr const char* kIdle = "Default";
 
-Color Hex(unsigned rgb, float a = 1.0f) {
-    return Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(rgb & 0xFF) / 255.0f, a};
+constexpr const char* kNumberSlot = "{}";
+
+// A text of the file with "{}" where a number goes; anything else is an error.
+std::string NumberText(SceneFields& f, std::string_view name) {
+    std::string text = f.String(name);
+    if (text.find(kNumberSlot) == std::string::npos)
+        f.Fail(name, "expected \"{}\" where the number goes");
+    return text;
 }
 
-std::shared_ptr<const AnimationController> Controller(const char* name) {
-    return AnimationController::Load(std::string("Animations/") + name);
+std::string WithNumber(std::string text, int n) {
+    return text.replace(text.find(kNumberSlot), std::string_view(kNumberSlot).size(),
+                        std::to_string(n));
 }
 
-SpriteRenderer& Sprite(Scene& scene, const char* name, Vec2 at, Vec2 size, int order,
-                       const char* picture = nullptr, Color color = Color{}) {
-    GameObject& object = scene.CreateObject(name);
-    object.transform().SetPosition(Vec3{at.x, at.y, 0.0f});
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.size = size;
-    sprite.sortingOrder = order;
-    sprite.color = color;
-    if (picture != nullptr)
-        sprite.SetPicture(picture);
-    return sprite;
-}
-
-Animator& Animated(Scene& scene, const char* name, const char* controller, Vec2 at, Vec2 size,
-                   int order) {
-    SpriteRenderer& sprite = Sprite(scene, name, at, size, order);
-    auto& animator = sprite.gameObject().AddComponent<Animator>();
-    animator.SetController(Controller(controller));
-    return animator;
-}
-
-// A widget placed by its top-left corner and size in reference pixels of the 1080x1920 layout.
-GameObject& Widget(Scene& scene, GameObject& canvas, const char* name, float x, float y, float w,
-                   float h) {
-    GameObject& object = scene.CreateWidget(name, &canvas);
-    auto* rect = object.transform().rectTransform();
-    rect->anchorMin = Vec2{0.0f, 1.0f};
-    rect->anchorMax = Vec2{0.0f, 1.0f};
-    rect->pivot = Vec2{0.0f, 1.0f};
-    rect->anchoredPosition = Vec2{x, -y};
-    rect->sizeDelta = Vec2{w, h};
-    return object;
-}
-
-Image& Picture(Scene& scene, GameObject& canvas, const char* name, const char* picture, float x,
-               float y, float w, float h) {
-    auto& image = Widget(scene, canvas, name, x, y, w, h).AddComponent<Image>();
-    image.SetPicture(picture);
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& Label(Scene& scene, GameObject& canvas, const char* name, std::string text, float x, float y,
-            float w, float h, float size, TextAlign align, Color color = Color{}) {
-    auto& label = Widget(scene, canvas, name, x, y, w, h).AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.alignment = align;
-    label.color = color;
-    return label;
-}
-
-GameObject& MakeCanvas(Scene& scene) {
-    GameObject& canvas = scene.CreateWidget("Canvas");
-    canvas.AddComponent<Canvas>();
-    return canvas;
-}
-
-void MakeCamera(Scene& scene, Color background) {
-    GameObject& object = scene.CreateObject("Main Camera");
-    auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = 5.0f;
-    camera.backgroundColor = background;
-}
-
-AudioSource& Sound(Scene& scene, const char* name, const char* clip, bool loop) {
-    auto& source = scene.CreateObject(name).AddComponent<AudioSource>();
-    source.clip = clip;
-    source.loop = loop;
-    return source;
+float Positive(SceneFields& f, std::string_view name) {
+    const float v = f.Float(name);
+    if (!(v > 0))
+        f.Fail(name, "expected a number above 0");
+    return v;
 }
 
 }  // namespace
 
 void DevSceneManager::Register(Engine& engine) {
-    engine.RegisterScene("dev", &DevSceneManager::BuildDev);
-    engine.RegisterScene("stress", &DevSceneManager::BuildStress);
+    RegisterGameComponents(engine);
+    engine.RegisterScene("dev", SceneFile::Builder("dev"));
+    engine.RegisterScene("stress", SceneFile::Builder("stress"));
 }
 
-void DevSceneManager::BuildDev(Scene& scene) {
-    MakeCamera(scene, Hex(0x73C8F0));
-    auto& manager = scene.CreateObject("DevSceneManager").AddComponent<DevSceneManager>();
+void DevSceneManager::Read(SceneFields& f) {
+    hero_ = &f.Ref<Animator>("hero");
+    slime_ = &f.Ref<Animator>("slime");
+    road_ = &f.ObjectRef("road").transform();
+    goddess_ = &f.ObjectRef("goddess").transform();
+    music_ = &f.Ref<AudioSource>("music");
+    effect_ = &f.Ref<AudioSource>("effect");
+    hitsLabel_ = &f.Ref<Text>("hitsLabel");
+    turnLabel_ = &f.Ref<Text>("turnLabel");
+    timerFill_ = &f.Ref<Image>("timerFill");
+    f.Ref<Button>("attackButton").onClick.AddListener([this] { Attack(); });
 
-    // Sky band and the field below the road.
-    Sprite(scene, "Sky", {0.0f, 3.5f}, {12.0f, 3.0f}, -10, nullptr, Hex(0x5AA8E0));
-    Sprite(scene, "Field", {0.0f, -3.5f}, {12.0f, 4.0f}, -10, nullptr, Hex(0x257179));
-    for (int i = 0; i < 4; ++i) {
-        manager.roadTiles.push_back(
-            &Sprite(scene, "Road", {-6.0f + kTileWidth * (static_cast<float>(i) + 0.5f), kRoadY},
-                    {kTileWidth, 1.0f}, -5, "Sprites/Roads/Grassland"));
-    }
-    Animator& goddess = Animated(scene, "Goddess", "Goddess", {-1.5f, 2.3f}, {1.2f, 1.6f}, 1);
-    manager.goddess = goddess.gameObject().GetComponent<SpriteRenderer>();
-    manager.goddess->color.a = 0.9f;
-    Animated(scene, "Dragon", "Dragon", {1.6f, 0.8f}, {2.2f, 2.2f}, 2);
-    manager.slime = &Animated(scene, "Slime", "Slime", {1.1f, -0.55f}, {1.2f, 1.2f}, 3);
-    manager.hero = &Animated(scene, "Hero", "Hero", {-0.9f, -0.4f}, {1.6f, 1.6f}, 4);
-
-    GameObject& canvas = MakeCanvas(scene);
-    Picture(scene, canvas, "StatusPanel", "Sprites/UI/Panel", 24, 40, 1032, 230);
-    Label(scene, canvas, "HeroName", "勇者 <b>Lv.12</b>", 70, 70, 600, 70, 52,
-          TextAlign::MiddleLeft);
-    manager.hitsLabel = &Label(scene, canvas, "Hits", "", 610, 70, 400, 70, 44,
-                               TextAlign::MiddleRight, Hex(0xA7F070));
-    Label(scene, canvas, "HpLabel", "HP", 70, 150, 100, 50, 40, TextAlign::MiddleLeft,
-          Hex(0xFFCD75));
-    Picture(scene, canvas, "HpBack", "Sprites/UI/Slider#0", 170, 155, 840, 44);
-    Picture(scene, canvas, "HpFill", "Sprites/UI/Slider#1", 170, 155, 840, 44).fillAmount = 0.72f;
-
-    Label(scene, canvas, "EnemyName", "スライム Lv.3", 540, 478, 454, 56, 40,
-          TextAlign::MiddleCenter);
-    Picture(scene, canvas, "TimerBack", "Sprites/UI/TimerBar#0", 540, 538, 454, 36);
-    manager.timerFill =
-        &Picture(scene, canvas, "TimerFill", "Sprites/UI/TimerBar#1", 540, 538, 454, 36);
-
-    Picture(scene, canvas, "MessagePanel", "Sprites/UI/Panel", 24, 1280, 1032, 330);
-    manager.turnLabel =
-        &Label(scene, canvas, "Turns", "", 80, 1320, 920, 120, 50, TextAlign::UpperLeft);
-    Label(scene, canvas, "Message", "アビリティを習得したのですね。女神はあなたを見守っています。",
-          80, 1480, 920, 100, 40, TextAlign::UpperLeft, Hex(0xE0E8F0));
-
-    GameObject& buttonObject = Widget(scene, canvas, "AttackButton", 240, 1660, 600, 170);
-    auto& buttonImage = buttonObject.AddComponent<Image>();
-    buttonImage.SetPicture("Sprites/UI/Button#0");
-    auto& button = buttonObject.AddComponent<Button>();
-    DevSceneManager* driver = &manager;
-    button.onClick.AddListener([driver] { driver->Attack(); });
-    Label(scene, buttonObject, "AttackLabel", "たたかう", 0, 0, 600, 150, 72,
-          TextAlign::MiddleCenter);
-    // The label the screenshot tests look for: a colour used nowhere else.
-    Label(scene, canvas, "Hint", "タップでこうげき！", 0, 1845, 1080, 60, 44,
-          TextAlign::MiddleCenter, Hex(0xFF40C0));
-
-    manager.music = &Sound(scene, "Music", "Audio/Bgm/Battle", true);
-    manager.effect = &Sound(scene, "Effect", "Audio/Se/Attack", false);
+    hitsText_ = NumberText(f, "hitsText");
+    turnText_ = NumberText(f, "turnText");
+    turns_ = f.Int("turns");
+    if (turns_ < 0)
+        f.Fail("turns", "expected a count of 0 or more");
+    turnSeconds_ = Positive(f, "turnSeconds");
+    timerMinFill_ = f.Float("timerMinFill");
+    attackSeconds_ = Positive(f, "attackSeconds");
+    autoplaySeconds_ = Positive(f, "autoplaySeconds");
+    musicVolume_ = f.Float("musicVolume");
+    roadSpeed_ = f.Float("roadSpeed");
+    roadLoop_ = Positive(f, "roadLoop");
+    SceneFields bob = f.Object("goddessBob");
+    bobHeight_ = bob.Float("height");
+    bobSpeed_ = bob.Float("speed");
+    bob.CheckAllRead();
 }
 
 void DevSceneManager::Start() {
-    hero->Play("Walk");
-    music->SetVolume(0.8f);
-    music->Play();
+    roadHome_ = road_->position();
+    goddessHome_ = goddess_->position();
+    autoplayWait_ = autoplaySeconds_;
+    hero_->Play(kWalk);
+    music_->SetVolume(musicVolume_);
+    music_->Play();
 }
 
 void DevSceneManager::Attack() {
     ++hits_;
-    attackLeft_ = 0.35f;
-    hero->Play("Attack");
-    slime->Play("Hit");
-    effect->Play();
+    attackLeft_ = attackSeconds_;
+    hero_->Play(kAttack);
+    slime_->Play(kHit);
+    effect_->Play();
 }
 
 void DevSceneManager::Update(float dt) {
@@ -196,101 +114,121 @@ void DevSceneManager::Update(float dt) {
     }
     if (autoplay) {
         autoplayWait_ -= dt;
-        if (autoplayWait_ <= 0.0f) {
-            autoplayWait_ = 1.0f;
+        if (autoplayWait_ <= 0) {
+            autoplayWait_ = autoplaySeconds_;
             Attack();
         }
     }
-    if (attackLeft_ > 0.0f) {
+    if (attackLeft_ > 0) {
         attackLeft_ -= dt;
-        if (attackLeft_ <= 0.0f) {
-            hero->Play("Walk");
-            slime->Play("Default");
+        if (attackLeft_ <= 0) {
+            hero_->Play(kWalk);
+            slime_->Play(kIdle);
         }
     }
-    // The road scrolls under the walking hero.
-    const float scroll = std::fmod(time_ * 0.6f, kTileWidth);
-    for (std::size_t i = 0; i < roadTiles.size(); ++i) {
-        const float x = -6.0f + kTileWidth * (static_cast<float>(i) + 0.5f) - scroll;
-        roadTiles[i]->transform().SetPosition(Vec3{x, kRoadY, 0.0f});
+    const float scroll = std::fmod(time_ * roadSpeed_, roadLoop_);
+    road_->SetPosition(Vec3{roadHome_.x - scroll, roadHome_.y, roadHome_.z});
+    goddess_->SetPosition(Vec3{
+        goddessHome_.x, goddessHome_.y + bobHeight_ * std::sin(time_ * bobSpeed_), goddessHome_.z});
+
+    const int turns = turns_ - static_cast<int>(time_ / turnSeconds_) % (turns_ + 1);
+    if (turns != shownTurns_) {
+        shownTurns_ = turns;
+        turnLabel_->text = WithNumber(turnText_, turns);
     }
-    goddess->transform().SetPosition(Vec3{-1.5f, 2.3f + 0.1f * std::sin(time_ * 2.0f), 0.0f});
-    const int turns = 3 - static_cast<int>(time_ / 4.0f) % 4;
-    if (turns != turns_) {
-        turns_ = turns;
-        turnLabel->text = "<color=#FFCD75>ドラゴン</color>襲来まで、あと<size=60><b>" +
-                          std::to_string(turns_) + "</b></size>ターン！";
-    }
-    if (hitsLabel->text.empty() || hits_ != shownHits_) {
+    if (hits_ != shownHits_) {
         shownHits_ = hits_;
-        hitsLabel->text = "こうげき <b>" + std::to_string(hits_) + "</b> 回";
+        hitsLabel_->text = WithNumber(hitsText_, hits_);
     }
-    timerFill->fillAmount = std::max(0.05f, std::fmod(time_, 4.0f) / 4.0f);
+    timerFill_->fillAmount = std::max(timerMinFill_, std::fmod(time_, turnSeconds_) / turnSeconds_);
 }
 
-void DevSceneManager::BuildStress(Scene& scene) {
-    MakeCamera(scene, Hex(0x141830));
-    auto& driver = scene.CreateObject("DevStressDriver").AddComponent<DevStressDriver>();
-    // Frames of one picture file share a texture, as one character's animation does.
-    const char* pictures[] = {"Sprites/Hero#0", "Sprites/Hero#2", "Sprites/Hero#6",
-                              "Sprites/Hero#11"};
-    std::uint32_t seed = 12345;
+void DevStressDriver::Read(SceneFields& f) {
+    count_ = f.Int("count");
+    if (count_ < 0)
+        f.Fail("count", "expected a count of 0 or more");
+    seed_ = static_cast<unsigned>(f.Int("seed"));
+    pictures_ = f.Strings("pictures");
+    if (pictures_.empty())
+        f.Fail("pictures", "expected at least one picture");
+    area_ = f.Vector2("area");
+    wrap_ = f.Vector2("wrap");
+    if (!(wrap_.x > 0 && wrap_.y > 0))
+        f.Fail("wrap", "expected a width and a height above 0");
+    auto range = [&f](std::string_view name) {
+        const Vec2 v = f.Vector2(name);
+        if (v.y < v.x)
+            f.Fail(name, "expected [min, max] with min not above max");
+        return Range{v.x, v.y};
+    };
+    sizes_ = range("sizes");
+    speed_ = f.Float("speed");
+    tint_ = range("tint");
+    alpha_ = range("alpha");
+    counter_ = &f.Ref<Text>("counter");
+    counterText_ = NumberText(f, "counterText");
+    fadeOut_ = &f.Ref<AudioSource>("fadeOut");
+    fadeIn_ = &f.Ref<AudioSource>("fadeIn");
+    fadeSeconds_ = Positive(f, "fadeSeconds");
+    // Only once every value is good: a scene whose file fails still awakes what was built.
+    Scatter();
+}
+
+void DevStressDriver::Scatter() {
+    // A small linear congruential generator rather than <random>: the same sprites on every
+    // platform, run after run, so measurements compare.
+    std::uint32_t seed = seed_;
     auto rnd = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
     };
-    for (int i = 0; i < 300; ++i) {
-        const Vec2 at{(rnd() - 0.5f) * 5.6f, (rnd() - 0.5f) * 10.0f};
-        const float size = (8.0f + rnd() * 40.0f) / 96.0f;  // 8..48 pixels at 540x960
-        const Color color{0.4f + rnd() * 0.6f, 0.4f + rnd() * 0.6f, 0.4f + rnd() * 0.6f,
-                          0.3f + rnd() * 0.7f};
-        SpriteRenderer& sprite =
-            Sprite(scene, "Mover", at, {size, size}, 0, pictures[i % 4], color);
-        driver.movers.push_back(
-            DevStressDriver::Mover{&sprite, (rnd() - 0.5f) * 2.0f, (rnd() - 0.5f) * 2.0f});
+    auto within = [&rnd](Range r) { return r.min + rnd() * (r.max - r.min); };
+    Scene& scene = gameObject().scene();
+    movers_.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+        GameObject& object = scene.CreateObject("Mover", &gameObject());
+        // Braced lists evaluate in order: the draws below keep their sequence.
+        object.transform().SetPosition(Vec3{(rnd() - 0.5f) * area_.x, (rnd() - 0.5f) * area_.y, 0});
+        auto& sprite = object.AddComponent<SpriteRenderer>();
+        const float size = within(sizes_);
+        sprite.size = Vec2{size, size};
+        sprite.color = Color{within(tint_), within(tint_), within(tint_), within(alpha_)};
+        sprite.SetPicture(pictures_[static_cast<std::size_t>(i) % pictures_.size()]);
+        movers_.push_back(
+            Mover{&sprite, Vec2{(rnd() - 0.5f) * 2 * speed_, (rnd() - 0.5f) * 2 * speed_}});
     }
-    GameObject& canvas = MakeCanvas(scene);
-    for (int i = 0; i < 20; ++i) {
-        Text& label =
-            Label(scene, canvas, "Label",
-                  "ラベル" + std::to_string(i + 1) + "：<color=#FFCD75>勇者</color>の旅", 40,
-                  60 + 88 * static_cast<float>(i), 1000, 80, 44, TextAlign::MiddleLeft);
-        if (i == 0)
-            driver.counter = &label;
-    }
-    driver.fadeOut = &Sound(scene, "FadeOut", "Audio/Bgm/Win", true);
-    driver.fadeIn = &Sound(scene, "FadeIn", "Audio/Se/Defeat", true);
 }
 
 void DevStressDriver::Start() {
-    fadeOut->Play();
-    fadeIn->SetVolume(0.0f);
-    fadeIn->Play();
+    fadeOut_->Play();
+    fadeIn_->SetVolume(0);
+    fadeIn_->Play();
 }
 
 void DevStressDriver::Update(float dt) {
     time_ += dt;
-    const float fade = std::min(1.0f, time_ / 2.0f);  // a cross-fade, as between two scenes
-    fadeOut->SetVolume(1.0f - fade);
-    fadeIn->SetVolume(fade);
-    for (Mover& m : movers) {
+    const float fade = std::min(1.0f, time_ / fadeSeconds_);  // as between two scenes
+    fadeOut_->SetVolume(1 - fade);
+    fadeIn_->SetVolume(fade);
+    const Vec2 half{wrap_.x / 2, wrap_.y / 2};
+    for (Mover& m : movers_) {
         Vec3 p = m.sprite->transform().position();
-        p.x += m.vx * dt;
-        p.y += m.vy * dt;
-        if (p.x < -3.2f)
-            p.x += 6.4f;
-        if (p.x > 3.2f)
-            p.x -= 6.4f;
-        if (p.y < -5.5f)
-            p.y += 11.0f;
-        if (p.y > 5.5f)
-            p.y -= 11.0f;
+        p.x += m.velocity.x * dt;
+        p.y += m.velocity.y * dt;
+        if (p.x < -half.x)
+            p.x += wrap_.x;
+        if (p.x > half.x)
+            p.x -= wrap_.x;
+        if (p.y < -half.y)
+            p.y += wrap_.y;
+        if (p.y > half.y)
+            p.y -= wrap_.y;
         m.sprite->transform().SetPosition(p);
     }
     const int shown = static_cast<int>(time_);
     if (shown != shown_) {
         shown_ = shown;
-        counter->text = "ドラゴン襲来まで、あと" + std::to_string(shown_) + "ターン！";
+        counter_->text = WithNumber(counterText_, shown_);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/scenefile/ComponentTypes.hpp"
 #include "scenes/AdExample.hpp"
 #include "scenes/DebugSceneManager.hpp"
+#include "scenes/DevSceneManager.hpp"
 
 namespace rr {
 
@@ -56,6 +57,8 @@ void RegisterGameComponents(Engine& engine) {
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");
     types.Add<AdExample>("AdExample");
+    types.Add<DevSceneManager>("DevSceneManager");
+    types.Add<DevStressDriver>("DevStressDriver");
 }
 
 }  // namespace rr

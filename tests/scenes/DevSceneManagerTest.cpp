@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
+#include "platform/services/Json.hpp"
+#include "platform/services/MemoryAssetCatalogue.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/DevSceneManager.hpp"
 
@@ -58,6 +65,104 @@ TEST(DevSceneManager, BackKeyQuitsAndStressSceneDrawsItsLoad) {
     game.Start("dev");
     game.PressKey(Key::Escape);
     EXPECT_TRUE(game.engine().quitRequested());
+}
+
+// A small stress scene whose driver values a case may patch (JSON merge patch).
+class DevStressFile : public ::testing::Test {
+protected:
+    void Start(const Json& patch = Json::object()) {
+        Json driver = {{"count", 7},
+                       {"seed", 99},
+                       {"pictures", {"Sprites/Hero#0", "Sprites/Hero#2"}},
+                       {"area", {2, 4}},
+                       {"wrap", {3, 5}},
+                       {"sizes", {0.1, 0.2}},
+                       {"speed", 6},
+                       {"tint", {0.5, 0.5}},
+                       {"alpha", {0.25, 1}},
+                       {"counter", "/Canvas/Counter"},
+                       {"counterText", "あと{}ターン"},
+                       {"fadeOut", "/Out"},
+                       {"fadeIn", "/In"},
+                       {"fadeSeconds", 2}};
+        driver.merge_patch(patch);
+        const Json file = {{"objects",
+                            {{{"name", "Driver"}, {"DevStressDriver", driver}},
+                             {{"name", "Canvas"},
+                              {"Canvas", Json::object()},
+                              {"children", {{{"name", "Counter"}, {"Text", Json::object()}}}}},
+                             {{"name", "Out"}, {"AudioSource", {{"clip", "Audio/Bgm/Win"}}}},
+                             {{"name", "In"}, {"AudioSource", {{"clip", "Audio/Se/Defeat"}}}}}}};
+        assets_.Put("Scenes/stress", file.dump());
+        // A fresh game each time: one whose scene failed to build keeps the broken scene.
+        game_ = std::make_unique<TestGame>();
+        DevSceneManager::Register(game_->engine());
+        game_->Start("stress");
+    }
+    std::string ErrorOf(const Json& patch) {
+        try {
+            Start(patch);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    MemoryAssetCatalogue assets_;
+
+    ScopedServices services_{{.assets = &assets_}};
+    std::unique_ptr<TestGame> game_;
+};
+
+TEST_F(DevStressFile, ScattersTheAuthoredSpritesAndWrapsThemAtTheEdges) {
+    Start();
+    const auto& sprites = game_->frame().sprites;
+    ASSERT_EQ(sprites.size(), 7u);
+    // One frame has passed: at most speed/60 beyond the area.
+    const float moved = 6.0f / 60.0f + 1e-4f;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PictureNames::Name(sprites[i].picture),
+                  i % 2 == 0 ? "Sprites/Hero#0" : "Sprites/Hero#2");
+        EXPECT_LE(std::abs(sprites[i].center.x), 1.0f + moved);
+        EXPECT_LE(std::abs(sprites[i].center.y), 2.0f + moved);
+        EXPECT_GE(sprites[i].size.x, 0.1f);
+        EXPECT_LT(sprites[i].size.x, 0.2f);
+        EXPECT_EQ(sprites[i].size.y, sprites[i].size.x);
+        EXPECT_FLOAT_EQ(sprites[i].color.g, 0.5f);
+        EXPECT_GE(sprites[i].color.a, 0.25f);
+    }
+    // At 6 units a second every sprite crosses the 3 x 5 wrap area within three seconds.
+    game_->Advance(3.0f);
+    for (const SpriteDraw& s : game_->frame().sprites) {
+        EXPECT_LE(std::abs(s.center.x), 1.5f + moved);
+        EXPECT_LE(std::abs(s.center.y), 2.5f + moved);
+    }
+    EXPECT_TRUE(game_->ShowsText("あと3ターン"));
+}
+
+TEST_F(DevStressFile, BadValuesAreErrorsNamingTheMember) {
+    struct Case {
+        const char* patch;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"counterText": "あとターン"})",
+         "/objects/0/DevStressDriver/counterText: expected \"{}\" where the number goes"},
+        {R"({"pictures": []})", "/objects/0/DevStressDriver/pictures: expected at least one"},
+        {R"({"sizes": [0.5, 0.1]})", "/objects/0/DevStressDriver/sizes: expected [min, max]"},
+        {R"({"fadeSeconds": 0})",
+         "/objects/0/DevStressDriver/fadeSeconds: expected a number above 0"},
+        {R"({"wrap": [0, 5]})", "/objects/0/DevStressDriver/wrap: expected a width and a height"},
+        {R"({"count": -1})", "/objects/0/DevStressDriver/count: expected a count"},
+        {R"({"counter": "/Out"})", "/objects/0/DevStressDriver/counter: \"Out\" has no Text"},
+        {R"({"speeed": 1})", "/objects/0/DevStressDriver/speeed: unknown member"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = ErrorOf(Json::parse(c.patch));
+        EXPECT_NE(message.find(c.message), std::string::npos)
+            << c.patch << "\n  raised: " << message;
+    }
 }
 
 }  // namespace

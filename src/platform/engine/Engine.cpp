@@ -58,7 +58,9 @@ void Engine::DoLoad() {
     try {
         builders_.at(name)(scene);
     } catch (...) {
-        scene.EndBuild();
+        // A scene that could not be built is not run: nothing of it awakes, and it is dropped.
+        scene.AbortBuild();
+        scene_.reset();
         throw;
     }
     scene.EndBuild();

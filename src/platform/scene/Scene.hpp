@@ -129,6 +129,8 @@ private:
     friend class SceneBuildScope;
     static bool Findable(const Component& c);
     void BeginBuild() { ++deferAwake_; }
+    // Leaves a build that failed without awaking what it made.
+    void AbortBuild() { --deferAwake_; }
     void EndBuild();
     void SetScreenSize(Vec2 size);
     void BeginFrame(double now, std::uint64_t frame) {

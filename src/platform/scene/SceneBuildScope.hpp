@@ -12,7 +12,7 @@ public:
     explicit SceneBuildScope(Scene& scene) : scene_(scene) { scene_.BeginBuild(); }
     ~SceneBuildScope() {
         if (!finished_)
-            --scene_.deferAwake_;
+            scene_.AbortBuild();
     }
     SceneBuildScope(const SceneBuildScope&) = delete;
     SceneBuildScope& operator=(const SceneBuildScope&) = delete;

@@ -34,9 +34,13 @@ bool IsComponentKey(std::string_view key) {
     return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
 }
 
-std::string PrefabPath(std::string_view name) {
-    return name.find('/') == std::string_view::npos ? "Prefabs/" + std::string(name)
-                                                    : std::string(name);
+// "BigButton" and "Dev/Panel" are below Prefabs/; a full asset path ("Prefabs/Dev/Panel") is
+// taken as it is.
+std::string PrefabPath(const AssetCatalogue& assets, std::string_view name) {
+    std::string below = "Prefabs/" + std::string(name);
+    if (name.find('/') == std::string_view::npos || assets.Exists(below))
+        return below;
+    return std::string(name);
 }
 
 // JSON merge patch: objects merge member by member, null removes, anything else replaces.
@@ -104,20 +108,23 @@ public:
             const std::string file = assets_.FileName(path) + ": ";
             if (!included->is_object() || !included->contains("objects"))
                 throw SceneFileError(file + "/objects: expected an array of object entries");
-            std::vector<Json> group = ExpandList(included->at("objects"), file + "/objects",
-                                                 depth + 1);
+            std::vector<Json> group =
+                ExpandList(included->at("objects"), file + "/objects", depth + 1);
             if (const auto it = entry.find("overrides"); it != entry.end()) {
-                ApplyOverrides(*it, at, "\"" + path + "\"", [&](std::string_view target) {
-                    const std::size_t slash = target.find('/');
-                    const std::string_view top = target.substr(0, slash);
-                    for (Json& g : group) {
-                        if (g.value("name", std::string()) == top)
-                            return slash == std::string_view::npos
-                                       ? &g
-                                       : FindBelow(g, target.substr(slash + 1));
-                    }
-                    return static_cast<Json*>(nullptr);
-                }, depth);
+                ApplyOverrides(
+                    *it, at, "\"" + path + "\"",
+                    [&](std::string_view target) {
+                        const std::size_t slash = target.find('/');
+                        const std::string_view top = target.substr(0, slash);
+                        for (Json& g : group) {
+                            if (g.value("name", std::string()) == top)
+                                return slash == std::string_view::npos
+                                           ? &g
+                                           : FindBelow(g, target.substr(slash + 1));
+                        }
+                        return static_cast<Json*>(nullptr);
+                    },
+                    depth);
             }
             for (Json& g : group)
                 out.push_back(std::move(g));
@@ -194,7 +201,7 @@ private:
             throw SceneFileError(where + "/prefab: expected the name of a prefab");
         const std::string prefabName = name.get<std::string>();
         CheckDepth(where + "/prefab", "prefab \"" + prefabName + "\"", depth);
-        const std::string path = PrefabPath(prefabName);
+        const std::string path = PrefabPath(assets_, prefabName);
         if (!assets_.Exists(path))
             throw SceneFileError(where + "/prefab: no prefab \"" + prefabName + "\" (" +
                                  assets_.FileName(path) + ")");
@@ -203,9 +210,9 @@ private:
         base[kFrom] = where + " (prefab \"" + prefabName + "\")";
         Patch(base, entry, where, depth);
         if (const auto it = entry.find("overrides"); it != entry.end()) {
-            ApplyOverrides(*it, where, "prefab \"" + prefabName + "\"",
-                           [&](std::string_view target) { return FindBelow(base, target); },
-                           depth);
+            ApplyOverrides(
+                *it, where, "prefab \"" + prefabName + "\"",
+                [&](std::string_view target) { return FindBelow(base, target); }, depth);
         }
         return base;
     }

@@ -237,6 +237,22 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndTheJsonPath) {
     }
 }
 
+TEST_F(SceneFileTest, ASceneThatFailsToBuildIsNotRun) {
+    // The greeter would awake and its label be null if the half-built scene were kept.
+    EXPECT_NE(ErrorOf(R"({"objects": [{"name": "H", "Greeter": {"lines": []}},
+                                      {"name": "Bad", "Txet": {}}]})"),
+              "(no error)");
+    EXPECT_EQ(game_.engine().currentScene(), nullptr);
+}
+
+TEST_F(SceneFileTest, PrefabsInFoldersArePlacedByTheirNameBelowPrefabs) {
+    assets_.Put("Prefabs/Dev/Panel", R"({"name": "Panel", "Image": {}})");
+    Load(R"({"objects": [{"name": "C", "Canvas": {}, "children": [
+               {"prefab": "Dev/Panel"}, {"prefab": "Prefabs/Dev/Panel", "name": "Full"}]}]})");
+    EXPECT_NE(game_.scene().GetObject("C/Panel").GetComponent<Image>(), nullptr);
+    EXPECT_NE(game_.scene().GetObject("C/Full").GetComponent<Image>(), nullptr);
+}
+
 TEST_F(SceneFileTest, APrefabThatPlacesItselfIsAnError) {
     assets_.Put("Prefabs/Loop", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
     EXPECT_NE(ErrorOf(R"({"objects": [{"prefab": "Loop"}]})").find("places itself"),
