@@ -175,6 +175,9 @@ TEST_F(ResourceLoaderTest, BadContentNamesTheFileAndTheField) {
          R"(GameData/Quest/Quest00003.json: field "enemies[0].enemyLook" refers to "GameData/Quest/Quest00001": GameData/Quest/Quest00001.json: field "cameraSize": missing)"},
         {"a reference that leaves the catalogue", QuestJson(3, R"("../outside")", EnemyJson()),
          R"(GameData/Quest/Quest00003.json: field "dependentQuestList[0]" refers to "../outside": asset path "../outside": empty, '.' or '..' component)"},
+        {"a number too large for any float",
+         QuestJson(3, "", Replace(EnemyJson(), "\"duration\":2.5", "\"duration\":1e400")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": number out of range)"},
         {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: not valid JSON"},
         {"not an object", "[]", "GameData/Quest/Quest00003.json: expected an object at the top"},
     };
