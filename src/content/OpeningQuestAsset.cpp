@@ -6,7 +6,7 @@ OpeningQuestAsset OpeningQuestAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
     OpeningQuestAsset a;
-    a.sprite_ = r.String("sprite");
+    a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
     a.abilityPoint_ = r.Int32("abilityPoint");
     a.experience_ = r.Int32("experience");
     for (const JsonReader& element : r.Array("enemies")) {

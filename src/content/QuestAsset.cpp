@@ -6,7 +6,7 @@ QuestAsset QuestAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
     QuestAsset a;
-    a.sprite_ = r.String("sprite");
+    a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
     a.id_ = r.Int64("id");
     a.abilityPoint_ = r.Int32("abilityPoint");
     a.experience_ = r.Int32("experience");

@@ -178,9 +178,17 @@ TEST_F(ResourceLoaderTest, BadContentNamesTheFileAndTheField) {
         {"a number too large for any float",
          QuestJson(3, "", Replace(EnemyJson(), "\"duration\":2.5", "\"duration\":1e400")),
          R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": number out of range)"},
+        {"a road picture outside the assets",
+         Replace(QuestJson(3, "", EnemyJson()), "Sprites/Road/Meadow", "../../../../etc/x"),
+         R"(GameData/Quest/Quest00003.json: field "sprite": asset path "../../../../etc/x": empty, '.' or '..' component)"},
+        {"an enemy picture outside the assets",
+         QuestJson(3, "", EnemyJson("GameData/EnemyLook/Far")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].enemyLook" refers to "GameData/EnemyLook/Far": GameData/EnemyLook/Far.json: field "sprite": asset path "/etc/x": must be relative)"},
         {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: not valid JSON"},
         {"not an object", "[]", "GameData/Quest/Quest00003.json: expected an object at the top"},
     };
+    assets.Put("GameData/EnemyLook/Far",
+               R"({"sprite":"/etc/x#1","name":"x","cameraSize":"Size2","bias":[0,0,0]})");
     for (const auto& c : cases) {
         assets.Put("GameData/Quest/Quest00003", c.text);
         const std::string error = ErrorOf([] { ResourceLoader::LoadQuest(3); });
