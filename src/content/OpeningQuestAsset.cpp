@@ -12,6 +12,9 @@ OpeningQuestAsset OpeningQuestAsset::Read(std::string_view path) {
     for (const JsonReader& element : r.Array("enemies")) {
         a.enemies_.emplace_back(element);
     }
+    if (a.enemies_.empty()) {
+        r.Fail("enemies", "a quest needs at least one enemy");
+    }
     return a;
 }
 

@@ -19,6 +19,9 @@ QuestAsset QuestAsset::Read(std::string_view path) {
     for (const JsonReader& element : r.Array("enemies")) {
         a.enemies_.emplace_back(element);
     }
+    if (a.enemies_.empty()) {
+        r.Fail("enemies", "a quest needs at least one enemy");
+    }
     a.safeStrength_ = r.Int32("safeStrength");
     return a;
 }

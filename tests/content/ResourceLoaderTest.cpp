@@ -184,6 +184,14 @@ TEST_F(ResourceLoaderTest, BadContentNamesTheFileAndTheField) {
         {"an enemy picture outside the assets",
          QuestJson(3, "", EnemyJson("GameData/EnemyLook/Far")),
          R"(GameData/Quest/Quest00003.json: field "enemies[0].enemyLook" refers to "GameData/EnemyLook/Far": GameData/EnemyLook/Far.json: field "sprite": asset path "/etc/x": must be relative)"},
+        // What a fight cannot start with is found when the content loads, not at battle start.
+        {"an enemy that strikes every frame",
+         QuestJson(3, "", EnemyJson() + "," + Replace(EnemyJson(), "2.5", "0")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[1].duration": must be above 0 seconds, is 0)"},
+        {"a negative duration", QuestJson(3, "", Replace(EnemyJson(), "2.5", "-1")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": must be above 0 seconds)"},
+        {"no enemies", QuestJson(3, "", ""),
+         R"(GameData/Quest/Quest00003.json: field "enemies": a quest needs at least one enemy)"},
         {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: not valid JSON"},
         {"not an object", "[]", "GameData/Quest/Quest00003.json: expected an object at the top"},
     };
@@ -217,6 +225,10 @@ TEST_F(ResourceLoaderTest, UnknownEnumerationNamesAreRefused) {
             ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening");
         }).find(R"(GameData/EnemyLook/Bad.json: field "cameraSize": "Size4" is not Size1, Size2 or Size3)"),
         std::string::npos);
+    assets.Put("GameData/Opening",
+               R"({"sprite":"s","abilityPoint":1,"experience":1,"enemies":[]})");
+    EXPECT_EQ(ErrorOf([] { ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening"); }),
+              R"(GameData/Opening.json: field "enemies": a quest needs at least one enemy)");
 }
 
 }  // namespace
