@@ -78,6 +78,16 @@ Vec3 AssetFile::ReadVec3(const JsonReader& reader, std::string_view name) {
     return Vec3{xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
 }
 
+std::string AssetFile::ReadAssetName(const JsonReader& reader, std::string_view name) {
+    std::string value = reader.String(name);
+    try {
+        AssetCatalogue::CheckPath(value.substr(0, value.find('#')));
+    } catch (const std::invalid_argument& e) {
+        reader.Fail(name, e.what());
+    }
+    return value;
+}
+
 AssetReference::AssetReference(const JsonReader& reader, std::string_view name)
     : path_(reader.String(name)),
       source_(reader.Source()),

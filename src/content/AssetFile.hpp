@@ -46,6 +46,9 @@ public:
     static CameraSize ReadCameraSize(const JsonReader& reader, std::string_view name);
     // [x, y, z]
     static Vec3 ReadVec3(const JsonReader& reader, std::string_view name);
+    // A picture or controller name, an asset path that must stay inside the assets
+    // ("Sprites/Enemy/Slime", with an optional "#frame").
+    static std::string ReadAssetName(const JsonReader& reader, std::string_view name);
 
 private:
     std::string fileName_;

@@ -2,11 +2,26 @@
 
 #include "content/EnemyLookAsset.hpp"
 
+#include <string>
+
 namespace rr {
+
+namespace {
+
+// The enemy's attack timer takes this long to fill: zero or less would strike every frame.
+float ReadDuration(const JsonReader& element) {
+    const float duration = element.Float("duration");
+    if (!(duration > 0.0f)) {
+        element.Fail("duration", "must be above 0 seconds, is " + std::to_string(duration));
+    }
+    return duration;
+}
+
+}  // namespace
 
 EnemyDataContainer::EnemyDataContainer(const JsonReader& element)
     : level_(element.Int32("level")),
-      duration_(element.Float("duration")),
+      duration_(ReadDuration(element)),
       battleParameter_(AssetFile::ReadBattleParameter(element.Object("battleParameter"))),
       enemyLook_(element, "enemyLook") {}
 

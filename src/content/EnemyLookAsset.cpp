@@ -7,7 +7,7 @@ namespace rr {
 EnemyLookAsset EnemyLookAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
-    std::string sprite = r.String("sprite");
+    std::string sprite = AssetFile::ReadAssetName(r, "sprite");
     std::string name = r.String("name");
     const CameraSize cameraSize = AssetFile::ReadCameraSize(r, "cameraSize");
     const Vec3 bias = AssetFile::ReadVec3(r, "bias");

@@ -6,11 +6,14 @@ OpeningQuestAsset OpeningQuestAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
     OpeningQuestAsset a;
-    a.sprite_ = r.String("sprite");
+    a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
     a.abilityPoint_ = r.Int32("abilityPoint");
     a.experience_ = r.Int32("experience");
     for (const JsonReader& element : r.Array("enemies")) {
         a.enemies_.emplace_back(element);
+    }
+    if (a.enemies_.empty()) {
+        r.Fail("enemies", "a quest needs at least one enemy");
     }
     return a;
 }

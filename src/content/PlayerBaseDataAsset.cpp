@@ -10,8 +10,8 @@ PlayerBaseDataAsset PlayerBaseDataAsset::Read(std::string_view path) {
     PlayerBaseDataAsset a;
     a.id_ = r.Int64("id");
     a.name_ = r.String("name");
-    a.sprite_ = r.String("sprite");
-    a.animatorController_ = r.String("animatorController");
+    a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
+    a.animatorController_ = AssetFile::ReadAssetName(r, "animatorController");
     a.initialParameter_ = AssetFile::ReadBattleParameter(r.Object("initialParameter"));
     a.initialLimitParameter_ = AssetFile::ReadBattleParameter(r.Object("initialLimitParameter"));
     a.growRate_ = AssetFile::ReadGrowRate(r.Object("growRate"));

@@ -6,7 +6,7 @@ QuestAsset QuestAsset::Read(std::string_view path) {
     const AssetFile file(path);
     const JsonReader r = file.Root();
     QuestAsset a;
-    a.sprite_ = r.String("sprite");
+    a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
     a.id_ = r.Int64("id");
     a.abilityPoint_ = r.Int32("abilityPoint");
     a.experience_ = r.Int32("experience");
@@ -18,6 +18,9 @@ QuestAsset QuestAsset::Read(std::string_view path) {
     }
     for (const JsonReader& element : r.Array("enemies")) {
         a.enemies_.emplace_back(element);
+    }
+    if (a.enemies_.empty()) {
+        r.Fail("enemies", "a quest needs at least one enemy");
     }
     a.safeStrength_ = r.Int32("safeStrength");
     return a;

@@ -1,7 +1,5 @@
 #include "save/PreferenceBool.hpp"
 
-#include <stdexcept>
-
 #include "platform/services/GameServices.hpp"
 #include "platform/services/PreferenceStore.hpp"
 
@@ -39,12 +37,7 @@ bool PreferenceBool::Read(const std::string& key, bool fallback) {
     if (!text) {
         return fallback;
     }
-    const std::optional<bool> value = Parse(*text);
-    if (!value) {
-        throw std::invalid_argument("preference \"" + key + "\": \"" + *text +
-                                    "\" is not True or False");
-    }
-    return *value;
+    return Parse(*text).value_or(fallback);
 }
 
 void PreferenceBool::Write(const std::string& key, bool value) {

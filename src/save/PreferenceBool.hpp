@@ -10,8 +10,8 @@ namespace rr {
 class PreferenceBool {
 public:
     static const char* Format(bool value) { return value ? "True" : "False"; }
-    // The boolean stored under `key`, or `fallback` when the key is absent. Other text than a
-    // boolean raises std::invalid_argument naming the key and the text.
+    // The boolean stored under `key`, or `fallback` when the key is absent or holds other text
+    // than a boolean: a setting never stops the game, and the next Write() replaces the text.
     static bool Read(const std::string& key, bool fallback);
     // The boolean `text` stands for, or nothing.
     static std::optional<bool> Parse(const std::string& text);

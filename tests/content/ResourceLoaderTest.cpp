@@ -174,9 +174,28 @@ TEST_F(ResourceLoaderTest, BadContentNamesTheFileAndTheField) {
          R"(GameData/Quest/Quest00003.json: field "enemies[0].enemyLook" refers to "GameData/Quest/Quest00001": GameData/Quest/Quest00001.json: field "cameraSize": missing)"},
         {"a reference that leaves the catalogue", QuestJson(3, R"("../outside")", EnemyJson()),
          R"(GameData/Quest/Quest00003.json: field "dependentQuestList[0]" refers to "../outside": asset path "../outside": empty, '.' or '..' component)"},
+        {"a number too large for any float",
+         QuestJson(3, "", Replace(EnemyJson(), "\"duration\":2.5", "\"duration\":1e400")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": number out of range)"},
+        {"a road picture outside the assets",
+         Replace(QuestJson(3, "", EnemyJson()), "Sprites/Road/Meadow", "../../../../etc/x"),
+         R"(GameData/Quest/Quest00003.json: field "sprite": asset path "../../../../etc/x": empty, '.' or '..' component)"},
+        {"an enemy picture outside the assets",
+         QuestJson(3, "", EnemyJson("GameData/EnemyLook/Far")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].enemyLook" refers to "GameData/EnemyLook/Far": GameData/EnemyLook/Far.json: field "sprite": asset path "/etc/x": must be relative)"},
+        // What a fight cannot start with is found when the content loads, not at battle start.
+        {"an enemy that strikes every frame",
+         QuestJson(3, "", EnemyJson() + "," + Replace(EnemyJson(), "2.5", "0")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[1].duration": must be above 0 seconds, is 0)"},
+        {"a negative duration", QuestJson(3, "", Replace(EnemyJson(), "2.5", "-1")),
+         R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": must be above 0 seconds)"},
+        {"no enemies", QuestJson(3, "", ""),
+         R"(GameData/Quest/Quest00003.json: field "enemies": a quest needs at least one enemy)"},
         {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: not valid JSON"},
         {"not an object", "[]", "GameData/Quest/Quest00003.json: expected an object at the top"},
     };
+    assets.Put("GameData/EnemyLook/Far",
+               R"({"sprite":"/etc/x#1","name":"x","cameraSize":"Size2","bias":[0,0,0]})");
     for (const auto& c : cases) {
         assets.Put("GameData/Quest/Quest00003", c.text);
         const std::string error = ErrorOf([] { ResourceLoader::LoadQuest(3); });
@@ -214,6 +233,10 @@ TEST_F(ResourceLoaderTest, UnknownEnumerationNamesAreRefused) {
                   ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening2");
               }).find(R"(GameData/EnemyLook/Flat.json: field "spriteSize": must be above 0)"),
               std::string::npos);
+    assets.Put("GameData/Opening",
+               R"({"sprite":"s","abilityPoint":1,"experience":1,"enemies":[]})");
+    EXPECT_EQ(ErrorOf([] { ResourceLoader::Load<OpeningQuestAsset>("GameData/Opening"); }),
+              R"(GameData/Opening.json: field "enemies": a quest needs at least one enemy)");
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST_F(SaveDataRecoveryTest, AnUnusableSaveIsKeptAsideAndTheBackupTakesItsPlace)
     } cases[] = {
         {"truncated", R"({"userId":"user-7","rebirthCount":5,"clearedQu)", "not valid JSON"},
         {"wrong kind", R"({"userId":"user-7","rebirthCount":"five"})", "field \"rebirthCount\""},
+        {"a number too large", R"({"userId":"user-7","rebirthCount":1e400})",
+         "field \"rebirthCount\": number out of range"},
+        {"nothing but a number too large", "1e400", "number out of range"},
         {"unknown hero",
          SaveDataSerializer::Serialize(
              SaveData("user-7", {}, 5, 0, true, PlayerSaveData(42, 1, {}, {}, -1))),

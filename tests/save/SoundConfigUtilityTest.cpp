@@ -32,7 +32,7 @@ TEST_F(SoundConfigUtilityTest, SwitchesAreWrittenCapitalisedAndSurviveARestart) 
     EXPECT_TRUE(SocialMediaUtility::IsReviewed());
 }
 
-TEST_F(SoundConfigUtilityTest, BooleansReadIgnoringCaseAndWhiteSpaceAndOtherTextIsAnError) {
+TEST_F(SoundConfigUtilityTest, BooleansReadIgnoringCaseAndWhiteSpace) {
     const struct {
         const char* text;
         bool value;
@@ -42,10 +42,23 @@ TEST_F(SoundConfigUtilityTest, BooleansReadIgnoringCaseAndWhiteSpaceAndOtherText
         prefs.SetString("KEY_BGM", c.text);
         EXPECT_EQ(SoundConfigUtility::IsEnableBgm(), c.value) << c.text;
     }
-    for (const char* bad : {"", "1", "yes", "tru e"}) {
+}
+
+// A setting never stops the game: text that is no boolean (a hand edit, a damaged file) reads as
+// the default, and the next change stores a proper value over it.
+TEST_F(SoundConfigUtilityTest, OtherTextReadsAsTheDefaultUntilTheNextChange) {
+    for (const char* bad : {"", "1", "yes", "tru e", "\xff"}) {
+        prefs.SetString("KEY_BGM", bad);
         prefs.SetString("KEY_SE", bad);
-        EXPECT_THROW(SoundConfigUtility::IsEnableSe(), std::invalid_argument) << bad;
+        prefs.SetString("HasReviewed", bad);
+        EXPECT_TRUE(SoundConfigUtility::IsEnableBgm()) << bad;
+        EXPECT_TRUE(SoundConfigUtility::IsEnableSe()) << bad;
+        EXPECT_FALSE(SocialMediaUtility::IsReviewed()) << bad;
     }
+    SoundConfigUtility::SetEnableBgm(false);
+    EXPECT_EQ(prefs.GetString("KEY_BGM"), "False");
+    EXPECT_FALSE(SoundConfigUtility::IsEnableBgm());
+    EXPECT_TRUE(SoundConfigUtility::IsEnableSe());
 }
 
 }  // namespace

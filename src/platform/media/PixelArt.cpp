@@ -132,7 +132,13 @@ private:
                 current_.rgba.insert(current_.rgba.end(), {0, 0, 0, 0});
                 continue;
             }
-            const Rgba& color = palette_[static_cast<unsigned char>(c)];
+            const auto key = static_cast<unsigned char>(c);
+            if (key >= palette_.size()) {
+                static constexpr char digits[] = "0123456789ABCDEF";
+                Fail(std::string("byte 0x") + digits[key >> 4] + digits[key & 15] +
+                     " is not a palette key (keys are ASCII characters)");
+            }
+            const Rgba& color = palette_[key];
             if (!color.defined)
                 Fail(std::string("colour '") + c + "' is not in the palette");
             current_.rgba.insert(current_.rgba.end(), {color.r, color.g, color.b, color.a});

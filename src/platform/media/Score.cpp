@@ -75,9 +75,21 @@ public:
             Fail("no \"tempo\"");
         if (score_.channels.empty())
             Fail("no channels");
+        double voiceSeconds = 0.0;
         for (const ScoreChannel& channel : score_.channels) {
             if (channel.beats <= 0.0f)
                 Fail("channel \"" + channel.name + "\" has no notes");
+            for (const ScoreNote& note : channel.notes) {
+                if (note.frequency > 0.0f) {
+                    voiceSeconds += static_cast<double>(
+                        note.beats * channel.gate * score_.SecondsPerBeat() + channel.release);
+                }
+            }
+        }
+        if (voiceSeconds > static_cast<double>(Score::kMaxVoiceSeconds)) {
+            Fail("the notes sound for " + std::to_string(static_cast<long>(voiceSeconds)) +
+                 " s in all, more than the " +
+                 std::to_string(static_cast<int>(Score::kMaxVoiceSeconds)) + " s a score may");
         }
         return std::move(score_);
     }
@@ -205,6 +217,13 @@ private:
         if (end == group.firstNote)
             Fail("empty '[ ]'");
         const float groupBeats = channel.beats - channel.notes[group.firstNote].startBeat;
+        // Checked before copying: nested repeats multiply, and a few bytes could ask for
+        // gigabytes of notes.
+        const std::size_t groupNotes = end - group.firstNote;
+        if (groupNotes * static_cast<std::size_t>(times - 1) > Score::kMaxNotes - notes_) {
+            Fail("the repeat makes more than " + std::to_string(Score::kMaxNotes) + " notes");
+        }
+        CheckLength(channel.beats + groupBeats * static_cast<float>(times - 1));
         for (int t = 1; t < times; ++t) {
             for (std::size_t n = group.firstNote; n < end; ++n) {
                 ScoreNote copy = channel.notes[n];
@@ -213,6 +232,7 @@ private:
             }
         }
         channel.beats += groupBeats * static_cast<float>(times - 1);
+        notes_ += groupNotes * static_cast<std::size_t>(times - 1);
     }
 
     float Length(std::string_view text) {
@@ -274,14 +294,29 @@ private:
         ScoreChannel& channel = Current();
         const float frequency = pitch == "r" ? 0.0f : Pitch(pitch);
         const float beats = Length(length);
+        if (notes_ >= Score::kMaxNotes)
+            Fail("more than " + std::to_string(Score::kMaxNotes) + " notes");
+        CheckLength(channel.beats + beats);
         channel.notes.push_back(ScoreNote{frequency, channel.beats, beats});
+        ++notes_;
         channel.beats += beats;
+    }
+
+    // Fails unless a channel of `beats` quarter notes stays within the longest clip.
+    void CheckLength(float beats) const {
+        const float seconds = beats * score_.SecondsPerBeat();
+        if (!(seconds <= Score::kMaxSeconds)) {
+            Fail("the channel would last " + std::to_string(static_cast<long>(seconds)) +
+                 " s, longer than the " + std::to_string(static_cast<int>(Score::kMaxSeconds)) +
+                 " s a clip may");
+        }
     }
 
     std::string_view text_;
     const std::string& file_;
     int line_ = 0;
     Score score_;
+    std::size_t notes_ = 0;  // in every channel so far
     std::vector<Group> groups_;
 };
 

@@ -24,6 +24,10 @@
 //   nest; the brackets may touch the notes: "[C4 8 E4 8]x2").
 // For noise the pitch sets how fast the noise changes: high notes hiss, low notes rumble.
 // Channels play together and are summed. Errors name the file and the line.
+//
+// A score is rendered whole when its clip loads, so its size is bounded: at most kMaxNotes notes
+// (repeats counted out), no channel longer than kMaxSeconds, and at most kMaxVoiceSeconds of
+// notes sounding summed over every note (each note's held part and its release tail).
 
 #include <string>
 #include <string_view>
@@ -54,6 +58,10 @@ struct ScoreChannel {
 };
 
 struct Score {
+    static constexpr std::size_t kMaxNotes = 65536;
+    static constexpr float kMaxSeconds = 600.0f;
+    static constexpr float kMaxVoiceSeconds = 7200.0f;
+
     float tempo = 0.0f;
     bool loop = false;
     std::vector<ScoreChannel> channels;

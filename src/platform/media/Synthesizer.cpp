@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace rr {
 namespace {
@@ -39,6 +41,14 @@ struct Noise {
 std::vector<float> Synthesizer::Render(const Score& score, int sampleRate) {
     const float rate = static_cast<float>(sampleRate);
     const float secondsPerBeat = score.SecondsPerBeat();
+    // Parse() keeps scores within this; one built in code is held to the same bound rather than
+    // allocating whatever it asks for.
+    if (!(score.Beats() * secondsPerBeat <= Score::kMaxSeconds) || sampleRate <= 0 ||
+        sampleRate > 192000) {
+        throw std::runtime_error("Synthesizer: a clip of " +
+                                 std::to_string(score.Beats() * secondsPerBeat) + " s at " +
+                                 std::to_string(sampleRate) + " Hz is beyond what a clip may be");
+    }
     const auto barSamples =
         static_cast<std::size_t>(std::lround(score.Beats() * secondsPerBeat * rate));
     std::size_t total = barSamples;

@@ -7,6 +7,7 @@
 
 #include "platform/media/PixelArt.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
+#include "platform/services/AssetCatalogue.hpp"
 #include "platform/text/TextParsing.hpp"
 
 namespace rr::sdl {
@@ -65,6 +66,12 @@ const Picture& SdlPictureCache::Get(PictureId id) {
 const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end())
         return it->second;
+    // Picture names come from content and scene files: they must stay inside the assets.
+    try {
+        AssetCatalogue::CheckPath(name);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error("picture \"" + name + "\": " + e.what());
+    }
     File file;
     SurfaceOwner sheet;
     const std::string pxPath = assetsDir_ + "/" + name + ".px";

@@ -34,7 +34,7 @@ public:
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
     // Precondition: id is not 0. Throws std::runtime_error naming the reference when the file is
-    // missing or malformed or has no such frame.
+    // missing or malformed or has no such frame, or the name is not a path inside the assets.
     const Picture& Get(PictureId id);
 
 private:

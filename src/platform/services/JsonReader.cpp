@@ -18,6 +18,77 @@ std::string Join(const std::string& path, std::string_view name) {
     return path + "." + std::string(name);
 }
 
+// Follows a parse up to the point where it fails, to name the member being read there. Only
+// run on text that already failed, so the common path pays nothing for it.
+class FieldTracker final : public nlohmann::json_sax<Json> {
+public:
+    // The member path at the failure ("enemies[0].duration"); empty at the top level.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.isArray) {
+                if (f.index > 0)
+                    path += "[" + std::to_string(f.index - 1) + "]";
+            } else if (!f.key.empty()) {
+                if (!path.empty())
+                    path += ".";
+                path += f.key;
+            }
+        }
+        return path;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        frames_.push_back(Frame{false, 0, ""});
+        return true;
+    }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        frames_.push_back(Frame{true, 0, ""});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        // The failing value was never announced: count it in its array.
+        Value();
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        std::size_t index;  // arrays: elements begun so far
+        std::string key;    // objects: the member being read
+    };
+
+    bool Value() {
+        if (!frames_.empty() && frames_.back().isArray)
+            ++frames_.back().index;
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+};
+
 }  // namespace
 
 JsonReader::JsonReader(const Json& value, std::string source, std::string path)
@@ -28,6 +99,13 @@ Json JsonReader::Parse(std::string_view text, const std::string& source) {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         throw JsonError(source + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) is out of range rather than a syntax error.
+        FieldTracker tracker;
+        Json::sax_parse(text.begin(), text.end(), &tracker);
+        const std::string field = tracker.Path();
+        throw JsonError(source + (field.empty() ? "" : ": field \"" + field + "\"") +
+                        ": number out of range (" + e.what() + ")");
     }
 }
 

@@ -16,10 +16,10 @@ struct Tag {
     float size = 0.0f;
 };
 
-// Reads the tag that starts at text[0] == '<'; kind None when it is not a known tag.
-Tag ReadTag(std::string_view text, float sizeScale) {
+// Reads the tag that starts at text[0] == '<' and would end at text[close] == '>' (npos: no
+// '>' follows); kind None when it is not a known tag.
+Tag ReadTag(std::string_view text, std::size_t close, float sizeScale) {
     Tag tag;
-    const std::size_t close = text.find('>');
     if (close == std::string_view::npos)
         return tag;
     const std::string_view body = text.substr(1, close - 1);
@@ -123,12 +123,18 @@ void RichText::Parse(std::string_view markup, const Color& baseColor, float base
         }
     };
     std::size_t i = 0;
+    // The first '>' at or after i, found once for every '<' before it: searching afresh from
+    // each '<' made text full of '<' without '>' quadratic.
+    std::size_t close = markup.find('>');
     while (i < markup.size()) {
         if (markup[i] != '<') {
             ++i;
             continue;
         }
-        const Tag tag = ReadTag(markup.substr(i), sizeScale);
+        if (close < i)
+            close = markup.find('>', i);
+        const Tag tag = ReadTag(markup.substr(i),
+                                close == std::string_view::npos ? close : close - i, sizeScale);
         bool applied = true;
         switch (tag.kind) {
             case TagKind::None:

@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"palette\nK = #000000\nframe\nK\nframe\nKK\n",
                             "the first frame is 1x1"},
                     BadCase{"frame\nframe\n..\n", ":2: frame has no rows"},
-                    BadCase{"slice x\nframe\n.\n", ":1: slice wants a whole number"}),
+                    BadCase{"slice x\nframe\n.\n", ":1: slice wants a whole number"},
+                    // Bytes past ASCII (a stray UTF-8 letter) are no palette key.
+                    BadCase{"palette\nK = #000000\nframe\nK\xE3\x81\x82\n",
+                            ":4: byte 0xE3 is not a palette key"},
+                    BadCase{"frame\n\x80\n", ":2: byte 0x80 is not a palette key"},
+                    BadCase{"frame\n\xFF\n", ":2: byte 0xFF is not a palette key"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -86,7 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"tempo 120\nchannel a square\n[ C4 4\n", ":3: '[' is never closed"},
         BadScore{"tempo 120\nchannel a square\nC4 4 ]x2\n", ":3: ']' without '['"},
         BadScore{"tempo 120\nchannel a square\n[ C4 4 ]x0\n", ":3: repeat count \"0\""},
-        BadScore{"tempo 120\nchannel a square\n", "channel \"a\" has no notes"}),
+        BadScore{"tempo 120\nchannel a square\n", "channel \"a\" has no notes"},
+        // Limits on what one score may ask the synthesiser for, each a few bytes of text.
+        BadScore{"tempo 600\nchannel a square\n[ [ C4 32 ]x256 ]x128\nchannel b square\n"
+                 "[ [ C4 32 ]x256 ]x128\nchannel c square\n[ [ C4 32 ]x256 ]x128\n",
+                 ":7: more than 65536 notes"},
+        BadScore{"tempo 10\nchannel a square\n[C4 1]x256\n",
+                 ":3: the channel would last 6144 s, longer than the 600 s"},
+        BadScore{
+            "tempo 10\nchannel a square\nC4 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1\n",
+            ":3: the channel would last 624 s"},
+        BadScore{"tempo 600\nchannel a square release=10\n[ [ C4 32 ]x256 ]x100\n",
+                 "the notes sound for 256"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

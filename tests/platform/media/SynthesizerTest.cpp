@@ -130,6 +130,20 @@ TEST(Synthesizer, NoiseIsAperiodicAndChannelsSum) {
     EXPECT_FLOAT_EQ(PeakAbs(two, 0, two.size()), 0.5f);
 }
 
+// A score built in code is held to the clip's bounds too, rather than asking for every sample of
+// a million seconds.
+TEST(Synthesizer, RefusesAScoreLongerThanAClipMayBe) {
+    Score score;
+    score.tempo = 10.0f;
+    ScoreChannel channel;
+    channel.notes.push_back(ScoreNote{440.0f, 0.0f, 1e6f});
+    channel.beats = 1e6f;
+    score.channels.push_back(channel);
+    EXPECT_THROW(Synthesizer::Render(score, kRate), std::runtime_error);
+    score.channels[0].beats = score.channels[0].notes[0].beats = 4.0f;
+    EXPECT_EQ(Synthesizer::Render(score, 1000).size(), 24000u);
+}
+
 TEST(Synthesizer, ToInt16Clips) {
     const std::vector<std::int16_t> pcm = Synthesizer::ToInt16({0.0f, 0.5f, -1.0f, 2.0f, -3.0f});
     EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 16384, -32767, 32767, -32767}));

@@ -76,5 +76,28 @@ TEST(JsonReader, TextThatIsNotJsonNamesTheSource) {
     }
 }
 
+// Numbers beyond a double are out of range, not a syntax error: they must still be a JsonError,
+// and name the member they were read for.
+TEST(JsonReader, NumbersTooLargeForADoubleNameTheField) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1e400", "S: number out of range"},
+        {R"({"SaveData":-1e400})", R"(S: field "SaveData": number out of range)"},
+        {R"({"e":[{"d":1},{"d":2,"x":[0,1e999]}]})",
+         R"(S: field "e[1].x[1]": number out of range)"},
+        {R"({"a":{"b":[]},"c":{"d":1e400}})", R"(S: field "c.d": number out of range)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonReader::Parse(c.text, "S");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.text << ": " << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rr

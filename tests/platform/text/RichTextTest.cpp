@@ -34,6 +34,32 @@ TEST(RichText, SplitsIntoStyledRunsAndKeepsMalformedTagsAsText) {
     }
 }
 
+// Where the next '>' lies is found once for a run of '<': a tag is still recognised after any
+// number of unclosed '<', and a '>' closes only the '<' nearest before it.
+TEST(RichText, TagsAfterManyUnclosedAnglesStillApply) {
+    const std::string many(5000, '<');
+    const struct {
+        std::string markup;
+        std::vector<std::string> texts;
+        std::vector<bool> bold;
+    } cases[] = {
+        {many + "<b>x</b>y", {many, "x", "y"}, {false, true, false}},
+        {many + "b>x", {many.substr(1), "x"}, {false, true}},
+        {"a<b>>c" + many, {"a", ">c" + many}, {false, true}},
+        {"<b>x</b<b>y", {"x</b", "y"}, {true, true}},
+        {many, {many}, {false}},
+    };
+    for (const auto& c : cases) {
+        std::vector<RichTextRun> runs;
+        RichText::Parse(c.markup, Color{}, 10.0f, 1.0f, runs);
+        ASSERT_EQ(runs.size(), c.texts.size()) << c.markup.substr(many.size() / 2);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.texts[i]) << i;
+            EXPECT_EQ(runs[i].bold, c.bold[i]) << i;
+        }
+    }
+}
+
 TEST(RichText, ColoursAndSizesNestAndRestore) {
     std::vector<RichTextRun> runs;
     const Color base{0.1f, 0.2f, 0.3f, 1.0f};
