@@ -82,7 +82,6 @@ bool Engine::Step() {
     if (scene_) {
         Scene& scene = *scene_;
         scene.BeginFrame(time_, frame_);
-        scene.tweens().BeginFrame();
         scene.SetScreenSize(backend_->ScreenSize());
         scene.StartPending();
         for (const PointerEvent& e : input_.pointerEvents())

@@ -27,7 +27,6 @@ Tween TweenRunner::Start(std::unique_ptr<TweenDriver> driver, float duration) {
     state->driver = std::move(driver);
     state->duration = duration > 0.0f ? duration : 0.0;
     state->elapsed = updating_ ? carry_ : 0.0;
-    state->skipStep = frameOpen_ && !updating_;
     if (closing_ || !state->driver) {
         // A runner being torn down (its listeners may try to start more) runs nothing new.
         state->ended = true;
@@ -41,7 +40,6 @@ void TweenRunner::Update(float dt) {
     if (updating_)
         return;  // called from one of its own callbacks: the frame is already running
     const double step = dt > 0.0f ? dt : 0.0;
-    frameOpen_ = false;
     for (auto& state : pending_) {
         if (!state->ended)
             active_.push_back(std::move(state));
@@ -58,10 +56,6 @@ void TweenRunner::Update(float dt) {
             continue;
         if (s.LifetimeExpired()) {
             s.End(false);
-            continue;
-        }
-        if (s.skipStep) {
-            s.skipStep = false;
             continue;
         }
         s.elapsed += step;

@@ -21,15 +21,10 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // Marks the start of a frame whose clock already holds its `dt`: tweens started from now
-    // until this frame's Update are not advanced by that Update, so they end at the first frame
-    // at or after their start time plus delay and duration. Without it (a runner stepped on its
-    // own) every tween started between two Updates is advanced by the second.
-    void BeginFrame() { frameOpen_ = true; }
-    // Advances every tween by `dt` seconds and closes the frame BeginFrame opened. Tweens made
-    // during an Update begin with the next one; those made by the completion or end listeners
-    // of a tween that finished this Update start with its overshoot already elapsed, so a chain
-    // of tweens keeps to its schedule. Allocates nothing unless a tween starts or ends.
+    // Advances every tween by `dt` seconds. Tweens made during an Update begin with the next
+    // one; those made by the completion or end listeners of a tween that finished this Update
+    // start with its overshoot already elapsed, so a chain of tweens keeps to its schedule.
+    // Allocates nothing unless a tween starts or ends.
     void Update(float dt);
     // Ends every tween without completing it (end listeners hear `false`).
     void Clear();
@@ -44,7 +39,6 @@ private:
     std::vector<std::shared_ptr<TweenState>> pending_;
     bool updating_ = false;
     bool closing_ = false;
-    bool frameOpen_ = false;
     double carry_ = 0.0;
 };
 

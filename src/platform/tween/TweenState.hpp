@@ -25,9 +25,6 @@ struct TweenState {
     double elapsed = 0.0;    // since the first Update, delay included
     double overshoot = 0.0;  // how far past its end the frame that completed it went
     bool started = false;
-    // Made during a frame before the tween step: that frame's dt was spent before the tween
-    // existed, so the step skips it once.
-    bool skipStep = false;
     bool ended = false;
     bool completed = false;
 

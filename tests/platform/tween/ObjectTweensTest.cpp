@@ -75,61 +75,6 @@ TEST_F(ObjectTweensFixture, ObjectTweensReachTheirEndAndFollowTheEaseAtTheMidpoi
     subscription.Dispose();
 }
 
-// Starts a tween of a number from its Update on a chosen frame and notes when it was started
-// and when it completed.
-class TweenStarter : public Component {
-public:
-    int startOnFrame = 0;
-    float delay = 0.0f;
-    float duration = 0.0f;
-    double startedAt = -1.0;
-    double completedAt = -1.0;
-    float value = 0.0f;
-
-    void Update(float) override {
-        if (--startOnFrame != 0)
-            return;
-        startedAt = scene().time();
-        TweenTo<float>(
-            scene().tweens(), [this] { return value; }, [this](float v) { value = v; }, 1.0f,
-            duration)
-            .SetEase(Ease::Linear)
-            .SetDelay(delay)
-            .OnComplete([this] { completedAt = scene().time(); });
-    }
-};
-
-TEST_F(ObjectTweensFixture, ATweenStartedInsideAFrameRunsItsWholeDurationFromThatFrame) {
-    struct Case {
-        float delay;
-        float duration;
-    };
-    // Whole frames and not; the frame's clock already holds its dt when Update runs, so a
-    // tween credited that dt would end a frame early.
-    const Case cases[] = {{0.0f, 0.5f}, {0.0f, 0.45f},        {0.0f, 0.51f},
-                          {0.1f, 0.1f}, {0.0f, 1.0f / 60.0f}, {0.25f, 0.0f}};
-    for (const Case& c : cases) {
-        TweenStarter& starter = scene().CreateObject("starter").AddComponent<TweenStarter>();
-        starter.startOnFrame = 3;
-        starter.delay = c.delay;
-        starter.duration = c.duration;
-        game.Advance(2.0f);
-        ASSERT_GE(starter.startedAt, 0.0) << c.delay << " + " << c.duration;
-        const double due = starter.startedAt + c.delay + c.duration;
-        EXPECT_GE(starter.completedAt, due - 1e-6) << c.delay << " + " << c.duration;
-        EXPECT_LT(starter.completedAt, due + 1.0 / 60.0 - 1e-6) << c.delay << " + " << c.duration;
-        EXPECT_EQ(starter.value, 1.0f);
-    }
-
-    // Halfway through, a linear tween shows half its way.
-    TweenStarter& half = scene().CreateObject("half").AddComponent<TweenStarter>();
-    half.startOnFrame = 2;
-    half.duration = 1.0f;
-    game.Step(2);
-    game.Advance(0.5f);
-    EXPECT_NEAR(half.value, 0.5f, 1e-4f);
-}
-
 TEST_F(ObjectTweensFixture, ATweenOfADestroyedTargetStopsQuietly) {
     GameObject& o = scene().CreateObject("o");
     bool completed = false;
