@@ -96,12 +96,19 @@ RecoveredSaveData SaveDataRecovery::LoadAndMigrate() {
     if (!text) {
         throw InvalidOperationError("No SaveData");
     }
+    // Texts set aside by older versions leave the store's values (the next save drops them).
+    if (const std::optional<std::string> legacy = store.GetString(LegacyBrokenKey)) {
+        store.KeepAside(BrokenFile, *legacy);
+        store.KeepAside(BrokenErrorFile, store.GetString(LegacyBrokenErrorKey).value_or(""));
+        store.DeleteKey(LegacyBrokenKey);
+        store.DeleteKey(LegacyBrokenErrorKey);
+    }
     std::string problem;
     if (std::optional<SaveData> save = TryLoad(*text, "preference \"SaveData\"", problem)) {
         return RecoveredSaveData{std::move(*save), SaveDataSource::Stored, ""};
     }
-    store.SetString(BrokenKey, *text);
-    store.SetString(BrokenErrorKey, problem);
+    store.KeepAside(BrokenFile, *text);
+    store.KeepAside(BrokenErrorFile, problem + "\n");
 
     const std::optional<std::string> backup = store.GetBackupString(SaveDataUtility::Key);
     if (backup && *backup != *text) {
