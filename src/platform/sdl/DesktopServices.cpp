@@ -1,9 +1,12 @@
 #include "platform/sdl/DesktopServices.hpp"
 
+#include <cstdio>
+
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/CommandLine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "platform/services/DataFolderLock.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/GameServices.hpp"
@@ -38,13 +41,15 @@ const char* PlatformName() {
 
 struct DesktopServices::Owned {
     Owned(Engine& engine, const CommandLine& options, const std::string& folder)
-        : preferences(folder),
+        : folderLock(folder),
+          preferences(folder),
           assets(RR_ASSETS_DIR),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
           application(PlatformName(), PackageIdentifier, &OpenUrl, [&engine] { engine.Quit(); }),
           video(engine, options.ads) {}
 
+    DataFolderLock folderLock;  // first: nothing else may touch the folder without it
     FilePreferenceStore preferences;
     FileAssetCatalogue assets;
     SeededRandomSource random;
@@ -63,6 +68,8 @@ DesktopServices::DesktopServices(Engine& engine, const CommandLine& options)
     GameServices::SetApplication(&owned_->application);
     engine.services().Set<PreferenceStore>(&owned_->preferences);
     engine.services().Set<RewardedVideo>(&owned_->video);
+    if (!owned_->preferences.OpenProblem().empty())
+        std::fprintf(stderr, "rebirth-road: %s\n", owned_->preferences.OpenProblem().c_str());
 }
 
 DesktopServices::~DesktopServices() {
