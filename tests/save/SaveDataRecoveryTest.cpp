@@ -127,6 +127,15 @@ TEST_F(SaveDataRecoveryTest, ReadUserIdFindsTheIdInWholeAndBrokenTexts) {
         {R"({"userId":"abc)", ""},
         {R"(["userId","abc"])", ""},
         {"", ""},
+        // Found by fuzzing: a damaged id would not survive being stored (the serializer replaces
+        // bytes that are not UTF-8), so the next launch would read another one.
+        {"{\"userId\":\"ab\xd7\xd7"
+         "cd\",\"rebirthCount\":",
+         ""},
+        {"{\"userId\":\"ab\xed\xa0\x80\",", ""},
+        {"{\"userId\":\"ab\xc3\xa9\xe3\x81\x82\xf0\x9f\x98\x80\",",
+         "ab\xc3\xa9\xe3\x81\x82\xf0\x9f\x98\x80"},
+        {"{\"userId\":\"ab\xc3\",", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveDataRecovery::ReadUserId(c.text), c.id) << c.text;
