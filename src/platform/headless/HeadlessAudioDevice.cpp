@@ -26,7 +26,9 @@ void HeadlessAudioDevice::DestroyVoice(int voice) {
 }
 
 void HeadlessAudioDevice::Preload(std::string_view clip) {
-    preloaded_.emplace_back(clip);
+    // Every scene load preloads its clips again: a clip is listed once however often.
+    if (std::find(preloaded_.begin(), preloaded_.end(), clip) == preloaded_.end())
+        preloaded_.emplace_back(clip);
 }
 
 void HeadlessAudioDevice::Play(int voice, std::string_view clip, bool loop) {

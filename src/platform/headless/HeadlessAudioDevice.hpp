@@ -56,6 +56,7 @@ public:
     const Voice* voice(int id) const;
     // The clips sounding now with their volumes (a muted voice still counts as playing).
     std::vector<std::pair<std::string, float>> Sounding() const;
+    // Each clip preloaded so far, once, in the order of its first preload.
     const std::vector<std::string>& preloaded() const { return preloaded_; }
 
 private:

@@ -25,5 +25,15 @@ TEST(HeadlessAudioDevice, TheLogStaysBoundedAndKeepsTheLatestEvents) {
         EXPECT_EQ(audio.log()[i].time, audio.log()[i - 1].time + 1) << i;
 }
 
+// Every scene load preloads its clips again; in a soak that is thousands of loads.
+TEST(HeadlessAudioDevice, EachClipIsListedOnceHoweverOftenItIsPreloaded) {
+    HeadlessAudioDevice audio;
+    for (int load = 0; load < 1000; ++load) {
+        audio.Preload("Audio/Bgm/Main");
+        audio.Preload("Audio/Se/Attack");
+    }
+    EXPECT_EQ(audio.preloaded(), (std::vector<std::string>{"Audio/Bgm/Main", "Audio/Se/Attack"}));
+}
+
 }  // namespace
 }  // namespace rr::headless
