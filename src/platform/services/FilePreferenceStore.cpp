@@ -34,11 +34,12 @@ struct FileRead {
 
 // Reads a preference file. A file that is missing or holds no usable values (not JSON, not an
 // object of strings, larger than any real one) is reported as such; one that exists but cannot
-// be read (permissions, an I/O error) throws, because falling back to the backup and saving
-// over the newer file would lose progress.
+// be read (permissions, an I/O error, not a regular file) throws, because falling back to the
+// backup and saving over the newer file would lose progress.
 FileRead ReadValues(const std::filesystem::path& path) {
     FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or device in the file's place must not hang the launch.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             return read;
@@ -54,8 +55,11 @@ FileRead ReadValues(const std::filesystem::path& path) {
     if (::fstat(fd, &info) != 0) {
         throw IoError("read", path);
     }
-    if (S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) > FilePreferenceStore::kMaxFileBytes) {
+    if (!S_ISREG(info.st_mode)) {
+        throw std::runtime_error("preferences: cannot read " + path.string() +
+                                 ": not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > FilePreferenceStore::kMaxFileBytes) {
         // Parsing costs many times the text's size in memory: a file far beyond any real one is
         // set aside unread.
         read.problem = path.string() + " is " + std::to_string(info.st_size) +
@@ -102,9 +106,6 @@ FileRead ReadValues(const std::filesystem::path& path) {
     return read;
 }
 
-// Writes `text` to `path` and flushes it.
-void WriteFile(const std::filesystem::path& path, const std::string& text);
-
 // Closes the descriptor on every way out of Save(), a simulated crash included.
 struct FileCloser {
     int fd;
@@ -135,6 +136,18 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
+    }
+}
+
+// Writes `text` to `path` (readable by the user alone) and flushes it.
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    FileCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    if (file.fd < 0) {
+        throw IoError("create", path);
+    }
+    WriteAll(file.fd, text.data(), text.size(), path);
+    if (::fsync(file.fd) != 0) {
+        throw IoError("flush", path);
     }
 }
 
@@ -193,21 +206,6 @@ void FilePreferenceStore::KeepAside(const std::string& name, const std::string& 
         throw IoError("rename into place", temp);
     }
 }
-
-namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    FileCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
-    if (file.fd < 0) {
-        throw IoError("create", path);
-    }
-    WriteAll(file.fd, text.data(), text.size(), path);
-    if (::fsync(file.fd) != 0) {
-        throw IoError("flush", path);
-    }
-}
-
-}  // namespace
 
 void FilePreferenceStore::Save() {
     const auto step = [this](SaveStep s) {

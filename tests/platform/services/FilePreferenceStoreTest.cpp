@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -200,6 +201,11 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadStopsTheOpeningAndChangesNo
     EXPECT_TRUE(fs::is_directory(dir / "preferences.json"));
     EXPECT_EQ(Read(dir / "preferences.json.bak"), backup);
     EXPECT_FALSE(fs::exists(dir / "preferences.json.broken"));
+    // A pipe in its place must not hang the launch either.
+    fs::remove(dir / "preferences.json");
+    ASSERT_EQ(::mkfifo((dir / "preferences.json").c_str(), 0600), 0);
+    EXPECT_THROW(FilePreferenceStore store(dir), std::runtime_error);
+    EXPECT_EQ(Read(dir / "preferences.json.bak"), backup);
     if (::geteuid() != 0) {
         fs::remove(dir / "preferences.json");
         fs::rename(dir / "moved", dir / "preferences.json");
