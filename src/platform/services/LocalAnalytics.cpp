@@ -64,7 +64,9 @@ AnalyticsResult LocalAnalytics::CustomEvent(const std::string& eventName,
     if (fd < 0) {
         return AnalyticsResult::WriteFailed;
     }
-    bool ok = ::fchmod(fd, 0600) == 0;
+    // Best effort: a file system without modes (a memory card) still takes the events.
+    (void)::fchmod(fd, 0600);
+    bool ok = true;
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const char* data = text.data();
