@@ -158,6 +158,7 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
     : path_(folder / fileName),
       backupPath_(folder / (fileName + ".bak")),
       tempPath_(folder / (fileName + ".tmp")),
+      backupTempPath_(folder / (fileName + ".bak.tmp")),
       hook_(std::move(hook)) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -167,6 +168,7 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
     }
     // Left by a save that was stopped before its rename: never a good copy of anything.
     std::filesystem::remove(tempPath_, ec);
+    std::filesystem::remove(backupTempPath_, ec);
     FileRead main = ReadValues(path_);
     FileRead backup = ReadValues(backupPath_);
     if (main.values) {
@@ -204,6 +206,27 @@ void FilePreferenceStore::KeepAside(const std::string& name, const std::string& 
     WriteFile(temp, text);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         throw IoError("rename into place", temp);
+    }
+}
+
+void FilePreferenceStore::MakeBackup() {
+    // The previous file gets the backup's name as a second link first, so that the file itself
+    // is never missing: a run stopped here finds the previous values under both names.
+    ::unlink(backupTempPath_.c_str());
+    if (::link(path_.c_str(), backupTempPath_.c_str()) == 0) {
+        if (std::rename(backupTempPath_.c_str(), backupPath_.c_str()) != 0) {
+            throw IoError("rename into place", backupTempPath_);
+        }
+        return;
+    }
+    // ENOENT: an earlier Save() stopped between its two renames; the backup is in place.
+    if (errno == ENOENT) {
+        return;
+    }
+    // No hard links on this file system (or the web's): move the file instead, which leaves it
+    // missing until the new one is renamed into place; opening then takes the backup.
+    if (std::rename(path_.c_str(), backupPath_.c_str()) != 0 && errno != ENOENT) {
+        throw IoError("move to backup", path_);
     }
 }
 
@@ -245,10 +268,7 @@ void FilePreferenceStore::Save() {
     // A file that did not read back is not made the backup: the backup is then the only good
     // copy, and it must survive until the new file is in place.
     if (fileIsGood_) {
-        // ENOENT: an earlier Save() stopped between its two renames; the backup is in place.
-        if (std::rename(path_.c_str(), backupPath_.c_str()) != 0 && errno != ENOENT) {
-            throw IoError("move to backup", path_);
-        }
+        MakeBackup();
         step(SaveStep::PreviousMovedToBackup);
     }
     if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {

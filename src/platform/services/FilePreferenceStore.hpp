@@ -12,7 +12,9 @@ namespace rr {
 // The preference store of the game: one JSON file in the user's data folder.
 //
 // Save() never leaves the store without a readable copy: it writes `<name>.tmp`, flushes it to
-// disk, moves the previous file to `<name>.bak` and renames the temporary file into place.
+// disk, makes the previous file `<name>.bak` (a second link to it, renamed into place, so that
+// `<name>` itself is never missing; a move where the file system has no hard links) and renames
+// the temporary file into place.
 // Opening removes a `<name>.tmp` left by a stopped save, reads `<name>`, and falls back to
 // `<name>.bak` when the file is missing or holds no usable values (it does not parse, or is over
 // kMaxFileBytes); such a file is first copied to `<name>.broken` for inspection. A file that
@@ -28,7 +30,7 @@ public:
         TempHalfWritten,        // half of the new text is written
         TempWritten,            // all of it is written, not yet flushed
         TempSynced,             // flushed and closed
-        PreviousMovedToBackup,  // the previous file is now `<name>.bak`; `<name>` is missing
+        PreviousMovedToBackup,  // the previous file is now also `<name>.bak`
         Renamed,                // the new file is in place
     };
     using StepHook = std::function<void(SaveStep)>;
@@ -56,9 +58,12 @@ public:
     const std::string& OpenProblem() const { return problem_; }
 
 private:
+    void MakeBackup();
+
     std::filesystem::path path_;
     std::filesystem::path backupPath_;
     std::filesystem::path tempPath_;
+    std::filesystem::path backupTempPath_;
     StepHook hook_;
     // Whether the file at path_ holds good values, so that it may become the backup.
     bool fileIsGood_ = false;

@@ -101,6 +101,9 @@ TEST_F(FilePreferenceStoreTest, ASaveStoppedAtAnyStepLeavesTheValueReadable) {
         }
         FilePreferenceStore reopened(dir);
         EXPECT_EQ(reopened.GetString("SaveData"), c.expected) << static_cast<int>(c.step);
+        // The file itself is never missing, so opening never has to fall back to the backup.
+        EXPECT_FALSE(reopened.OpenedFromBackup()) << static_cast<int>(c.step);
+        EXPECT_FALSE(fs::exists(dir / "preferences.json.bak.tmp")) << static_cast<int>(c.step);
         reopened.SetString("SaveData", "after");
         reopened.Save();
         EXPECT_EQ(FilePreferenceStore(dir).GetString("SaveData"), "after")
