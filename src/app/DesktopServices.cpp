@@ -1,9 +1,12 @@
 #include "app/DesktopServices.hpp"
 
+#include <cstdio>
+
 #include "app/CommandLine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "platform/services/DataFolderLock.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/GameServices.hpp"
@@ -38,7 +41,8 @@ const char* PlatformName() {
 
 struct DesktopServices::Owned {
     Owned(Engine& engine, const CommandLine& options, const std::string& folder)
-        : preferences(folder),
+        : folderLock(folder),
+          preferences(folder),
           assets(RR_ASSETS_DIR),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
@@ -47,6 +51,7 @@ struct DesktopServices::Owned {
           video(engine, options.ads),
           installed(ServiceSet{&preferences, &assets, &random, &analytics, &application, &video}) {}
 
+    DataFolderLock folderLock;  // first: nothing else may touch the folder without it
     FilePreferenceStore preferences;
     FileAssetCatalogue assets;
     SeededRandomSource random;
@@ -58,7 +63,10 @@ struct DesktopServices::Owned {
 
 DesktopServices::DesktopServices(Engine& engine, const CommandLine& options)
     : dataFolder_(ChooseDataFolder(options)),
-      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {}
+      owned_(std::make_unique<Owned>(engine, options, dataFolder_)) {
+    if (!owned_->preferences.OpenProblem().empty())
+        std::fprintf(stderr, "rebirth-road: %s\n", owned_->preferences.OpenProblem().c_str());
+}
 
 DesktopServices::~DesktopServices() = default;
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -55,24 +54,12 @@ long FrameStats::StatusKb(const char* key) {
 }
 
 void FrameStats::Print(std::FILE* out) const {
-    std::vector<double> sorted = frames_;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    auto at = [&](double q) {
-        return n == 0
-                   ? 0.0
-                   : sorted[std::min(n - 1, static_cast<std::size_t>(q * static_cast<double>(n)))];
-    };
-    double sum = 0.0;
-    for (std::size_t i = 10; i < frames_.size(); ++i)
-        sum += frames_[i];
-    std::fprintf(out, "frames=%zu\n", n);
-    std::fprintf(out, "frame_cpu_min_ms=%.3f\n", n ? sorted.front() : 0.0);
-    std::fprintf(out, "frame_cpu_median_ms=%.3f\n", at(0.5));
-    std::fprintf(out, "frame_cpu_p99_ms=%.3f\n", at(0.99));
-    std::fprintf(out, "frame_cpu_max_ms=%.3f\n", n ? sorted.back() : 0.0);
-    std::fprintf(out, "frame_cpu_avg_after10_ms=%.3f\n",
-                 frames_.size() > 10 ? sum / static_cast<double>(frames_.size() - 10) : 0.0);
+    std::fprintf(out, "frames=%llu\n", static_cast<unsigned long long>(frames_.Count()));
+    std::fprintf(out, "frame_cpu_min_ms=%.3f\n", frames_.Min());
+    std::fprintf(out, "frame_cpu_median_ms=%.3f\n", frames_.Quantile(0.5));
+    std::fprintf(out, "frame_cpu_p99_ms=%.3f\n", frames_.Quantile(0.99));
+    std::fprintf(out, "frame_cpu_max_ms=%.3f\n", frames_.Max());
+    std::fprintf(out, "frame_cpu_avg_after10_ms=%.3f\n", frames_.MeanAfterWarmUp());
     std::fprintf(out, "first_frame_ms=%.0f\n", firstPresentMs_);
     std::fprintf(out, "peak_rss_kb=%ld\n", StatusKb("VmHWM"));
 }

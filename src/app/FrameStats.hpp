@@ -4,10 +4,11 @@
 // main-thread CPU time of each frame (CLOCK_THREAD_CPUTIME_ID, read once a frame: a frame runs
 // from the end of the one before, so the loop's own few instructions count with it), the time
 // from the kernel's start of the process to the first presented frame, and peak resident memory
-// (VmHWM).
+// (VmHWM). The frame times are kept as a histogram, so quantiles are within 1%.
 
 #include <cstdio>
-#include <vector>
+
+#include "platform/services/FrameTimeHistogram.hpp"
 
 namespace rr {
 
@@ -20,7 +21,7 @@ public:
     // A /proc/self/status field in kB ("VmHWM", "VmRSS"), or -1.
     static long StatusKb(const char* key);
 
-    void AddFrame(double cpuMs) { frames_.push_back(cpuMs); }
+    void AddFrame(double cpuMs) { frames_.Add(cpuMs); }
     void FirstPresent() {
         if (firstPresentMs_ < 0)
             firstPresentMs_ = MsSinceProcessStart();
@@ -29,7 +30,7 @@ public:
     void Print(std::FILE* out) const;
 
 private:
-    std::vector<double> frames_;
+    FrameTimeHistogram frames_{10};  // fixed memory however long the run
     double firstPresentMs_ = -1.0;
 };
 

@@ -1,5 +1,6 @@
 #include "save/SaveDataRecovery.hpp"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -37,6 +38,49 @@ std::optional<SaveData> TryLoad(const std::string& text, const std::string& sour
     }
 }
 
+// Whether `text` is well-formed UTF-8 (no stray continuation bytes, overlong forms, surrogates
+// or code points past U+10FFFF).
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            cp = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            cp = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            cp = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size()) {
+            return false;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0u) != 0x80u) {
+                return false;
+            }
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+            return false;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// An id read out of a damaged text is kept only if storing it gives it back unchanged: valid
+// UTF-8 (the serializer would replace other bytes), nothing JSON must escape.
 bool IsUsableUserId(const std::string& id) {
     if (id.empty() || id.size() > 256) {
         return false;
@@ -46,7 +90,7 @@ bool IsUsableUserId(const std::string& id) {
             return false;
         }
     }
-    return true;
+    return IsUtf8(id);
 }
 
 }  // namespace
@@ -96,12 +140,19 @@ RecoveredSaveData SaveDataRecovery::LoadAndMigrate() {
     if (!text) {
         throw InvalidOperationError("No SaveData");
     }
+    // Texts set aside by older versions leave the store's values (the next save drops them).
+    if (const std::optional<std::string> legacy = store.GetString(LegacyBrokenKey)) {
+        store.KeepAside(BrokenFile, *legacy);
+        store.KeepAside(BrokenErrorFile, store.GetString(LegacyBrokenErrorKey).value_or(""));
+        store.DeleteKey(LegacyBrokenKey);
+        store.DeleteKey(LegacyBrokenErrorKey);
+    }
     std::string problem;
     if (std::optional<SaveData> save = TryLoad(*text, "preference \"SaveData\"", problem)) {
         return RecoveredSaveData{std::move(*save), SaveDataSource::Stored, ""};
     }
-    store.SetString(BrokenKey, *text);
-    store.SetString(BrokenErrorKey, problem);
+    store.KeepAside(BrokenFile, *text);
+    store.KeepAside(BrokenErrorFile, problem + "\n");
 
     const std::optional<std::string> backup = store.GetBackupString(SaveDataUtility::Key);
     if (backup && *backup != *text) {

@@ -22,14 +22,19 @@ struct RecoveredSaveData {
 
 // Loads the stored save for the launch without losing progress to a bad text.
 //
-// A stored save that does not parse, or whose hero id names no hero asset, is kept aside under
-// "BrokenSaveData" (its error under "BrokenSaveDataError") and replaced by the store's backup copy
-// when that one loads; otherwise by a new save that keeps the user id if the bad text still shows
-// one. The result is migrated; nothing is written to disk here (the launch stores the result).
+// A stored save that does not parse, or whose hero id names no hero asset, is kept aside by the
+// store (PreferenceStore::KeepAside) as BrokenFile, its error as BrokenErrorFile, and replaced by
+// the store's backup copy when that one loads; otherwise by a new save that keeps the user id if
+// the bad text still shows one. The result is migrated; nothing else is written to disk here (the
+// launch stores the result). Only the last broken text is kept, outside the store's values, so
+// later saves do not carry it.
 class SaveDataRecovery {
 public:
-    static constexpr const char* BrokenKey = "BrokenSaveData";
-    static constexpr const char* BrokenErrorKey = "BrokenSaveDataError";
+    static constexpr const char* BrokenFile = "SaveData.broken";
+    static constexpr const char* BrokenErrorFile = "SaveData.broken.txt";
+    // Where older versions kept the broken text, inside the store; moved out on the next load.
+    static constexpr const char* LegacyBrokenKey = "BrokenSaveData";
+    static constexpr const char* LegacyBrokenErrorKey = "BrokenSaveDataError";
 
     // Requires SaveDataUtility::HasSaveData().
     static RecoveredSaveData LoadAndMigrate();

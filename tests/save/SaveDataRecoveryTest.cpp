@@ -31,7 +31,7 @@ TEST_F(SaveDataRecoveryTest, AGoodSaveIsUsedAsStoredAndMigrated) {
     EXPECT_TRUE(r.problem.empty());
     EXPECT_EQ(r.saveData.PlayerSaveData().AbilityExperienceDataList(),
               (std::vector<AbilityExperienceData>{{1, 2}, {2, 0}}));
-    EXPECT_FALSE(prefs.HasKey(SaveDataRecovery::BrokenKey));
+    EXPECT_FALSE(prefs.Aside(SaveDataRecovery::BrokenFile).has_value());
 }
 
 TEST_F(SaveDataRecoveryTest, AnUnusableSaveIsKeptAsideAndTheBackupTakesItsPlace) {
@@ -58,8 +58,9 @@ TEST_F(SaveDataRecoveryTest, AnUnusableSaveIsKeptAsideAndTheBackupTakesItsPlace)
         EXPECT_EQ(r.source, SaveDataSource::Backup) << c.name;
         EXPECT_EQ(r.saveData, Progress("user-7", 4)) << c.name;
         EXPECT_NE(r.problem.find(c.problem), std::string::npos) << c.name << ": " << r.problem;
-        EXPECT_EQ(prefs.GetString(SaveDataRecovery::BrokenKey), c.text) << c.name;
-        EXPECT_EQ(prefs.GetString(SaveDataRecovery::BrokenErrorKey), r.problem) << c.name;
+        EXPECT_EQ(prefs.Aside(SaveDataRecovery::BrokenFile), c.text) << c.name;
+        EXPECT_EQ(prefs.Aside(SaveDataRecovery::BrokenErrorFile), r.problem + "\n") << c.name;
+        EXPECT_FALSE(prefs.HasKey("BrokenSaveData")) << c.name;
     }
 }
 
@@ -96,8 +97,21 @@ TEST_F(SaveDataRecoveryTest, WithoutAGoodBackupANewSaveKeepsTheUserIdItCanStillR
         } else {
             EXPECT_TRUE(Uuid::IsWellFormed(r.saveData.UserId())) << c.name;
         }
-        EXPECT_EQ(prefs.GetString(SaveDataRecovery::BrokenKey), c.text) << c.name;
+        EXPECT_EQ(prefs.Aside(SaveDataRecovery::BrokenFile), c.text) << c.name;
     }
+}
+
+// Older versions kept the broken text inside the store, so every save wrote it again.
+TEST_F(SaveDataRecoveryTest, ABrokenTextKeptInTheStoreMovesOutOfIt) {
+    prefs.SetString("SaveData", SaveDataSerializer::Serialize(Progress("user-7", 4)));
+    prefs.SetString("BrokenSaveData", "{\"userId\":");
+    prefs.SetString("BrokenSaveDataError", "not valid JSON");
+    const RecoveredSaveData r = SaveDataRecovery::LoadAndMigrate();
+    EXPECT_EQ(r.source, SaveDataSource::Stored);
+    EXPECT_FALSE(prefs.HasKey("BrokenSaveData"));
+    EXPECT_FALSE(prefs.HasKey("BrokenSaveDataError"));
+    EXPECT_EQ(prefs.Aside(SaveDataRecovery::BrokenFile), "{\"userId\":");
+    EXPECT_EQ(prefs.Aside(SaveDataRecovery::BrokenErrorFile), "not valid JSON");
 }
 
 TEST_F(SaveDataRecoveryTest, ReadUserIdFindsTheIdInWholeAndBrokenTexts) {
@@ -113,6 +127,15 @@ TEST_F(SaveDataRecoveryTest, ReadUserIdFindsTheIdInWholeAndBrokenTexts) {
         {R"({"userId":"abc)", ""},
         {R"(["userId","abc"])", ""},
         {"", ""},
+        // Found by fuzzing: a damaged id would not survive being stored (the serializer replaces
+        // bytes that are not UTF-8), so the next launch would read another one.
+        {"{\"userId\":\"ab\xd7\xd7"
+         "cd\",\"rebirthCount\":",
+         ""},
+        {"{\"userId\":\"ab\xed\xa0\x80\",", ""},
+        {"{\"userId\":\"ab\xc3\xa9\xe3\x81\x82\xf0\x9f\x98\x80\",",
+         "ab\xc3\xa9\xe3\x81\x82\xf0\x9f\x98\x80"},
+        {"{\"userId\":\"ab\xc3\",", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveDataRecovery::ReadUserId(c.text), c.id) << c.text;

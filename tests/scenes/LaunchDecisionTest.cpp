@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/Uuid.hpp"
@@ -93,7 +94,8 @@ TEST_F(LaunchDecisionTest, TheUserIdNeverChangesOnceStored) {
 }
 
 // The real store: a save text damaged on disk does not stop the launch, the progress comes
-// back from the previous file, and the damaged text is kept in the store.
+// back from the previous file, and the damaged text is kept in a file of its own: not in the
+// store, where every later save would write it twice more (file and backup).
 TEST_F(LaunchDecisionTest, ADamagedSaveOnDiskIsRecoveredFromThePreviousFile) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("rr_launch_" + std::to_string(::getpid()));
@@ -113,7 +115,11 @@ TEST_F(LaunchDecisionTest, ADamagedSaveOnDiskIsRecoveredFromThePreviousFile) {
     EXPECT_EQ(out.source, SaveDataSource::Backup);
     EXPECT_EQ(out.saveData.RebirthCount(), 3);
     FilePreferenceStore reopened(dir);
-    EXPECT_EQ(reopened.GetString("BrokenSaveData"), R"({"userId":"user-1","rebirthCount":"x"})");
+    std::string aside;
+    std::ifstream(dir / "SaveData.broken") >> aside;
+    EXPECT_EQ(aside, R"({"userId":"user-1","rebirthCount":"x"})");
+    EXPECT_FALSE(reopened.HasKey("BrokenSaveData"));
+    EXPECT_FALSE(reopened.GetBackupString("BrokenSaveData").has_value());
     EXPECT_EQ(SaveDataSerializer::Deserialize(*reopened.GetString("SaveData")), out.saveData);
     fs::remove_all(dir);
 }

@@ -5,6 +5,16 @@
 
 namespace rr::headless {
 
+void HeadlessAudioDevice::Log(AudioEvent event) {
+    if (log_.size() >= kMaxLogEvents) {
+        // Half at a time, so that keeping the log bounded costs O(1) an event.
+        const std::size_t drop = log_.size() / 2;
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
+    }
+    log_.push_back(std::move(event));
+}
+
 int HeadlessAudioDevice::CreateVoice() {
     const int id = next_++;
     voices_[id] = Voice{};
@@ -16,7 +26,9 @@ void HeadlessAudioDevice::DestroyVoice(int voice) {
 }
 
 void HeadlessAudioDevice::Preload(std::string_view clip) {
-    preloaded_.emplace_back(clip);
+    // Every scene load preloads its clips again: a clip is listed once however often.
+    if (std::find(preloaded_.begin(), preloaded_.end(), clip) == preloaded_.end())
+        preloaded_.emplace_back(clip);
 }
 
 void HeadlessAudioDevice::Play(int voice, std::string_view clip, bool loop) {
@@ -28,7 +40,7 @@ void HeadlessAudioDevice::Play(int voice, std::string_view clip, bool loop) {
     v.loop = loop;
     v.playing = true;
     v.startTime = time_;
-    log_.push_back({AudioEvent::Kind::Play, voice, v.clip, v.volume, loop, time_});
+    Log({AudioEvent::Kind::Play, voice, v.clip, v.volume, loop, time_});
 }
 
 void HeadlessAudioDevice::Stop(int voice) {
@@ -36,8 +48,8 @@ void HeadlessAudioDevice::Stop(int voice) {
     if (it == voices_.end())
         return;
     it->second.playing = false;
-    log_.push_back({AudioEvent::Kind::Stop, voice, it->second.clip, it->second.volume,
-                    it->second.loop, time_});
+    Log({AudioEvent::Kind::Stop, voice, it->second.clip, it->second.volume, it->second.loop,
+         time_});
 }
 
 void HeadlessAudioDevice::SetVolume(int voice, float volume) {
@@ -48,7 +60,7 @@ void HeadlessAudioDevice::SetVolume(int voice, float volume) {
     if (v.volume == volume)
         return;
     v.volume = volume;
-    log_.push_back({AudioEvent::Kind::Volume, voice, v.clip, volume, v.loop, time_});
+    Log({AudioEvent::Kind::Volume, voice, v.clip, volume, v.loop, time_});
 }
 
 bool HeadlessAudioDevice::IsPlaying(int voice) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 // An AudioDevice that makes no sound and writes down what would have sounded: every play, stop
-// and volume change, with the voice and the game time. Tests read the log.
+// and volume change, with the voice and the game time. Tests read the log. A long run (a soak, a
+// headless demo) must not grow without bound: past kMaxLogEvents the older half of the log is
+// dropped, so indices into the log hold only while fewer events than that were logged.
 
 #include <string>
 #include <unordered_map>
@@ -44,18 +46,26 @@ public:
     void SetClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
     void SetTime(double time) { time_ = time; }
 
+    static constexpr std::size_t kMaxLogEvents = 8192;
+
     const std::vector<AudioEvent>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    // How many events were dropped from the front of the log to keep it bounded.
+    std::size_t droppedEvents() const { return dropped_; }
     // Null for a voice never created or already destroyed.
     const Voice* voice(int id) const;
     // The clips sounding now with their volumes (a muted voice still counts as playing).
     std::vector<std::pair<std::string, float>> Sounding() const;
+    // Each clip preloaded so far, once, in the order of its first preload.
     const std::vector<std::string>& preloaded() const { return preloaded_; }
 
 private:
     std::unordered_map<int, Voice> voices_;
     std::unordered_map<std::string, double> lengths_;
+    void Log(AudioEvent event);
+
     std::vector<AudioEvent> log_;
+    std::size_t dropped_ = 0;
     std::vector<std::string> preloaded_;
     int next_ = 1;
     double time_ = 0.0;

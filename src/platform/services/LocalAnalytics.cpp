@@ -1,7 +1,11 @@
 #include "platform/services/LocalAnalytics.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace rr {
@@ -54,10 +58,32 @@ AnalyticsResult LocalAnalytics::CustomEvent(const std::string& eventName,
     }
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    return out ? AnalyticsResult::Ok : AnalyticsResult::WriteFailed;
+    // The lines carry the user id: the file is the user's alone, also when an older version
+    // made it readable to everyone.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return AnalyticsResult::WriteFailed;
+    }
+    // Best effort: a file system without modes (a memory card) still takes the events.
+    (void)::fchmod(fd, 0600);
+    bool ok = true;
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    return ok ? AnalyticsResult::Ok : AnalyticsResult::WriteFailed;
 }
 
 }  // namespace rr

@@ -12,4 +12,16 @@ void MemoryPreferenceStore::SetBackupString(const std::string& key, std::string 
     backup_[key] = std::move(value);
 }
 
+void MemoryPreferenceStore::KeepAside(const std::string& name, const std::string& text) {
+    aside_[name] = text;
+}
+
+std::optional<std::string> MemoryPreferenceStore::Aside(const std::string& name) const {
+    const auto it = aside_.find(name);
+    if (it == aside_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 }  // namespace rr

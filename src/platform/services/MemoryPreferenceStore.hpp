@@ -11,6 +11,9 @@ namespace rr {
 class MemoryPreferenceStore final : public MapPreferenceStore {
 public:
     void Save() override;
+    void KeepAside(const std::string& name, const std::string& text) override;
+    // What KeepAside() kept under `name`, if anything.
+    std::optional<std::string> Aside(const std::string& name) const;
 
     // Forgets every change since the last Save(), as a restart of the game would.
     void Restart() { values_ = saved_; }
@@ -21,6 +24,7 @@ public:
 
 private:
     int saveCount_ = 0;
+    Values aside_;
 };
 
 }  // namespace rr

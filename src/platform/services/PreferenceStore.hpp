@@ -21,6 +21,11 @@ public:
     // The text `key` had in the store's backup copy (what was saved before the last save), if
     // the backup has the key. Lets a caller recover a value that turned out to be unusable.
     virtual std::optional<std::string> GetBackupString(const std::string& key) const = 0;
+    // Keeps `text` for inspection under `name`, outside the values, so that later saves do not
+    // carry it (a file of that name beside the store's own, for a file store); it replaces what
+    // was kept under `name` before. `name` is a plain file name. Throws std::runtime_error when
+    // it cannot be written.
+    virtual void KeepAside(const std::string& name, const std::string& text) = 0;
 };
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -100,6 +101,9 @@ TEST_F(FilePreferenceStoreTest, ASaveStoppedAtAnyStepLeavesTheValueReadable) {
         }
         FilePreferenceStore reopened(dir);
         EXPECT_EQ(reopened.GetString("SaveData"), c.expected) << static_cast<int>(c.step);
+        // The file itself is never missing, so opening never has to fall back to the backup.
+        EXPECT_FALSE(reopened.OpenedFromBackup()) << static_cast<int>(c.step);
+        EXPECT_FALSE(fs::exists(dir / "preferences.json.bak.tmp")) << static_cast<int>(c.step);
         reopened.SetString("SaveData", "after");
         reopened.Save();
         EXPECT_EQ(FilePreferenceStore(dir).GetString("SaveData"), "after")
@@ -109,7 +113,7 @@ TEST_F(FilePreferenceStoreTest, ASaveStoppedAtAnyStepLeavesTheValueReadable) {
 
 // The rename lasted but the data did not (a power cut on a file system that reorders writes):
 // the main file is garbage, and the backup still holds the previous values.
-TEST_F(FilePreferenceStoreTest, AnUnreadableFileFallsBackToTheBackupAndIsKeptAside) {
+TEST_F(FilePreferenceStoreTest, AFileThatDoesNotParseFallsBackToTheBackupAndIsKeptAside) {
     {
         FilePreferenceStore store(dir);
         store.SetString("SaveData", "good");
@@ -142,7 +146,7 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileFallsBackToTheBackupAndIsKeptAsi
     EXPECT_EQ(store.GetBackupString("SaveData"), "good");
 }
 
-TEST_F(FilePreferenceStoreTest, FilesThatAreNotAnObjectOfStringsCountAsUnreadable) {
+TEST_F(FilePreferenceStoreTest, FilesThatAreNotAnObjectOfStringsCountAsBroken) {
     for (const char* text : {"", "[]", "{\"a\":1}", "not json"}) {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -151,6 +155,97 @@ TEST_F(FilePreferenceStoreTest, FilesThatAreNotAnObjectOfStringsCountAsUnreadabl
         EXPECT_FALSE(store.HasKey("a")) << text;
         EXPECT_TRUE(fs::exists(dir / "preferences.json.broken")) << text;
     }
+}
+
+// A real file is a few kilobytes and parsing costs ~90 times the size: a huge one is set aside
+// without being parsed, like one that does not parse, and the player is told.
+TEST_F(FilePreferenceStoreTest, AFileOverTheSizeLimitIsSetAsideUnparsed) {
+    {
+        FilePreferenceStore store(dir);
+        store.SetString("SaveData", "good");
+        store.Save();
+        store.SetString("SaveData", "newer");
+        store.Save();
+    }
+    const std::string huge =
+        "{\"SaveData\":\"" + std::string(FilePreferenceStore::kMaxFileBytes, 'x') + "\"}";
+    Write(dir / "preferences.json", huge);
+    FilePreferenceStore store(dir);
+    EXPECT_TRUE(store.OpenedFromBackup());
+    EXPECT_EQ(store.GetString("SaveData"), "good");
+    EXPECT_NE(store.OpenProblem().find("more than the 4 MiB a preference file may be"),
+              std::string::npos)
+        << store.OpenProblem();
+    EXPECT_EQ(fs::file_size(dir / "preferences.json.broken"), huge.size());
+}
+
+// A file that exists but cannot be read may hold the newest values: falling back to the backup
+// and saving would roll the player back, so opening stops and nothing is written.
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadStopsTheOpeningAndChangesNothing) {
+    {
+        FilePreferenceStore store(dir);
+        store.SetString("SaveData", "good");
+        store.Save();
+        store.SetString("SaveData", "newer");
+        store.Save();
+    }
+    const std::string backup = Read(dir / "preferences.json.bak");
+    // Reading a folder fails with an I/O error, even for root, for whom permissions do not.
+    fs::rename(dir / "preferences.json", dir / "moved");
+    fs::create_directories(dir / "preferences.json");
+    try {
+        FilePreferenceStore store(dir);
+        ADD_FAILURE() << "opened an unreadable file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read " + (dir / "preferences.json").string()),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "preferences.json"));
+    EXPECT_EQ(Read(dir / "preferences.json.bak"), backup);
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.broken"));
+    // A pipe in its place must not hang the launch either.
+    fs::remove(dir / "preferences.json");
+    ASSERT_EQ(::mkfifo((dir / "preferences.json").c_str(), 0600), 0);
+    EXPECT_THROW(FilePreferenceStore store(dir), std::runtime_error);
+    EXPECT_EQ(Read(dir / "preferences.json.bak"), backup);
+    if (::geteuid() != 0) {
+        fs::remove(dir / "preferences.json");
+        fs::rename(dir / "moved", dir / "preferences.json");
+        fs::permissions(dir / "preferences.json", fs::perms::none);
+        EXPECT_THROW(FilePreferenceStore store(dir), std::runtime_error);
+        EXPECT_EQ(Read(dir / "preferences.json.bak"), backup);
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, ATemporaryFileLeftByAStoppedSaveIsRemovedOnOpening) {
+    {
+        FilePreferenceStore store(dir, "preferences.json", [](Step s) {
+            if (s == Step::TempHalfWritten) {
+                throw Crash{};
+            }
+        });
+        store.SetString("a", "1");
+        EXPECT_THROW(store.Save(), Crash);
+    }
+    ASSERT_TRUE(fs::exists(dir / "preferences.json.tmp"));
+    FilePreferenceStore store(dir);
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp"));
+    EXPECT_FALSE(store.HasKey("a"));
+}
+
+TEST_F(FilePreferenceStoreTest, TextKeptAsideIsAFileOfItsOwnOutsideTheValues) {
+    FilePreferenceStore store(dir);
+    store.SetString("a", "1");
+    store.Save();
+    store.KeepAside("SaveData.broken", "first");
+    store.KeepAside("SaveData.broken", "{\"second\":");
+    EXPECT_EQ(Read(dir / "SaveData.broken"), "{\"second\":");
+    EXPECT_EQ((fs::status(dir / "SaveData.broken").permissions() & fs::perms::all),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(dir / "preferences.json").find("second"), std::string::npos);
+    EXPECT_THROW(store.KeepAside("../elsewhere", "x"), std::invalid_argument);
+    EXPECT_THROW(store.KeepAside("sub/file", "x"), std::invalid_argument);
 }
 
 TEST_F(FilePreferenceStoreTest, ASaveThatCannotWriteThrowsAndKeepsTheValues) {

@@ -40,6 +40,27 @@ TEST(LocalAnalytics, AppendsOneJsonLinePerEventWithTheUserId) {
     fs::remove_all(dir);
 }
 
+// The lines carry the user id: the file is the user's alone, also one an older version made.
+TEST(LocalAnalytics, TheFileIsReadableByTheUserAlone) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("rr_analytics_mode_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const auto mode = [](const fs::path& p) {
+        return fs::status(p).permissions() & fs::perms::all;
+    };
+    const fs::perms userOnly = fs::perms::owner_read | fs::perms::owner_write;
+    {
+        LocalAnalytics analytics(dir);
+        EXPECT_EQ(analytics.CustomEvent("launch", {}), AnalyticsResult::Ok);
+        EXPECT_EQ(mode(analytics.FilePath()), userOnly);
+        fs::permissions(analytics.FilePath(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(analytics.CustomEvent("dead", {}), AnalyticsResult::Ok);
+        EXPECT_EQ(mode(analytics.FilePath()), userOnly);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(LocalApplicationService, OpenUrlGoesToTheHookAndIsRemembered) {
     std::string opened;
     LocalApplicationService app("Linux", "jp.example.game", [&](const std::string& url) {
