@@ -8,7 +8,7 @@ namespace rr {
 
 void DebugScenes::Register(Engine& engine) {
     RegisterGameComponents(engine);
-    for (const char* name : {"debug_battle", "debug_battle_ad", "ad_example"})
+    for (const char* name : {"debug_battle", "debug_battle_ad", "ad_example", "list_example"})
         engine.RegisterScene(name, SceneFile::Builder(name));
 }
 

@@ -2,7 +2,8 @@
 
 // The developer scenes of the battle: "debug_battle" (the base battle loop with a test hero and
 // quest; a death freezes the fight), "debug_battle_ad" (the same fight under the main game's
-// controller, so the video revival can be played) and "ad_example" (the rewarded video sample).
+// controller, so the video revival can be played), "ad_example" (the rewarded video sample) and
+// "list_example" (a scrolling list).
 // Each is its scene file, assets/Scenes/<name>.json.
 
 namespace rr {

@@ -24,6 +24,7 @@
 #include "scenes/AdExample.hpp"
 #include "scenes/DebugSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/ListExample.hpp"
 
 namespace rr {
 
@@ -57,6 +58,7 @@ void RegisterGameComponents(Engine& engine) {
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");
     types.Add<AdExample>("AdExample");
+    types.Add<ListExample>("ListExample");
     types.Add<DevSceneManager>("DevSceneManager");
     types.Add<DevStressDriver>("DevStressDriver");
 }

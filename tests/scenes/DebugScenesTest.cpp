@@ -1,6 +1,9 @@
 // The developer scenes built as the game builds them, on the headless backend.
 
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "scenes/DebugScenes.hpp"
+#include "scenes/ListExample.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,32 @@ TEST(AdExampleTest, WaitsForTheVideoLoggingBreakEverySecond) {
     game.Advance(4.05f);
     EXPECT_EQ(log, (std::vector<std::string>{"Break", "Break", "Break"}));
     EXPECT_TRUE(game.ShowsText("動画広告のサンプル"));
+}
+
+// The list sample in a 1080x1920 window (one pixel is one canvas unit): dragging scrolls it to
+// the last row, a drag that began on a row picks nothing, and a tap on a row picks it.
+TEST_F(DebugScenesTest, TheListSampleScrollsByDraggingAndPicksATappedRow) {
+    Start("list_example");
+    const ListExample& example = game.Find<ListExample>();
+    const ScrollView& list = *example.List();
+    ASSERT_GT(list.maxOffset(), 0.0f) << "the rows must not fit the screen";
+    EXPECT_EQ(list.offset(), 0.0f);
+
+    game.Drag({540.0f, 1500.0f}, {540.0f, 700.0f}, 0.3f);
+    game.Advance(0.5f);
+    EXPECT_GT(list.offset(), 700.0f);
+    EXPECT_EQ(example.Picked(), -1) << "a drag that began on a row is no tap on it";
+
+    for (int i = 0; i < 6; ++i) {
+        game.Drag({540.0f, 1600.0f}, {540.0f, 500.0f}, 0.2f);
+        game.Advance(1.0f);
+    }
+    EXPECT_FLOAT_EQ(list.offset(), list.maxOffset());
+    const Button& last = game.scene().Get<Button>("Canvas/List/Content/Row19");
+    game.TapButton(last);
+    game.Step();
+    EXPECT_EQ(example.Picked(), 19);
+    EXPECT_TRUE(game.ShowsText("選んだクエスト：王都への道"));
 }
 
 }  // namespace

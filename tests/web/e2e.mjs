@@ -380,6 +380,37 @@ async function main() {
     const shot2 = await page.screenshot({ type: 'png' });
     if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
 
+    // The list sample: a finger dragged up the list scrolls it without picking the row it began
+    // on, and a tap on a row picks it.
+    await page.goto(`http://127.0.0.1:${port}/?scene=list_example`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'the list sample');
+    await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.list,
+                               { timeout: 10_000, polling: 50 });
+    const touch = await page.context().newCDPSession(page);
+    const from = onScreen(540, 1500);
+    const to = onScreen(540, 700);
+    await touch.send('Input.dispatchTouchEvent',
+                     { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
+    for (let i = 1; i <= 12; i++) {
+      const y = from.y + (to.y - from.y) * i / 12;
+      await touch.send('Input.dispatchTouchEvent',
+                       { type: 'touchMove', touchPoints: [{ x: from.x, y }] });
+      await sleep(16);
+    }
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(800);
+    const dragged = (await state(page)).list;
+    check('a touch drag scrolls the list and picks no row',
+          dragged.offset >= 500 && dragged.offset <= dragged.max && dragged.picked === -1,
+          JSON.stringify(dragged));
+    const row = onScreen(540, 1000);
+    await page.touchscreen.tap(row.x, row.y);
+    const picked = await page.waitForFunction(() => window.rrGame.state.list.picked >= 0,
+                                              { timeout: 3_000, polling: 20 })
+      .then(() => true, () => false);
+    check('a touch tap on a row picks it', picked, JSON.stringify((await state(page)).list));
+
     // A scene the game does not know: the page says so, naming it.
     await page.goto(`http://127.0.0.1:${port}/?scene=no_such_scene`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });

@@ -12,6 +12,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "scenes/ListExample.hpp"
 
 namespace rr {
 
@@ -49,6 +51,15 @@ std::string BattleJson(const AbstractBattleController& battle) {
            ",\"heroMaxHp\":" + std::to_string(hero->MaxHp()) + "}";
 }
 
+std::string ListJson(const ListExample& list) {
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "%.1f", static_cast<double>(list.List()->offset()));
+    char max[32];
+    std::snprintf(max, sizeof max, "%.1f", static_cast<double>(list.List()->maxOffset()));
+    return std::string("{\"offset\":") + offset + ",\"max\":" + max +
+           ",\"picked\":" + std::to_string(list.Picked()) + "}";
+}
+
 }  // namespace
 
 WebBridge::WebBridge(const std::string& saveFolder)
@@ -61,7 +72,8 @@ WebBridge::~WebBridge() {
 }
 
 void WebBridge::AfterFrame(const Engine& engine) {
-    const AbstractBattleController* battle = FindBattle(engine);
+    const AbstractBattleController* battle = battle_.Find(engine);
+    const ListExample* list = list_.Find(engine);
     if (battle != nullptr)
         Watch(battle->CurrentEnemy());
     if (strikes_ > 0 && strikes_ != stored_) {
@@ -74,7 +86,8 @@ void WebBridge::AfterFrame(const Engine& engine) {
         "{\"scene\":\"" + (scene ? scene->name() : std::string()) +
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
         ",\"savedStrikes\":" + (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
-        ",\"battle\":" + (battle ? BattleJson(*battle) : "null") + "}";
+        ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
+        ",\"list\":" + (list ? ListJson(*list) : "null") + "}";
     if (json == shown_)
         return;
     shown_ = std::move(json);
@@ -84,23 +97,6 @@ void WebBridge::AfterFrame(const Engine& engine) {
                 window.rrGame.onState(UTF8ToString($0));
         },
         shown_.c_str());
-}
-
-// The scene's battle controller; a scene without one is searched again only now and then,
-// since a search looks at every component.
-const AbstractBattleController* WebBridge::FindBattle(const Engine& engine) {
-    if (!battleLife_.expired())
-        return battle_;
-    battle_ = nullptr;
-    const Scene* scene = engine.currentScene();
-    if (scene == nullptr || engine.frameCount() < nextSearch_)
-        return nullptr;
-    battle_ = scene->FindObjectOfType<AbstractBattleController>();
-    if (battle_ != nullptr)
-        battleLife_ = battle_->Lifetime();
-    else
-        nextSearch_ = engine.frameCount() + 30;
-    return battle_;
 }
 
 // Follows the damage the current enemy takes; the controller makes a new enemy for each fight.

@@ -1,24 +1,52 @@
 #pragma once
 
-// What the page sees of the game (window.rrGame.state): the scene and, in a battle, the fight as
-// its controller holds it, only read. Strikes that dealt damage are counted from the enemies'
-// damage streams. The count is kept in a file of the bridge's own in the save folder (never in
-// the player's preference file), written the way the preference store writes, so that a reload
-// shows what the browser's storage gave back. The page is told only when something it sees has
-// changed. Built for the web only.
+// What the page sees of the game (window.rrGame.state): the scene, in a battle the fight as its
+// controller holds it, and in the list sample the list's scroll and the row picked, only read.
+// Strikes that dealt damage are counted from the enemies' damage streams. The count is kept in a
+// file of the bridge's own in the save folder (never in the player's preference file), written the
+// way the preference store writes, so that a reload shows what the browser's storage gave back. The
+// page is told only when something it sees has changed. Built for the web only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/engine/Engine.hpp"
 #include "platform/rx/Disposable.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace rr {
 
 class AbstractBattleController;
 class EnemyViewModel;
-class Engine;
 class FilePreferenceStore;
+class ListExample;
+
+// The scene's component of type T, kept while it lives; a scene without one is searched again
+// only now and then, since a search looks at every component.
+template <class T>
+class SceneSearch {
+public:
+    const T* Find(const Engine& engine) {
+        if (!life_.expired())
+            return found_;
+        found_ = nullptr;
+        const Scene* scene = engine.currentScene();
+        if (scene == nullptr || engine.frameCount() < nextSearch_)
+            return nullptr;
+        found_ = scene->FindObjectOfType<T>();
+        if (found_ != nullptr)
+            life_ = found_->Lifetime();
+        else
+            nextSearch_ = engine.frameCount() + 30;
+        return found_;
+    }
+
+private:
+    const T* found_ = nullptr;
+    std::weak_ptr<const void> life_;
+    std::uint64_t nextSearch_ = 0;
+};
 
 class WebBridge {
 public:
@@ -32,7 +60,6 @@ public:
     void AfterFrame(const Engine& engine);
 
 private:
-    const AbstractBattleController* FindBattle(const Engine& engine);
     void Watch(const std::shared_ptr<EnemyViewModel>& enemy);
 
     std::unique_ptr<FilePreferenceStore> store_;
@@ -40,9 +67,8 @@ private:
     long strikes_ = 0;
     long stored_ = 0;
     long long damage_ = 0;
-    const AbstractBattleController* battle_ = nullptr;
-    std::weak_ptr<const void> battleLife_;
-    std::uint64_t nextSearch_ = 0;
+    SceneSearch<AbstractBattleController> battle_;
+    SceneSearch<ListExample> list_;
     std::weak_ptr<EnemyViewModel> watched_;
     Disposable watching_;
     std::string shown_;
