@@ -387,7 +387,7 @@ async function main() {
     await waitForGame(page, 'the list sample');
     await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.list,
                                { timeout: 10_000, polling: 50 });
-    const touch = await page.context().newCDPSession(page);
+    const touch = await page.target().createCDPSession();
     const from = onScreen(540, 1500);
     const to = onScreen(540, 700);
     await touch.send('Input.dispatchTouchEvent',
