@@ -71,32 +71,36 @@ std::string ComponentTypeName(const std::type_info& type) {
     return name;
 }
 
-GameObject* Scene::TryGetObject(std::string_view path) const {
-    const auto [first, rest] = Split(path);
-    for (const auto& o : objects_) {
-        if (o->transform().parent() != nullptr || o->name() != first || o->destroyed())
-            continue;
-        std::string_view missing;
-        const GameObject* reached = nullptr;
-        return Walk(o.get(), rest, &missing, &reached);
+// The first top-level object named `name`, or null.
+static const GameObject* TopLevel(const std::vector<std::unique_ptr<GameObject>>& objects,
+                           std::string_view name) {
+    for (const auto& o : objects) {
+        if (o->transform().parent() == nullptr && o->name() == name && !o->destroyed())
+            return o.get();
     }
     return nullptr;
 }
 
+GameObject* Scene::TryGetObject(std::string_view path) const {
+    const auto [first, rest] = Split(path);
+    const GameObject* top = TopLevel(objects_, first);
+    std::string_view missing;
+    const GameObject* reached = nullptr;
+    return top ? Walk(top, rest, &missing, &reached) : nullptr;
+}
+
 GameObject& Scene::GetObject(std::string_view path) const {
     const auto [first, rest] = Split(path);
-    for (const auto& o : objects_) {
-        if (o->transform().parent() != nullptr || o->name() != first || o->destroyed())
-            continue;
-        std::string_view missing;
-        const GameObject* reached = nullptr;
-        if (GameObject* found = Walk(o.get(), rest, &missing, &reached))
-            return *found;
-        throw SceneLookupError("scene " + Quote(name_) + ": no object " + Quote(path) + " (" +
-                               Quote(reached->Path()) + " has no child " + Quote(missing) + ")");
-    }
-    throw SceneLookupError("scene " + Quote(name_) + ": no object " + Quote(path) +
-                           " (no top-level object " + Quote(first) + ")");
+    const GameObject* top = TopLevel(objects_, first);
+    if (top == nullptr)
+        throw SceneLookupError("scene " + Quote(name_) + ": no object " + Quote(path) +
+                               " (no top-level object " + Quote(first) + ")");
+    std::string_view missing;
+    const GameObject* reached = nullptr;
+    if (GameObject* found = Walk(top, rest, &missing, &reached))
+        return *found;
+    throw SceneLookupError("scene " + Quote(name_) + ": no object " + Quote(path) + " (" +
+                           Quote(reached->Path()) + " has no child " + Quote(missing) + ")");
 }
 
 void Scene::ThrowMissingComponent(std::string_view path, const std::type_info& type) const {
