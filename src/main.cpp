@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "app/CommandLine.hpp"
 #include "app/GameRun.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/Trace.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -68,9 +72,19 @@ int main(int argc, char** argv) {
         std::printf("%s", rr::CommandLine::Usage());
         return 0;
     }
+    std::unique_ptr<rr::Trace> trace;
+    try {
+        if (!options.trace.empty())
+            trace = std::make_unique<rr::Trace>(options.trace);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rebirth-road: %s\n", e.what());
+        return 2;
+    }
+    const rr::ScopedServices traced({.trace = trace.get()});
     try {
         return Run(options);
     } catch (const std::exception& e) {
+        rr::TraceEvent("error", rr::Json{{"message", e.what()}});
         std::fprintf(stderr, "rebirth-road: %s\n", e.what());
         return 1;
     }

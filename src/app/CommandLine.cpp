@@ -28,6 +28,8 @@ const char* CommandLine::Usage() {
            "  --screenshot T FILE  save the frame at game time T as a PNG (may repeat)\n"
            "  --stats              print frame-time and memory statistics at exit\n"
            "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
+           "  --trace FILE         write what happens (scenes, stores, music, effects, analytics,\n"
+           "                       errors) to FILE, one JSON object a line\n"
            "  --autoplay           a bot taps for you\n"
            "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
@@ -59,6 +61,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.stats = true;
         else if (flag == "--font")
             line.font = value("a font file");
+        else if (flag == "--trace")
+            line.trace = value("a file");
         else if (flag == "--autoplay")
             line.autoplay = true;
         else if (flag == "--unpaced")
@@ -69,7 +73,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + flag + "\"");
-        if ((flag == "--data-dir" || flag == "--scene" || flag == "--font") &&
+        if ((flag == "--data-dir" || flag == "--scene" || flag == "--font" || flag == "--trace") &&
             arguments[i].empty()) {
             throw std::invalid_argument(flag + " wants a value, got an empty one");
         }

@@ -23,6 +23,7 @@ struct CommandLine {
     std::vector<ScreenshotRequest> screenshots;
     bool stats = false;
     std::string font;
+    std::string trace;  // empty: no trace
     bool autoplay = false;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
     AdsAvailability ads = AdsAvailability::Ready;

@@ -1,5 +1,10 @@
 #include "app/GameRun.hpp"
 
+#include "platform/services/GameServices.hpp"
+#include "platform/services/Trace.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "platform/headless/HeadlessBackend.hpp"
@@ -26,6 +31,8 @@ GameRun::GameRun(const CommandLine& options)
       backend_(MakeBackend(options, window_)),
       engine_(*backend_),
       services_(engine_, options_) {
+    if (Trace* trace = GameServices::TraceOrNull())
+        trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);
     DebugScenes::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
@@ -36,11 +43,16 @@ GameRun::GameRun(const CommandLine& options)
 }
 
 // Out of line: the web bridge is complete only here.
-GameRun::~GameRun() = default;
+GameRun::~GameRun() {
+    // Later lines (an error that ends the run) keep the last game time.
+    if (Trace* trace = GameServices::TraceOrNull())
+        trace->SetClock(nullptr);
+}
 
 bool GameRun::Begin() {
     if (!engine_.HasScene(scene_)) {
         std::fprintf(stderr, "rebirth-road: unknown scene \"%s\"\n", scene_.c_str());
+        TraceEvent("error", Json{{"message", "unknown scene \"" + scene_ + "\""}});
         return false;
     }
     engine_.LoadScene(scene_);

@@ -1,12 +1,14 @@
 #include "audio/BgmManager.hpp"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/services/Trace.hpp"
 #include "save/SoundConfigUtility.hpp"
 
 namespace rr {
@@ -46,6 +48,11 @@ void BgmManager::PlayGameOver() {
 }
 
 void BgmManager::FadeOutCurrent() {
+    TraceEvent("music", Json{{"fade", "out"}});
+    FadeOut();
+}
+
+void BgmManager::FadeOut() {
     if (currentAudio != nullptr)
         StartFade(currentAudio, FadeOutAudio(currentAudio));
 }
@@ -55,7 +62,8 @@ void BgmManager::Play(AudioSource* track, const char* field) {
         throw std::logic_error("BgmManager on \"" + gameObject().name() + "\": " + field +
                                " is not set");
     }
-    FadeOutCurrent();
+    TraceEvent("music", Json{{"name", track->ClipName()}});
+    FadeOut();
     currentAudio = track;
     StartFade(track, FadeInAudio(track));
 }

@@ -49,6 +49,8 @@ protected:
     void Awake() override;
 
 private:
+    // Fades the current track out without asking for it (a track change does that itself).
+    void FadeOut();
     void Play(AudioSource* track, const char* field);
     // Runs `fade` on the manager. A fade still running on the same source is stopped first: two
     // fades of one source would end with the fade-out stopping it, silencing a track that was

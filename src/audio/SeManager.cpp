@@ -1,5 +1,9 @@
 #include "audio/SeManager.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Trace.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +47,7 @@ void SeManager::Play(AudioSource* source, const char* field) {
         throw std::logic_error("SeManager on \"" + gameObject().name() + "\": " + field +
                                " is not set");
     }
+    TraceEvent("effect", Json{{"name", source->ClipName()}});
     source->Play();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/services/Analytics.hpp"
 
@@ -17,6 +18,8 @@ public:
     static AnalyticsResult TrackClear(const SaveData& saveData);   // "clear"
 
 private:
+    // Traces the event, then sends it.
+    static AnalyticsResult Send(const std::string& name, const SaveData& saveData);
     static AnalyticsParameters ToDict(const SaveData& saveData);
 };
 

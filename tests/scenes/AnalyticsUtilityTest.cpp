@@ -4,6 +4,7 @@
 
 #include "save/SaveData.hpp"
 #include "save/SaveTestSupport.hpp"
+#include "support/TraceFile.hpp"
 
 namespace rr {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using AnalyticsUtilityTest = test::ServicesTest;
 
 TEST_F(AnalyticsUtilityTest, EachEventCarriesOnlyTheRebirthCountAndReturnsTheServicesCode) {
+    test::TraceFile trace;
     const SaveData save("u", {1}, 3, 1, true, PlayerSaveData(1, 1, {}, {}, -1));
     EXPECT_EQ(AnalyticsUtility::TrackLaunch(save), AnalyticsResult::Ok);
     EXPECT_EQ(AnalyticsUtility::TrackDead(save), AnalyticsResult::Ok);
@@ -21,6 +23,9 @@ TEST_F(AnalyticsUtilityTest, EachEventCarriesOnlyTheRebirthCountAndReturnsTheSer
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(analytics.events[i].name, names[i]);
         EXPECT_EQ(analytics.events[i].parameters, (AnalyticsParameters{{"rebirth_count", 3}}));
+        // The trace shows every event sent, even one the service failed to record.
+        EXPECT_EQ(trace.Events("analytics").at(i),
+                  (Json{{"name", names[i]}, {"params", {{"rebirth_count", 3}}}}));
     }
 }
 

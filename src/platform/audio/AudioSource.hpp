@@ -16,6 +16,8 @@ class AudioSource : public Component {
 public:
     // A clip is named like a picture: a file under assets/ without extension ("Audio/Bgm/Main").
     std::string clip;
+    // The clip's own name, the last part of its path ("Main" for "Audio/Bgm/Main").
+    std::string ClipName() const { return clip.substr(clip.rfind('/') + 1); }
     bool loop = false;
 
     // Plays the clip from its start (restarting it if it was playing).

@@ -1,10 +1,12 @@
 #include "platform/engine/Engine.hpp"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/EngineComponents.hpp"
+#include "platform/services/Trace.hpp"
 #include "platform/ui/PointerRouter.hpp"
 
 namespace rr {
@@ -53,6 +55,7 @@ void Engine::DoLoad() {
     }
     scene_ = std::make_unique<Scene>(*this, name);
     Scene& scene = *scene_;
+    TraceEvent("scene", Json{{"name", name}});
     scene.BeginFrame(time_, frame_);
     scene.BeginBuild();
     try {

@@ -52,6 +52,7 @@ ScopedServices::ScopedServices(const ServiceSet& services) : previous_(GameServi
     Install(now.analytics, services.analytics);
     Install(now.application, services.application);
     Install(now.rewardedVideo, services.rewardedVideo);
+    Install(now.trace, services.trace);
 }
 
 ScopedServices::~ScopedServices() {

@@ -15,6 +15,7 @@ class RandomSource;
 class Analytics;
 class ApplicationService;
 class RewardedVideo;
+class Trace;
 
 // What a ScopedServices guard installs; a null member leaves that service as it was.
 struct ServiceSet {
@@ -24,6 +25,7 @@ struct ServiceSet {
     Analytics* analytics = nullptr;
     ApplicationService* application = nullptr;
     RewardedVideo* rewardedVideo = nullptr;
+    Trace* trace = nullptr;
 };
 
 class GameServices {
@@ -34,6 +36,8 @@ public:
     static Analytics& AnalyticsService();
     static ApplicationService& Application();
     static RewardedVideo& RewardedVideoService();
+    // The trace of this run (--trace), or null: most runs keep none.
+    static Trace* TraceOrNull() { return installed_.trace; }
 
 private:
     friend class ScopedServices;

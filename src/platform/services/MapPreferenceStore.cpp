@@ -1,5 +1,9 @@
 #include "platform/services/MapPreferenceStore.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Trace.hpp"
+
 namespace rr {
 
 namespace {
@@ -24,6 +28,7 @@ std::optional<std::string> MapPreferenceStore::GetString(const std::string& key)
 }
 
 void MapPreferenceStore::SetString(const std::string& key, std::string value) {
+    TraceEvent("store", Json{{"key", key}, {"value", value}});
     values_[key] = std::move(value);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "support/TraceFile.hpp"
 
 namespace rr {
 namespace {
@@ -131,6 +132,15 @@ TEST(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndLeavesNothingOfTheOldScene
     EXPECT_FALSE(tweenCompleted);
     EXPECT_EQ(log.back(), "new.Update");
     EXPECT_THROW(game.engine().LoadScene("nowhere"), std::invalid_argument);
+}
+
+TEST(EngineTest, ASceneLoadIsTracedBeforeItsBuilderRuns) {
+    test::TraceFile trace;
+    headless::TestGame game;
+    std::size_t linesWhenBuilt = 0;
+    game.Start("first", [&](Scene&) { linesWhenBuilt = trace.Lines().size(); });
+    EXPECT_EQ(linesWhenBuilt, 1u);
+    EXPECT_EQ(trace.Events("scene"), (std::vector<Json>{Json{{"name", "first"}}}));
 }
 
 TEST(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {
