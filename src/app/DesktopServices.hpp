@@ -20,7 +20,8 @@ public:
     static constexpr const char* PackageIdentifier = "com.rebirthroad.game";
 
     // Opens the preference store in `options.dataDir` (or the system's user data folder, or the
-    // browser's persistent folder on the web). Throws std::runtime_error naming the folder when
+    // browser's persistent folder on the web) and the asset catalogue over `options.assets`, which
+    // the caller has found (AssetLocator). Throws std::runtime_error naming the folder when
     // it cannot be opened.
     DesktopServices(Engine& engine, const CommandLine& options);
     // Uninstalls everything it installed.
