@@ -56,8 +56,8 @@ set(CPACK_PACKAGE_NAME rebirth-road)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Rebirth Road developers <developers@rebirthroad.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tap-battle role-playing game in Japanese")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tap to strike the enemies on the road, grow stronger with every quest, and rise again when you fall.")
+set(CPACK_PACKAGE_DESCRIPTION "Tap to strike the enemies on the road, grow stronger with every
+quest, and rise again when you fall. The texts are in Japanese.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
