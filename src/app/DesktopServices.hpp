@@ -2,8 +2,8 @@
 
 // The game's services for a real run (desktop window, headless run or browser), installed for
 // the life of this object: the preference store in the user's data folder, the asset catalogue
-// over assets/, the random source, local analytics, the application service and the rewarded
-// video stand-in, all reached through GameServices.
+// over the game's asset folder, the random source, local analytics, the application service and the
+// rewarded video stand-in, all reached through GameServices.
 
 #include <memory>
 #include <string>
