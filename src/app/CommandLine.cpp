@@ -22,6 +22,9 @@ float Seconds(const std::string& flag, const std::string& value) {
 const char* CommandLine::Usage() {
     return "usage: rebirth-road [options]\n"
            "  --data-dir DIR       keep the player's data in DIR\n"
+           "  --assets DIR         read the game's assets from DIR instead of the installed ones\n"
+           "                       (../share/rebirth-road beside bin/, else assets/ beside the\n"
+           "                       program, else the source tree's for a build tree)\n"
            "  --scene NAME         start in scene NAME\n"
            "  --headless           no window: fixed time step, no sound\n"
            "  --seconds N          quit after N seconds of game time\n"
@@ -48,6 +51,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         };
         if (flag == "--data-dir")
             line.dataDir = value("a folder");
+        else if (flag == "--assets")
+            line.assets = value("a folder");
         else if (flag == "--scene")
             line.scene = value("a scene name");
         else if (flag == "--headless")
@@ -73,7 +78,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + flag + "\"");
-        if ((flag == "--data-dir" || flag == "--scene" || flag == "--font" || flag == "--trace") &&
+        if ((flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font" ||
+             flag == "--trace") &&
             arguments[i].empty()) {
             throw std::invalid_argument(flag + " wants a value, got an empty one");
         }

@@ -17,6 +17,7 @@ struct ScreenshotRequest {
 
 struct CommandLine {
     std::string dataDir;  // empty: the system's user data folder
+    std::string assets;   // empty: found beside the executable (AssetLocator)
     std::string scene;    // empty: the default scene
     bool headless = false;
     float seconds = -1.0f;  // quit after this much game time; < 0: never

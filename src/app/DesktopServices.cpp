@@ -43,7 +43,7 @@ struct DesktopServices::Owned {
     Owned(Engine& engine, const CommandLine& options, const std::string& folder)
         : folderLock(folder),
           preferences(folder),
-          assets(RR_ASSETS_DIR),
+          assets(options.assets),
           random(SeededRandomSource::FromOsEntropy()),
           analytics(folder),
           application(PlatformName(), PackageIdentifier, &sdl::OpenUrl,

@@ -2,8 +2,8 @@
 
 // The game's services for a real run (desktop window, headless run or browser), installed for
 // the life of this object: the preference store in the user's data folder, the asset catalogue
-// over assets/, the random source, local analytics, the application service and the rewarded
-// video stand-in, all reached through GameServices.
+// over the game's asset folder, the random source, local analytics, the application service and the
+// rewarded video stand-in, all reached through GameServices.
 
 #include <memory>
 #include <string>
@@ -20,7 +20,8 @@ public:
     static constexpr const char* PackageIdentifier = "com.rebirthroad.game";
 
     // Opens the preference store in `options.dataDir` (or the system's user data folder, or the
-    // browser's persistent folder on the web). Throws std::runtime_error naming the folder when
+    // browser's persistent folder on the web) and the asset catalogue over `options.assets`, which
+    // the caller has found (AssetLocator). Throws std::runtime_error naming the folder when
     // it cannot be opened.
     DesktopServices(Engine& engine, const CommandLine& options);
     // Uninstalls everything it installed.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/AssetLocator.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -24,11 +25,17 @@ namespace {
 // The scene a plain start shows, until the launch scene takes over.
 constexpr const char* kDefaultScene = "dev";
 
+// The command line with its asset folder found, before anything reads an asset.
+CommandLine WithAssetsFound(CommandLine options) {
+    options.assets = AssetLocator::Locate(AssetSearch::ForThisProgram(options.assets));
+    return options;
+}
+
 }  // namespace
 
 GameRun::GameRun(const CommandLine& options)
-    : options_(options),
-      backend_(MakeBackend(options, window_)),
+    : options_(WithAssetsFound(options)),
+      backend_(MakeBackend(options_, window_)),
       engine_(*backend_),
       services_(engine_, options_) {
     if (Trace* trace = GameServices::TraceOrNull())
@@ -128,7 +135,7 @@ std::unique_ptr<Backend> GameRun::MakeBackend(const CommandLine& options,
     if (options.headless)
         return std::make_unique<headless::HeadlessBackend>(Vec2{540.0f, 960.0f});
     sdl::SdlBackendOptions sdl;
-    sdl.assetsDir = RR_ASSETS_DIR;
+    sdl.assetsDir = options.assets;
     sdl.fontFile = options.font;
     sdl.vsync = !options.unpaced;
     auto real = std::make_unique<sdl::SdlBackend>(sdl);

@@ -26,8 +26,8 @@ class SdlBackend;
 
 class GameRun {
 public:
-    // Opens the window (unless headless) and the services. Throws std::runtime_error when
-    // either cannot be had.
+    // Finds the assets, opens the window (unless headless) and the services. Throws
+    // std::runtime_error when any of them cannot be had.
     explicit GameRun(const CommandLine& options);
     ~GameRun();
     GameRun(const GameRun&) = delete;

@@ -6,11 +6,11 @@ namespace rr {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const CommandLine line =
-        CommandLine::Parse({"--data-dir",   "/tmp/d",     "--scene",      "battle",  "--headless",
-                            "--seconds",    "2.5",        "--screenshot", "1",       "a.png",
-                            "--screenshot", "0.5",        "b.png",        "--stats", "--font",
-                            "f.ttf",        "--autoplay", "--ads",        "fail",    "--unpaced"});
+    const CommandLine line = CommandLine::Parse(
+        {"--data-dir", "/tmp/d",       "--scene",  "battle", "--headless",   "--seconds",
+         "2.5",        "--screenshot", "1",        "a.png",  "--screenshot", "0.5",
+         "b.png",      "--stats",      "--font",   "f.ttf",  "--autoplay",   "--ads",
+         "fail",       "--unpaced",    "--assets", "/opt/rr"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -24,12 +24,14 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.autoplay);
     EXPECT_TRUE(line.unpaced);
     EXPECT_EQ(line.ads, AdsAvailability::Fail);
+    EXPECT_EQ(line.assets, "/opt/rr");
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
     EXPECT_EQ(defaults.ads, AdsAvailability::Ready);
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.unpaced);
+    EXPECT_TRUE(defaults.assets.empty());
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -41,6 +43,8 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--screenshot", "1"}, "--screenshot wants a file"},
         {{"--ads", "maybe"}, "--ads wants ready, none or fail"},
         {{"--scene", ""}, "--scene wants a value"},
+        {{"--assets"}, "--assets wants a folder"},
+        {{"--assets", ""}, "--assets wants a value"},
     };
     for (const auto& [arguments, expected] : cases) {
         try {

@@ -20,6 +20,15 @@ std::string UserDataFolder(const std::string& organisation, const std::string& a
     return folder;
 }
 
+std::string ExecutableFolder() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr)
+        return {};
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
 }  // namespace rr::sdl
 
 namespace rr::sdl {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the program shell needs of the system through SDL (the user data folder, opening a link,
-// a clock to pace frames by), behind a header that includes no SDL.
+// What the program shell needs of the system through SDL (the user data folder, the program's
+// own folder, opening a link, a clock to pace frames by), behind a header that includes no SDL.
 
 #include <string>
 
@@ -14,6 +14,10 @@ bool OpenUrl(const std::string& url);
 // The user's data folder for the preference store, created if missing, ending in '/'.
 // Throws std::runtime_error when the system gives none.
 std::string UserDataFolder(const std::string& organisation, const std::string& application);
+
+// The folder of the running executable, ending in '/' (links resolved); empty when the system
+// does not tell.
+std::string ExecutableFolder();
 
 }  // namespace rr::sdl
 
