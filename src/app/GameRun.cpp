@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -21,8 +22,8 @@ namespace rr {
 
 namespace {
 
-// The scene a plain start shows, until the launch scene takes over.
-constexpr const char* kDefaultScene = "dev";
+// The scene a plain start shows: the title, which routes the player on.
+constexpr const char* kDefaultScene = SplashSceneManager::kSceneName;
 
 }  // namespace
 
@@ -35,6 +36,7 @@ GameRun::GameRun(const CommandLine& options)
         trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);
     DebugScenes::Register(engine_);
+    SplashSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__
