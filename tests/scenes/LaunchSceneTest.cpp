@@ -240,3 +240,63 @@ TEST_F(LaunchSceneTest, ThePreparedSaveSceneStoresAFinishedTutorialAndGoesToMain
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+class PreparedSaveTest : public test::ServicesTest {};
+
+TEST_F(PreparedSaveTest, TheNextAbilityFollowsWhatTheTestHeroHasLearned) {
+    // Ability 1 needs nothing, 2 and 3 need 1.
+    test::PutHero(assets, 1, {{1, "Add", 3, {}}, {2, "Add", 4, {1}}, {3, "Add", 5, {1}}});
+    struct Case {
+        const char* name;
+        const char* learned;  // the test hero's list, as authored
+        std::vector<AbilityExperienceData> entries;
+        std::int64_t current;
+    };
+    const Case cases[] = {
+        {"nothing learned", "", {{1, 0}, {2, 0}, {3, 0}}, 1},
+        {"the first learned", R"("GameData/Ability/Ability1")", {{1, 3}, {2, 0}, {3, 0}}, 2},
+        {"listed out of order",
+         R"("GameData/Ability/Ability2","GameData/Ability/Ability1")",
+         {{1, 3}, {2, 4}, {3, 0}},
+         3},
+        {"everything learned",
+         R"("GameData/Ability/Ability3","GameData/Ability/Ability1","GameData/Ability/Ability2")",
+         {{1, 3}, {2, 4}, {3, 5}},
+         AbilityExperienceData::EmptyAblityId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Put("Debug/Player",
+                   std::string(R"({"playerBaseDataAsset":"GameData/PlayerBaseData/Player0001",)") +
+                       R"("level":2,"learnedAbilityList":[)" + c.learned +
+                       R"(],"bonousBattleParameter":{"maxHp":1,"attack":2,"defence":0,)" +
+                       R"("magicAttack":0,"magicDefence":0}})");
+        DebugIntroSceneManager manager;
+        manager.debugPlayer = "Debug/Player";
+        manager.questCount = 7;
+        const SaveData save = manager.PreparedSave();
+        EXPECT_EQ(save.PlayerSaveData().AbilityExperienceDataList(), c.entries);
+        EXPECT_EQ(save.PlayerSaveData().CurrentLearningAbilityId(), c.current);
+        EXPECT_EQ(save.PlayerSaveData().TotalExperience(), 8);
+        EXPECT_EQ(save.PlayerSaveData().GrowBonousParameter(), BattleParameter(1, 2, 0, 0, 0));
+        EXPECT_EQ(save.QuestCount(), 7);
+        EXPECT_TRUE(save.ClearedQuestIdList().empty());
+    }
+}
+
+TEST_F(PreparedSaveTest, AMissingTestHeroIsNamedInTheError) {
+    DebugIntroSceneManager manager;
+    manager.debugPlayer = "Debug/Nobody";
+    try {
+        (void)manager.PreparedSave();
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Debug/Nobody"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace rr
