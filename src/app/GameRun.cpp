@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -22,7 +23,9 @@ namespace rr {
 
 namespace {
 
-// The scene a plain start shows, until the launch scene takes over.
+// The scene a plain start shows. The title (SplashSceneManager::kSceneName) routes a player to
+// "main" or "opening0"; until both exist a plain start shows the developer scene instead of a
+// title that ends in an error.
 constexpr const char* kDefaultScene = "dev";
 
 // The command line with its asset folder found, before anything reads an asset.
@@ -42,6 +45,7 @@ GameRun::GameRun(const CommandLine& options)
         trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);
     DebugScenes::Register(engine_);
+    SplashSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

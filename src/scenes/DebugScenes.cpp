@@ -8,7 +8,8 @@ namespace rr {
 
 void DebugScenes::Register(Engine& engine) {
     RegisterGameComponents(engine);
-    for (const char* name : {"debug_battle", "debug_battle_ad", "ad_example", "list_example"})
+    for (const char* name :
+         {"debug_battle", "debug_battle_ad", "ad_example", "list_example", "debug_intro"})
         engine.RegisterScene(name, SceneFile::Builder(name));
 }
 

@@ -22,9 +22,12 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
 #include "scenes/AdExample.hpp"
+#include "scenes/DebugIntroSceneManager.hpp"
 #include "scenes/DebugSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/ListExample.hpp"
+#include "scenes/SplashSceneManager.hpp"
+#include "scenes/SplashView.hpp"
 
 namespace rr {
 
@@ -61,6 +64,11 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<ListExample>("ListExample");
     types.Add<DevSceneManager>("DevSceneManager");
     types.Add<DevStressDriver>("DevStressDriver");
+
+    // --- title ---
+    types.Add<SplashSceneManager>("SplashSceneManager");
+    types.Add<SplashView>("SplashView");
+    types.Add<DebugIntroSceneManager>("DebugIntroSceneManager");
 }
 
 }  // namespace rr

@@ -1,0 +1,46 @@
+#pragma once
+
+// Drives the launch scene, the game's first: plays the title, then takes the launch decision
+// (save, analytics, next scene) and loads the scene it chose. It takes no input.
+
+#include <optional>
+
+#include "platform/scene/Component.hpp"
+#include "scenes/LaunchDecision.hpp"
+
+namespace rr {
+
+class Engine;
+class SceneFields;
+class SplashView;
+
+class SplashSceneManager : public Component {
+public:
+    // The launch scene's name, the scene a plain start opens.
+    static constexpr const char* kSceneName = "launch";
+    // The title's hold time, and the wait after the title before the decision.
+    static constexpr float kTitleHoldSeconds = 1.0f;
+    static constexpr float kAfterTitleSeconds = 1.5f;
+
+    SplashView* splashView = nullptr;
+    // Makes the id of a first-time player; a random UUID when unset. Tests set it.
+    LaunchDecision::UserIdMaker newUserId;
+
+    // "splashView".
+    void Read(SceneFields& fields);
+
+    // Registers the launch scene and the game's components its file names.
+    static void Register(Engine& engine);
+
+    // The decision taken, once it has been.
+    const std::optional<LaunchOutcome>& Outcome() const { return outcome; }
+
+    void Start() override;
+
+private:
+    Routine Run();
+
+    std::optional<LaunchOutcome> outcome;
+};
+
+}  // namespace rr
