@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/MainSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -35,6 +36,7 @@ GameRun::GameRun(const CommandLine& options)
         trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);
     DebugScenes::Register(engine_);
+    MainSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

@@ -25,6 +25,14 @@
 #include "scenes/DebugSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/ListExample.hpp"
+// --- main ---
+#include "panels/BlackCover.hpp"
+#include "panels/CountDownView.hpp"
+#include "panels/MainView.hpp"
+#include "panels/QuestCell.hpp"
+#include "panels/QuestListView.hpp"
+#include "panels/SoundConfigView.hpp"
+#include "scenes/MainSceneManager.hpp"
 
 namespace rr {
 
@@ -54,6 +62,15 @@ void RegisterGameComponents(Engine& engine) {
     // --- audio ---
     types.Add<BgmManager>("BgmManager");
     types.Add<SeManager>("SeManager");
+
+    // --- main ---
+    types.Add<MainSceneManager>("MainSceneManager");
+    types.Add<MainView>("MainView");
+    types.Add<CountDownView>("CountDownView");
+    types.Add<QuestListView>("QuestListView");
+    types.Add<QuestCell>("QuestCell");
+    types.Add<SoundConfigView>("SoundConfigView");
+    types.Add<BlackCover>("BlackCover");
 
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");
