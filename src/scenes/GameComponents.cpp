@@ -29,9 +29,12 @@
 #include "panels/BlackCover.hpp"
 #include "panels/CountDownView.hpp"
 #include "panels/MainView.hpp"
+#include "panels/ParameterView.hpp"
+#include "panels/PlayerDataCell.hpp"
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
 #include "panels/SoundConfigView.hpp"
+#include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
 
 namespace rr {
@@ -70,6 +73,9 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<QuestListView>("QuestListView");
     types.Add<QuestCell>("QuestCell");
     types.Add<SoundConfigView>("SoundConfigView");
+    types.Add<StatusView>("StatusView");
+    types.Add<PlayerDataCell>("PlayerDataCell");
+    types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");
 
     // --- developer scenes ---

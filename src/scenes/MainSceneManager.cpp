@@ -11,6 +11,7 @@
 #include "panels/PanelSound.hpp"
 #include "panels/QuestListView.hpp"
 #include "panels/SoundConfigView.hpp"
+#include "panels/StatusView.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "rules/EmergencyQuestUtility.hpp"
+#include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/GameComponents.hpp"
@@ -42,6 +44,7 @@ void MainSceneManager::Register(Engine& engine) {
 
 void MainSceneManager::Read(SceneFields& fields) {
     mainView = &fields.Ref<MainView>("mainView");
+    statusView = &fields.Ref<StatusView>("statusView");
     questListView = &fields.Ref<QuestListView>("questListView");
     soundConfigView = &fields.Ref<SoundConfigView>("soundConfigView");
     blackCover = &fields.Ref<BlackCover>("blackCover");
@@ -61,14 +64,17 @@ void MainSceneManager::Awake() {
 
     ChangeWithEmergency();
 
+    AddTo(mainView->StatusButton().onClick.AddListener([this] { OnClickStatusButton(); }), *this);
     AddTo(mainView->SoundConfigButton().onClick.AddListener([this] { OnClickSoundConfigButton(); }),
           *this);
+    statusView->OnClickCloseButton([this] { OnClickStatusCloseButton(); });
     questListView->OnClickCloseButton([this] { OnClickQuestListCloseButton(); });
     soundConfigView->OnClickCloseButton([this] { OnClickSoundConfigCloseButton(); });
     AddTo(questListView->OnSelectQuestEvent().AddListener(
               [this](const Quest& quest) { OnSelectQuest(quest); }),
           *this);
 
+    statusView->SetPlayerData(SaveDataUtility::LoadPlayerData(*saveData_));
     blackCover->SetBlack();
     if (BgmManager* bgm = Music(*this))
         bgm->PlayMain();
@@ -129,6 +135,21 @@ void MainSceneManager::OnClickEmergencyButton() {
     if (!Accepts())
         return;
     StartRoutine(StartQuest(EmergencyQuestUtility::CurrentEmergencyQuest(*saveData_)));
+}
+
+void MainSceneManager::OnClickStatusButton() {
+    if (!Accepts())
+        return;
+    PanelSound::PlayDecision(*this);
+    statusView->Show(Duration);
+    mainView->Hide(Duration);
+}
+
+void MainSceneManager::OnClickStatusCloseButton() {
+    if (!Accepts())
+        return;
+    mainView->Show(Duration);
+    statusView->Hide(Duration);
 }
 
 void MainSceneManager::OnClickSoundConfigButton() {

@@ -26,6 +26,7 @@ class Quest;
 class QuestListView;
 class SceneFields;
 class SoundConfigView;
+class StatusView;
 class Transform;
 
 class MainSceneManager : public Component {
@@ -44,7 +45,7 @@ public:
     // Registers the scene "main" (and the game's components) on the engine.
     static void Register(Engine& engine);
 
-    // "mainView", "questListView", "soundConfigView", "blackCover", "playerAnimator",
+    // "mainView", "statusView", "questListView", "soundConfigView", "blackCover", "playerAnimator",
     // "initialPosition", "lastPosition" and "emergencyQuestLabel" (the quest button's text once
     // the dragon has come).
     void Read(SceneFields& fields);
@@ -65,12 +66,15 @@ private:
     void OnClickQuestListCloseButton();
     void OnSelectQuest(const Quest& quest);
     void OnClickEmergencyButton();
+    void OnClickStatusButton();
+    void OnClickStatusCloseButton();
     void OnClickSoundConfigButton();
     void OnClickSoundConfigCloseButton();
     // Menu and list input counts only until a quest is chosen.
     bool Accepts() const { return !questStarted_; }
 
     MainView* mainView = nullptr;
+    StatusView* statusView = nullptr;
     QuestListView* questListView = nullptr;
     SoundConfigView* soundConfigView = nullptr;
     BlackCover* blackCover = nullptr;

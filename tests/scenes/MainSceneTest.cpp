@@ -28,7 +28,9 @@
 #include "platform/services/Json.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "rules/BattleParameter.hpp"
@@ -192,6 +194,7 @@ TEST_F(MainSceneTest, EachMenuButtonOpensItsPanelAndTheCloseButtonBringsTheMenuB
         const char* panel;
     };
     for (const Case& c : {Case{"Canvas/Menu/QuestButton", "Canvas/QuestList"},
+                          Case{"Canvas/Menu/StatusButton", "Canvas/Status"},
                           Case{"Canvas/Menu/SoundConfigButton", "Canvas/SoundConfig"}}) {
         SCOPED_TRACE(c.panel);
         EnterAndWait({}, 0);
@@ -319,6 +322,57 @@ TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
     EXPECT_TRUE(StoredQuestIds().empty()) << "a drag is no choice";
     game.TapButton(List().Cells()[11]->RowButton());
     EXPECT_EQ(StoredQuestIds(), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(MainSceneTest, TheStatusCardShowsTheHeroAsTheSceneWasEntered) {
+    const SaveData save = MakeSave({1}, 1);
+    const PlayerData hero = SaveDataUtility::LoadPlayerData(save);
+    EnterAndWait({1}, 1);
+    const std::string card = "Canvas/Status/Card/";
+    EXPECT_EQ(TextAt((card + "Level").c_str()).text,
+              "<b>Lv." + std::to_string(hero.LevelData().Level()) + "</b>");
+    EXPECT_EQ(TextAt((card + "TotalExp").c_str()).text,
+              "合計 " + std::to_string(hero.LevelData().TotalExperience()));
+    EXPECT_EQ(TextAt((card + "RemainExp").c_str()).text,
+              "残り " + std::to_string(hero.LevelData().RemainLevelUpExperience()));
+    EXPECT_EQ(TextAt((card + "AttackView/Value").c_str()).text,
+              std::to_string(hero.BattleParameter().Attack()));
+    // The bars are as long as their limits against the largest (hit points here).
+    const auto frameShare = [&](const char* row) {
+        return game.scene().Get<RectTransform>(card + row + "/Bar/Frame").anchorMax.x;
+    };
+    const BattleParameter& limit = hero.LimitBattleParameter();
+    ASSERT_GT(limit.MaxHp(), limit.Attack());
+    EXPECT_FLOAT_EQ(frameShare("HpView"), 1.0f);
+    EXPECT_FLOAT_EQ(frameShare("AttackView"),
+                    static_cast<float>(limit.Attack()) / static_cast<float>(limit.MaxHp()));
+    const Slider& hp = game.scene().Get<Slider>(card + "HpView/Bar/Frame/Front");
+    EXPECT_FLOAT_EQ(hp.value(), static_cast<float>(hero.BattleParameter().MaxHp()));
+    EXPECT_FLOAT_EQ(hp.maxValue(), static_cast<float>(limit.MaxHp()));
+
+    // A later change of the save is not shown during this visit.
+    SaveDataUtility::PutSaveData(MakeSave({1, 2, 3}, 3));
+    game.TapButton(ButtonAt("Canvas/Menu/StatusButton"));
+    game.Advance(0.3f);
+    EXPECT_EQ(TextAt((card + "TotalExp").c_str()).text,
+              "合計 " + std::to_string(hero.LevelData().TotalExperience()));
+}
+
+// A hero whose limits are all 0 shows empty bars instead of dividing by the largest limit.
+TEST_F(MainSceneTest, AHeroWithoutLimitsShowsEmptyBars) {
+    const std::string path = ResourceLoader::PlayerBaseDataPath(1);
+    Json hero = *files.LoadJson(path);
+    for (auto& [name, value] : hero["initialLimitParameter"].items())
+        value = 0;
+    assets.Put(path, hero.dump());
+    EnterAndWait({}, 0);
+    for (const char* row : {"HpView", "AttackView", "MagicDefenceView"}) {
+        SCOPED_TRACE(row);
+        const std::string bar = std::string("Canvas/Status/Card/") + row + "/Bar/Frame";
+        EXPECT_FLOAT_EQ(game.scene().Get<RectTransform>(bar).anchorMax.x, 0.0f);
+        EXPECT_FLOAT_EQ(game.scene().Get<Slider>(bar + "/Front").normalizedValue(), 0.0f);
+        EXPECT_EQ(TextAt((std::string("Canvas/Status/Card/") + row + "/Value").c_str()).text, "0");
+    }
 }
 
 TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
