@@ -26,6 +26,8 @@
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/ListExample.hpp"
 // --- main ---
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
 #include "panels/BlackCover.hpp"
 #include "panels/CountDownView.hpp"
 #include "panels/MainView.hpp"
@@ -67,6 +69,8 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SeManager>("SeManager");
 
     // --- main ---
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
     types.Add<MainSceneManager>("MainSceneManager");
     types.Add<MainView>("MainView");
     types.Add<CountDownView>("CountDownView");
@@ -74,6 +78,8 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<QuestCell>("QuestCell");
     types.Add<SoundConfigView>("SoundConfigView");
     types.Add<StatusView>("StatusView");
+    types.Add<AbilityListView>("AbilityListView");
+    types.Add<AbilitySimpleCell>("AbilitySimpleCell");
     types.Add<PlayerDataCell>("PlayerDataCell");
     types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");

@@ -1,10 +1,13 @@
 #include "scenes/MainSceneManager.hpp"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "audio/BgmManager.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
+#include "panels/AbilityListView.hpp"
 #include "panels/BlackCover.hpp"
 #include "panels/CountDownView.hpp"
 #include "panels/MainView.hpp"
@@ -23,6 +26,7 @@
 #include "platform/ui/Text.hpp"
 #include "rules/EmergencyQuestUtility.hpp"
 #include "rules/PlayerData.hpp"
+#include "save/PlayerSaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/GameComponents.hpp"
@@ -46,6 +50,7 @@ void MainSceneManager::Read(SceneFields& fields) {
     mainView = &fields.Ref<MainView>("mainView");
     statusView = &fields.Ref<StatusView>("statusView");
     questListView = &fields.Ref<QuestListView>("questListView");
+    abilityListView = &fields.Ref<AbilityListView>("abilityListView");
     soundConfigView = &fields.Ref<SoundConfigView>("soundConfigView");
     blackCover = &fields.Ref<BlackCover>("blackCover");
     playerAnimator = &fields.Ref<Animator>("playerAnimator");
@@ -64,12 +69,19 @@ void MainSceneManager::Awake() {
 
     ChangeWithEmergency();
 
+    AddTo(mainView->AbilityButton().onClick.AddListener([this] { OnClickAbilityButton(); }), *this);
     AddTo(mainView->StatusButton().onClick.AddListener([this] { OnClickStatusButton(); }), *this);
     AddTo(mainView->SoundConfigButton().onClick.AddListener([this] { OnClickSoundConfigButton(); }),
           *this);
     statusView->OnClickCloseButton([this] { OnClickStatusCloseButton(); });
+    abilityListView->OnClickCloseButton([this] { OnClickAbilityListCloseButton(); });
     questListView->OnClickCloseButton([this] { OnClickQuestListCloseButton(); });
     soundConfigView->OnClickCloseButton([this] { OnClickSoundConfigCloseButton(); });
+    AddTo(abilityListView->OnSelectAbilityEvent().AddListener(
+              [this](const PlayerSaveData& player, const Ability& ability) {
+                  OnSelectPlayerAbility(player, ability);
+              }),
+          *this);
     AddTo(questListView->OnSelectQuestEvent().AddListener(
               [this](const Quest& quest) { OnSelectQuest(quest); }),
           *this);
@@ -135,6 +147,44 @@ void MainSceneManager::OnClickEmergencyButton() {
     if (!Accepts())
         return;
     StartRoutine(StartQuest(EmergencyQuestUtility::CurrentEmergencyQuest(*saveData_)));
+}
+
+const PlayerBaseData& MainSceneManager::Hero() const {
+    const std::int64_t id = saveData_->PlayerSaveData().Id();
+    for (const PlayerBaseData& hero : playerBaseDataList) {
+        if (hero.Id() == id)
+            return hero;
+    }
+    throw std::logic_error("the save's hero " + std::to_string(id) +
+                           " is not among the authored heroes");
+}
+
+void MainSceneManager::OnClickAbilityButton() {
+    if (!Accepts())
+        return;
+    const PlayerBaseData& hero = Hero();
+    PanelSound::PlayDecision(*this);
+    abilityListView->Set(saveData_->PlayerSaveData(), hero);
+    abilityListView->Show(Duration);
+    mainView->Hide(Duration);
+}
+
+void MainSceneManager::OnClickAbilityListCloseButton() {
+    if (!Accepts())
+        return;
+    mainView->Show(Duration);
+    abilityListView->Hide(Duration);
+}
+
+void MainSceneManager::OnSelectPlayerAbility(const PlayerSaveData& playerSaveData,
+                                             const Ability& ability) {
+    // The scene's own record counts, not the one the row was filled with.
+    (void)playerSaveData;
+    if (!Accepts())
+        return;
+    saveData_ = SaveDataUtility::UpdateCurrentAbility(*saveData_, ability);
+    SaveDataUtility::PutSaveData(*saveData_);
+    abilityListView->Set(saveData_->PlayerSaveData(), Hero());
 }
 
 void MainSceneManager::OnClickStatusButton() {

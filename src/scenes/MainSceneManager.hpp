@@ -18,10 +18,13 @@
 
 namespace rr {
 
+class Ability;
+class AbilityListView;
 class Animator;
 class BlackCover;
 class Engine;
 class MainView;
+class PlayerSaveData;
 class Quest;
 class QuestListView;
 class SceneFields;
@@ -45,9 +48,9 @@ public:
     // Registers the scene "main" (and the game's components) on the engine.
     static void Register(Engine& engine);
 
-    // "mainView", "statusView", "questListView", "soundConfigView", "blackCover", "playerAnimator",
-    // "initialPosition", "lastPosition" and "emergencyQuestLabel" (the quest button's text once
-    // the dragon has come).
+    // "mainView", "statusView", "questListView", "abilityListView", "soundConfigView",
+    // "blackCover", "playerAnimator", "initialPosition", "lastPosition" and "emergencyQuestLabel"
+    // (the quest button's text once the dragon has come).
     void Read(SceneFields& fields);
 
     // A quest has been chosen; every later menu or list input is ignored.
@@ -66,6 +69,12 @@ private:
     void OnClickQuestListCloseButton();
     void OnSelectQuest(const Quest& quest);
     void OnClickEmergencyButton();
+    void OnClickAbilityButton();
+    void OnClickAbilityListCloseButton();
+    void OnSelectPlayerAbility(const PlayerSaveData& playerSaveData, const Ability& ability);
+    // The save's hero among the authored ones; throws std::logic_error naming the id when it
+    // is not there.
+    const PlayerBaseData& Hero() const;
     void OnClickStatusButton();
     void OnClickStatusCloseButton();
     void OnClickSoundConfigButton();
@@ -76,6 +85,7 @@ private:
     MainView* mainView = nullptr;
     StatusView* statusView = nullptr;
     QuestListView* questListView = nullptr;
+    AbilityListView* abilityListView = nullptr;
     SoundConfigView* soundConfigView = nullptr;
     BlackCover* blackCover = nullptr;
     Animator* playerAnimator = nullptr;

@@ -13,8 +13,12 @@
 
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
+#include "content/Ability.hpp"
+#include "content/PlayerBaseData.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
 #include "panels/CountDownView.hpp"
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
@@ -35,6 +39,8 @@
 #include "platform/ui/WidgetGroup.hpp"
 #include "rules/BattleParameter.hpp"
 #include "rules/PlayerData.hpp"
+#include "save/AbilityExperienceData.hpp"
+#include "save/PlayerSaveData.hpp"
 #include "save/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
@@ -194,6 +200,7 @@ TEST_F(MainSceneTest, EachMenuButtonOpensItsPanelAndTheCloseButtonBringsTheMenuB
         const char* panel;
     };
     for (const Case& c : {Case{"Canvas/Menu/QuestButton", "Canvas/QuestList"},
+                          Case{"Canvas/Menu/AbilityButton", "Canvas/AbilityList"},
                           Case{"Canvas/Menu/StatusButton", "Canvas/Status"},
                           Case{"Canvas/Menu/SoundConfigButton", "Canvas/SoundConfig"}}) {
         SCOPED_TRACE(c.panel);
@@ -373,6 +380,66 @@ TEST_F(MainSceneTest, AHeroWithoutLimitsShowsEmptyBars) {
         EXPECT_FLOAT_EQ(game.scene().Get<Slider>(bar + "/Front").normalizedValue(), 0.0f);
         EXPECT_EQ(TextAt((std::string("Canvas/Status/Card/") + row + "/Value").c_str()).text, "0");
     }
+}
+
+// Abilities 1 (mastered, 3/3), 2 (needs 1), 3 (needs 1), 4: rows 2, 3, 4, then the mastered 1.
+// 5 needs 2, which is not learned, so it is not listed.
+TEST_F(MainSceneTest, ChoosingAnAbilityStoresTheSaveAtOnceAndMovesTheMarker) {
+    const SaveData base = MakeSave({}, 0);
+    const PlayerSaveData& p = base.PlayerSaveData();
+    const PlayerSaveData learning(
+        p.Id(), p.TotalExperience(), p.GrowBonousParameter(),
+        {AbilityExperienceData(1, 3), AbilityExperienceData(2, 1), AbilityExperienceData(3, 0),
+         AbilityExperienceData(4, 2), AbilityExperienceData(5, 0)},
+        2);
+    SaveDataUtility::PutSaveData(SaveData(base.UserId(), {}, 0, 0, true, learning));
+    game.Start("main");
+    game.Advance(1.4f);
+    game.TapButton(ButtonAt("Canvas/Menu/AbilityButton"));
+    game.Advance(0.3f);
+    AbilityListView& list = game.Find<AbilityListView>();
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const AbilitySimpleCell* cell : list.Cells()) {
+            if (cell->gameObject().activeSelf())
+                shown.push_back(cell->NameText().text + " " + cell->AbilityPointText().text +
+                                (cell->ShowsSelecting() ? " *" : "") +
+                                (cell->ShowsMastered() ? " M" : ""));
+        }
+        return shown;
+    };
+    const PlayerBaseData hero = ResourceLoader::LoadPlayerBaseData(1);
+    const auto name = [&](std::int64_t id) {
+        for (const Ability& a : hero.AbilityList())
+            if (a.Id() == id)
+                return a.Name();
+        return std::string("?");
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{name(2) + " 1/4 *", name(3) + " 0/6",
+                                                 name(4) + " 2/5", name(1) + " 3/3 M"}));
+
+    // The mastered row does nothing.
+    const std::size_t storesBefore = trace.Events("store").size();
+    const std::size_t effectsBefore = Effects().size();
+    game.TapButton(list.Cells()[3]->RowButton());
+    EXPECT_EQ(trace.Events("store").size(), storesBefore);
+    EXPECT_EQ(Effects().size(), effectsBefore);
+
+    // Choosing 4: stored at once, the marker moves, the panel stays open.
+    game.TapButton(list.Cells()[2]->RowButton());
+    EXPECT_EQ(Effects().size(), effectsBefore + 1);
+    EXPECT_EQ(SaveDataUtility::LoadSaveData().PlayerSaveData().CurrentLearningAbilityId(), 4);
+    ASSERT_EQ(trace.Events("store").size(), storesBefore + 1);
+    EXPECT_EQ(trace.Events("store").back().at("key"), "SaveData");
+    EXPECT_EQ(names(), (std::vector<std::string>{name(2) + " 1/4", name(3) + " 0/6",
+                                                 name(4) + " 2/5 *", name(1) + " 3/3 M"}));
+    EXPECT_TRUE(Group("Canvas/AbilityList").interactable);
+
+    // Leaving without a battle keeps the choice.
+    game.Start("main");
+    game.Advance(1.4f);
+    game.TapButton(ButtonAt("Canvas/Menu/AbilityButton"));
+    EXPECT_TRUE(game.Find<AbilityListView>().Cells()[2]->ShowsSelecting());
 }
 
 TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
