@@ -26,7 +26,10 @@
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/ListExample.hpp"
 // --- main ---
+#include "panels/AbilityLearnCell.hpp"
+#include "panels/AbilityLearnView.hpp"
 #include "panels/AbilityListView.hpp"
+#include "panels/AbilityShowView.hpp"
 #include "panels/AbilitySimpleCell.hpp"
 #include "panels/BlackCover.hpp"
 #include "panels/CountDownView.hpp"
@@ -80,6 +83,9 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<StatusView>("StatusView");
     types.Add<AbilityListView>("AbilityListView");
     types.Add<AbilitySimpleCell>("AbilitySimpleCell");
+    types.Add<AbilityLearnCell>("AbilityLearnCell");
+    types.Add<AbilityLearnView>("AbilityLearnView");
+    types.Add<AbilityShowView>("AbilityShowView");
     types.Add<PlayerDataCell>("PlayerDataCell");
     types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");
