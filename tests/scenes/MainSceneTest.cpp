@@ -318,7 +318,13 @@ TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
     EnterAndWait({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11 + 1);
     game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
     game.Advance(0.3f);
-    ASSERT_EQ(ListedNames().size(), 12u);
+    // Every quest of the shipped catalogue but the last and the dragons is open here, and each
+    // has its row.
+    std::size_t listable = 0;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        listable += q.IsEmergency() ? 0 : 1;
+    ASSERT_EQ(ListedNames().size(), listable);
+    ASSERT_EQ(listable, 12u);
     const ScrollView& scroll = List().ScrollRect();
     ASSERT_GT(scroll.maxOffset(), 0.0f);
     for (int i = 0; i < 6 && scroll.offset() < scroll.maxOffset(); ++i) {
