@@ -14,6 +14,7 @@
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/SplashSceneManager.hpp"
+#include "scenes/MainSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -46,6 +47,7 @@ GameRun::GameRun(const CommandLine& options)
     DevSceneManager::Register(engine_);
     DebugScenes::Register(engine_);
     SplashSceneManager::Register(engine_);
+    MainSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

@@ -28,6 +28,22 @@
 #include "scenes/ListExample.hpp"
 #include "scenes/SplashSceneManager.hpp"
 #include "scenes/SplashView.hpp"
+// --- main ---
+#include "panels/AbilityLearnCell.hpp"
+#include "panels/AbilityLearnView.hpp"
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilityShowView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
+#include "panels/BlackCover.hpp"
+#include "panels/CountDownView.hpp"
+#include "panels/MainView.hpp"
+#include "panels/ParameterView.hpp"
+#include "panels/PlayerDataCell.hpp"
+#include "panels/QuestCell.hpp"
+#include "panels/QuestListView.hpp"
+#include "panels/SoundConfigView.hpp"
+#include "panels/StatusView.hpp"
+#include "scenes/MainSceneManager.hpp"
 
 namespace rr {
 
@@ -57,6 +73,25 @@ void RegisterGameComponents(Engine& engine) {
     // --- audio ---
     types.Add<BgmManager>("BgmManager");
     types.Add<SeManager>("SeManager");
+
+    // --- main ---
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
+    types.Add<MainSceneManager>("MainSceneManager");
+    types.Add<MainView>("MainView");
+    types.Add<CountDownView>("CountDownView");
+    types.Add<QuestListView>("QuestListView");
+    types.Add<QuestCell>("QuestCell");
+    types.Add<SoundConfigView>("SoundConfigView");
+    types.Add<StatusView>("StatusView");
+    types.Add<AbilityListView>("AbilityListView");
+    types.Add<AbilitySimpleCell>("AbilitySimpleCell");
+    types.Add<AbilityLearnCell>("AbilityLearnCell");
+    types.Add<AbilityLearnView>("AbilityLearnView");
+    types.Add<AbilityShowView>("AbilityShowView");
+    types.Add<PlayerDataCell>("PlayerDataCell");
+    types.Add<ParameterView>("ParameterView");
+    types.Add<BlackCover>("BlackCover");
 
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");

@@ -1,0 +1,98 @@
+#include "panels/AbilityLearnView.hpp"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/Ability.hpp"
+#include "content/PlayerBaseData.hpp"
+#include "content/ResourceLoader.hpp"
+#include "panels/AbilityLearnCell.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "save/AbilityExperienceData.hpp"
+#include "save/PlayerSaveData.hpp"
+
+namespace rr {
+
+void AbilityLearnView::Read(SceneFields& fields) {
+    frame = &fields.Ref<RectTransform>("frame");
+}
+
+Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData afterPlayerData) {
+    if (!beforePlayerData.IsLearningAbility()) {
+        gameObject().SetActive(false);
+        co_return;
+    }
+    AbilityLearnCell* cell = gameObject().GetComponent<AbilityLearnCell>();
+    if (cell == nullptr)
+        throw std::logic_error("AbilityLearnView on \"" + gameObject().name() +
+                               "\": the object has no AbilityLearnCell");
+    Transform& slide = frame->transform();
+    const float screenHeight = scene().screenSize().y;
+    const Vec3 rest = slide.position();
+    slide.SetPosition(Vec3{rest.x, rest.y + screenHeight, rest.z});
+
+    const std::vector<PlayerBaseData> heroes = ResourceLoader::LoadPlayerBaseDataList();
+    const PlayerBaseData* hero = nullptr;
+    for (const PlayerBaseData& h : heroes) {
+        if (h.Id() == beforePlayerData.Id()) {
+            hero = &h;
+            break;
+        }
+    }
+    if (hero == nullptr)
+        throw std::logic_error("AbilityLearnView: hero " + std::to_string(beforePlayerData.Id()) +
+                               " is not among the authored heroes");
+    const Ability* ability = nullptr;
+    for (const Ability& a : hero->AbilityList()) {
+        if (a.Id() == beforePlayerData.CurrentLearningAbilityId()) {
+            ability = &a;
+            break;
+        }
+    }
+    if (ability == nullptr)
+        throw std::logic_error("AbilityLearnView: ability " +
+                               std::to_string(beforePlayerData.CurrentLearningAbilityId()) +
+                               " is not among hero " + std::to_string(hero->Id()) + "'s abilities");
+    const std::optional<AbilityExperienceData> learning =
+        beforePlayerData.LearningAbilityExperienceData();
+    if (!learning)
+        throw std::logic_error(
+            "AbilityLearnView: the save before the battle has no entry for "
+            "ability " +
+            std::to_string(beforePlayerData.CurrentLearningAbilityId()));
+    const AbilityExperienceData before = *learning;
+    cell->SetInitial(*hero, *ability, before.AbilityPoint());
+    co_await TweenPosition(slide, rest, SlideDuration);
+
+    co_await Wait(PauseBeforeCount);
+
+    std::int32_t afterPoint = before.AbilityPoint();
+    bool found = false;
+    for (const AbilityExperienceData& e : afterPlayerData.AbilityExperienceDataList()) {
+        if (e.AbilityId() == before.AbilityId()) {
+            afterPoint = e.AbilityPoint();
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        throw std::logic_error(
+            "AbilityLearnView: the save after the battle has no entry for "
+            "ability " +
+            std::to_string(before.AbilityId()));
+    co_await cell->PlayAnimation(before.AbilityPoint(), afterPoint,
+                                 ability->ReleaseCondition().Point());
+
+    co_await Wait(PauseAfterCount);
+
+    const Vec3 own = transform().position();
+    co_await TweenPosition(slide, Vec3{own.x, own.y - screenHeight, own.z}, SlideDuration);
+}
+
+}  // namespace rr

@@ -1,0 +1,59 @@
+#pragma once
+
+// The ability list panel: the hero's abilities that are learned or may be chosen, those still
+// to learn first and the mastered ones last, one row each, made from the authored row prefab as
+// the list grows. Tapping a row not yet mastered plays the decision effect and raises
+// OnSelectAbilityEvent; mastered rows do nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "panels/FadeInOutView.hpp"
+#include "platform/ui/UiEvent.hpp"
+
+namespace rr {
+
+class Ability;
+class AbilitySimpleCell;
+class Button;
+class PlayerBaseData;
+class PlayerSaveData;
+class RectTransform;
+class SceneFields;
+class ScrollView;
+
+class AbilityListView : public FadeInOutView {
+public:
+    // "closeButton", "scrollRect" (a ScrollView with its content), "row" (a prefab carrying an
+    // AbilitySimpleCell and a Button), "rowStep" and "padding" (canvas units).
+    void Read(SceneFields& fields);
+
+    // Fills the rows; called each time the panel opens and again after a choice.
+    void Set(const PlayerSaveData& playerSaveData, const PlayerBaseData& playerBaseData);
+    void OnClickCloseButton(std::function<void()> action);
+
+    UiEvent<const PlayerSaveData&, const Ability&>& OnSelectAbilityEvent() {
+        return onSelectAbilityEvent;
+    }
+    // The rows made so far, top to bottom; those beyond the listed abilities are hidden.
+    const std::vector<AbilitySimpleCell*>& Cells() const { return cellList; }
+    ScrollView& ScrollRect() const { return *scrollRect; }
+
+protected:
+    void Awake() override;
+
+private:
+    AbilitySimpleCell& Row(std::size_t index);
+
+    Button* closeButton = nullptr;
+    std::vector<AbilitySimpleCell*> cellList;
+    RectTransform* content = nullptr;
+    ScrollView* scrollRect = nullptr;
+    UiEvent<const PlayerSaveData&, const Ability&> onSelectAbilityEvent;
+    std::string rowPrefab;
+    float rowStep = 0.0f;
+    float padding = 0.0f;
+};
+
+}  // namespace rr

@@ -1,0 +1,58 @@
+#include "panels/PlayerDataCell.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "panels/AnimatingIndicator.hpp"
+#include "panels/ParameterView.hpp"
+#include "panels/TextFormat.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/ui/Text.hpp"
+#include "rules/BattleParameter.hpp"
+#include "rules/LevelData.hpp"
+#include "rules/PlayerData.hpp"
+
+namespace rr {
+
+void PlayerDataCell::Read(SceneFields& fields) {
+    levelText = &fields.Ref<Text>("levelText");
+    totalExpText = &fields.Ref<Text>("totalExpText");
+    remainExpText = &fields.Ref<Text>("remainExpText");
+    expIndicator = &fields.Ref<AnimatingIndicator>("expIndicator");
+    hpView = &fields.Ref<ParameterView>("hpView");
+    attackView = &fields.Ref<ParameterView>("attackView");
+    defenceView = &fields.Ref<ParameterView>("defenceView");
+    magicAttackView = &fields.Ref<ParameterView>("magicAttackView");
+    magicDefenceView = &fields.Ref<ParameterView>("magicDefenceView");
+    levelFormat = fields.String("levelFormat");
+    totalExpFormat = fields.String("totalExpFormat");
+    remainExpFormat = fields.String("remainExpFormat");
+}
+
+void PlayerDataCell::SetLevelData(const LevelData& levelData) {
+    expIndicator->Initialize(1.0f);
+    expIndicator->SetValue(levelData.CurrentLevelExperienceRatio());
+    levelText->text = TextFormat::Apply(levelFormat, {std::to_string(levelData.Level())});
+    remainExpText->text =
+        TextFormat::Apply(remainExpFormat, {std::to_string(levelData.RemainLevelUpExperience())});
+    totalExpText->text =
+        TextFormat::Apply(totalExpFormat, {std::to_string(levelData.TotalExperience())});
+}
+
+void PlayerDataCell::SetBattleParameter(const BattleParameter& current,
+                                        const BattleParameter& limit) {
+    const std::int32_t largest = std::max({limit.MaxHp(), limit.Attack(), limit.Defence(),
+                                           limit.MagicAttack(), limit.MagicDefence()});
+    hpView->Set(current.MaxHp(), limit.MaxHp(), largest);
+    attackView->Set(current.Attack(), limit.Attack(), largest);
+    defenceView->Set(current.Defence(), limit.Defence(), largest);
+    magicAttackView->Set(current.MagicAttack(), limit.MagicAttack(), largest);
+    magicDefenceView->Set(current.MagicDefence(), limit.MagicDefence(), largest);
+}
+
+void PlayerDataCell::SetData(const PlayerData& playerData) {
+    SetLevelData(playerData.LevelData());
+    SetBattleParameter(playerData.BattleParameter(), playerData.LimitBattleParameter());
+}
+
+}  // namespace rr
