@@ -24,41 +24,15 @@ namespace rr {
 
 void AbilityListView::Read(SceneFields& fields) {
     closeButton = &fields.Ref<Button>("closeButton");
-    scrollRect = &fields.Ref<ScrollView>("scrollRect");
-    rowPrefab = fields.String("row");
-    rowStep = fields.Float("rowStep");
-    padding = fields.FloatOr("padding", 0.0f);
-    if (rowStep <= 0.0f)
-        fields.Fail("rowStep", "must be above 0");
+    rows.Read(fields);
 }
 
 void AbilityListView::Awake() {
-    // The scroll view's own values may be read after these, so its content is taken here.
-    content = scrollRect->content;
-    if (content == nullptr)
-        throw std::logic_error("AbilityListView on \"" + gameObject().name() +
-                               "\": its scroll view has no content");
+    rows.Bind(gameObject());
 }
 
 void AbilityListView::OnClickCloseButton(std::function<void()> action) {
     PanelSound::AddCloseAction(*closeButton, *this, std::move(action));
-}
-
-AbilitySimpleCell& AbilityListView::Row(std::size_t index) {
-    while (cellList.size() <= index) {
-        const std::size_t i = cellList.size();
-        GameObject& made = SceneFile::Instantiate(scene(), rowPrefab, &content->gameObject());
-        made.SetName("Row" + std::to_string(i));
-        AbilitySimpleCell* cell = made.GetComponent<AbilitySimpleCell>();
-        if (cell == nullptr)
-            throw std::logic_error("AbilityListView on \"" + gameObject().name() + "\": row \"" +
-                                   rowPrefab + "\" has no AbilitySimpleCell");
-        RectTransform& rect = *made.transform().rectTransform();
-        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2{0.5f, 1.0f};
-        rect.anchoredPosition = Vec2{0.0f, -(padding * 0.5f + static_cast<float>(i) * rowStep)};
-        cellList.push_back(cell);
-    }
-    return *cellList[index];
 }
 
 void AbilityListView::Set(const PlayerSaveData& playerSaveData,
@@ -83,18 +57,11 @@ void AbilityListView::Set(const PlayerSaveData& playerSaveData,
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const Pair& a, const Pair& b) { return !a.mastered && b.mastered; });
 
-    const float viewport = scrollRect->gameObject().transform().rectTransform()->size().y;
-    content->SetSizeWithCurrentAnchors(
-        RectTransform::Axis::Vertical,
-        std::max(viewport, static_cast<float>(pairs.size()) * rowStep + padding));
-    scrollRect->ScrollTo(scrollRect->offset());
+    rows.Show(pairs.size());
 
-    for (AbilitySimpleCell* cell : cellList)
-        cell->gameObject().SetActive(false);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const Pair& pair = pairs[i];
-        AbilitySimpleCell& cell = Row(i);
-        cell.gameObject().SetActive(true);
+        AbilitySimpleCell& cell = rows.At(i);
         cell.SetInitial(pair.ability, pair.entry.AbilityPoint(),
                         playerSaveData.CurrentLearningAbilityId());
         // A reused row must not keep the choice of the ability it showed before.

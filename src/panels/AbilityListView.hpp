@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "panels/FadeInOutView.hpp"
+#include "panels/ScrollRows.hpp"
 #include "platform/ui/UiEvent.hpp"
 
 namespace rr {
@@ -37,23 +38,16 @@ public:
         return onSelectAbilityEvent;
     }
     // The rows made so far, top to bottom; those beyond the listed abilities are hidden.
-    const std::vector<AbilitySimpleCell*>& Cells() const { return cellList; }
-    ScrollView& ScrollRect() const { return *scrollRect; }
+    const std::vector<AbilitySimpleCell*>& Cells() const { return rows.Cells(); }
+    ScrollView& ScrollRect() const { return rows.View(); }
 
 protected:
     void Awake() override;
 
 private:
-    AbilitySimpleCell& Row(std::size_t index);
-
     Button* closeButton = nullptr;
-    std::vector<AbilitySimpleCell*> cellList;
-    RectTransform* content = nullptr;
-    ScrollView* scrollRect = nullptr;
+    ScrollRows<AbilitySimpleCell> rows;
     UiEvent<const PlayerSaveData&, const Ability&> onSelectAbilityEvent;
-    std::string rowPrefab;
-    float rowStep = 0.0f;
-    float padding = 0.0f;
 };
 
 }  // namespace rr

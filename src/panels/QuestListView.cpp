@@ -24,41 +24,15 @@ namespace rr {
 
 void QuestListView::Read(SceneFields& fields) {
     closeButton = &fields.Ref<Button>("closeButton");
-    scrollRect = &fields.Ref<ScrollView>("scrollRect");
-    rowPrefab = fields.String("row");
-    rowStep = fields.Float("rowStep");
-    padding = fields.FloatOr("padding", 0.0f);
-    if (rowStep <= 0.0f)
-        fields.Fail("rowStep", "must be above 0");
+    rows.Read(fields);
 }
 
 void QuestListView::Awake() {
-    // The scroll view's own values may be read after these, so its content is taken here.
-    content = scrollRect->content;
-    if (content == nullptr)
-        throw std::logic_error("QuestListView on \"" + gameObject().name() +
-                               "\": its scroll view has no content");
+    rows.Bind(gameObject());
 }
 
 void QuestListView::OnClickCloseButton(std::function<void()> action) {
     PanelSound::AddCloseAction(*closeButton, *this, std::move(action));
-}
-
-QuestCell& QuestListView::Row(std::size_t index) {
-    while (cellList.size() <= index) {
-        const std::size_t i = cellList.size();
-        GameObject& made = SceneFile::Instantiate(scene(), rowPrefab, &content->gameObject());
-        made.SetName("Row" + std::to_string(i));
-        QuestCell* cell = made.GetComponent<QuestCell>();
-        if (cell == nullptr)
-            throw std::logic_error("QuestListView on \"" + gameObject().name() + "\": row \"" +
-                                   rowPrefab + "\" has no QuestCell");
-        RectTransform& rect = *made.transform().rectTransform();
-        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2{0.5f, 1.0f};
-        rect.anchoredPosition = Vec2{0.0f, -(padding * 0.5f + static_cast<float>(i) * rowStep)};
-        cellList.push_back(cell);
-    }
-    return *cellList[index];
 }
 
 void QuestListView::Set(const SaveData& saveData) {
@@ -76,19 +50,12 @@ void QuestListView::Set(const SaveData& saveData) {
     }
     std::reverse(quests.begin(), quests.end());
 
-    const float viewport = scrollRect->gameObject().transform().rectTransform()->size().y;
-    content->SetSizeWithCurrentAnchors(
-        RectTransform::Axis::Vertical,
-        std::max(viewport, static_cast<float>(quests.size()) * rowStep + padding));
-    scrollRect->ScrollTo(scrollRect->offset());
+    rows.Show(quests.size());
 
     const std::int32_t playerStrength =
         SaveDataUtility::LoadPlayerData(saveData).BattleParameter().Strength();
-    for (QuestCell* cell : cellList)
-        cell->gameObject().SetActive(false);
     for (std::size_t i = 0; i < quests.size(); ++i) {
-        QuestCell& cell = Row(i);
-        cell.gameObject().SetActive(true);
+        QuestCell& cell = rows.At(i);
         cell.Set(quests[i], playerStrength, isCleared(quests[i].Id()));
         Button& button = cell.RowButton();
         button.onClick.RemoveAllListeners();

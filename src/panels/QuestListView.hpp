@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "panels/FadeInOutView.hpp"
+#include "panels/ScrollRows.hpp"
 #include "platform/ui/UiEvent.hpp"
 
 namespace rr {
@@ -37,23 +38,16 @@ public:
 
     UiEvent<const Quest&>& OnSelectQuestEvent() { return onSelectQuestEvent; }
     // The rows made so far, top to bottom; those beyond the listed quests are hidden.
-    const std::vector<QuestCell*>& Cells() const { return cellList; }
-    ScrollView& ScrollRect() const { return *scrollRect; }
+    const std::vector<QuestCell*>& Cells() const { return rows.Cells(); }
+    ScrollView& ScrollRect() const { return rows.View(); }
 
 protected:
     void Awake() override;
 
 private:
-    QuestCell& Row(std::size_t index);
-
     Button* closeButton = nullptr;
-    std::vector<QuestCell*> cellList;
-    RectTransform* content = nullptr;
-    ScrollView* scrollRect = nullptr;
+    ScrollRows<QuestCell> rows;
     UiEvent<const Quest&> onSelectQuestEvent;
-    std::string rowPrefab;
-    float rowStep = 0.0f;
-    float padding = 0.0f;
 };
 
 }  // namespace rr

@@ -5,6 +5,10 @@
 // dragged, is shown as picked.
 
 #include <string>
+#include <vector>
+
+#include "panels/ScrollRows.hpp"
+#include "platform/ui/Button.hpp"
 
 #include "platform/scene/Component.hpp"
 
@@ -16,19 +20,21 @@ class Text;
 
 class ListExample : public Component {
 public:
-    // "list" (the ScrollView), "row" (a prefab with a Button and a "Label" Text), "rows" (their
-    // texts), "rowHeight" and "gap" (canvas units), "picked" (a Text) and "pickedFormat" ({row}
-    // stands for the row's text).
+    // The rows' entry (see ScrollRows: "scrollRect", "row" — a prefab with a Button and a
+    // "Label" Text —, "rowStep", "padding"), "rows" (their texts), "picked" (a Text) and
+    // "pickedFormat" ({row} stands for the row's text).
     void Read(SceneFields& fields);
+    void Awake() override;
 
-    ScrollView* List() const { return list; }
+    ScrollView* List() const { return &rows.View(); }
     // The index of the last row tapped, or -1.
     int Picked() const { return picked; }
 
 private:
     void Pick(int index, const std::string& row);
 
-    ScrollView* list = nullptr;
+    ScrollRows<Button> rows;
+    std::vector<std::string> texts;
     Text* pickedText = nullptr;
     std::string pickedFormat;
     int picked = -1;
