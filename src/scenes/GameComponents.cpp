@@ -44,6 +44,8 @@
 #include "panels/SoundConfigView.hpp"
 #include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
+// --- story ---
+#include "scenes/GameOverController.hpp"
 
 namespace rr {
 
@@ -75,8 +77,6 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SeManager>("SeManager");
 
     // --- main ---
-#include "panels/AbilityListView.hpp"
-#include "panels/AbilitySimpleCell.hpp"
     types.Add<MainSceneManager>("MainSceneManager");
     types.Add<MainView>("MainView");
     types.Add<CountDownView>("CountDownView");
@@ -104,6 +104,9 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SplashSceneManager>("SplashSceneManager");
     types.Add<SplashView>("SplashView");
     types.Add<DebugIntroSceneManager>("DebugIntroSceneManager");
+
+    // --- story ---
+    types.Add<GameOverController>("GameOverController");
 }
 
 }  // namespace rr
