@@ -13,8 +13,8 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
-#include "scenes/SplashSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
+#include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -86,8 +86,10 @@ bool GameRun::Frame() {
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
     const bool go = engine_.Step();
-    if (options_.autoplay)
+    if (options_.autoplay) {
         bot_.AfterFrame(engine_);
+        menuBot_.AfterFrame(engine_);
+    }
     // Reading the thread's CPU clock is a system call: only when the figures are wanted,
     // and once a frame. A frame's time runs from the previous frame's reading to this one.
     const bool measure = options_.stats;

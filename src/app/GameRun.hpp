@@ -14,6 +14,7 @@
 #include "app/FrameStats.hpp"
 #include "platform/engine/Engine.hpp"
 #include "scenes/AutoplayBot.hpp"
+#include "scenes/MenuBot.hpp"
 
 namespace rr {
 
@@ -58,6 +59,7 @@ private:
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
     AutoplayBot bot_;
+    MenuBot menuBot_;
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<WebBridge> web_;
 #endif

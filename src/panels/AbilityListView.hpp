@@ -33,6 +33,7 @@ public:
     // Fills the rows; called each time the panel opens and again after a choice.
     void Set(const PlayerSaveData& playerSaveData, const PlayerBaseData& playerBaseData);
     void OnClickCloseButton(std::function<void()> action);
+    Button& CloseButton() const { return *closeButton; }
 
     UiEvent<const PlayerSaveData&, const Ability&>& OnSelectAbilityEvent() {
         return onSelectAbilityEvent;

@@ -35,6 +35,7 @@ public:
 
     // Adds a listener to the close button that plays the cancel effect, then runs `action`.
     void OnClickCloseButton(std::function<void()> action);
+    Button& CloseButton() const { return *closeButton; }
 
     UiEvent<const Quest&>& OnSelectQuestEvent() { return onSelectQuestEvent; }
     // The rows made so far, top to bottom; those beyond the listed quests are hidden.

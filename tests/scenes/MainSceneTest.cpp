@@ -2,6 +2,7 @@
 // "battle" is a stand-in registered here: the test only needs to see it load.
 
 #include "scenes/MainSceneManager.hpp"
+#include "scenes/MenuBot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,68 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     EXPECT_NE(TextAt("Canvas/SoundConfig/SeButton/Label").text.find("OFF"), std::string::npos);
     EXPECT_NE(TextAt("Canvas/SoundConfig/BgmButton/Label").text.find("ON"), std::string::npos);
     EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, false));
+}
+
+// The autoplay bot's menus: an ability to learn when none is, then the newest quest without the
+// danger mark, each tap only once its panel has faded in.
+TEST_F(MainSceneTest, TheMenuBotLearnsAnAbilityThenStartsTheNewestSafeQuest) {
+    // The ability being learned is mastered (3 of 3 points): the bot moves on to another.
+    const SaveData base = MakeSave({1, 2}, 2);
+    const PlayerSaveData& p = base.PlayerSaveData();
+    const PlayerSaveData mastered(
+        p.Id(), p.TotalExperience(), p.GrowBonousParameter(),
+        {AbilityExperienceData(1, 3), AbilityExperienceData(2, 0), AbilityExperienceData(3, 0)}, 1);
+    const SaveData save(base.UserId(), {1, 2}, 0, 2, true, mastered);
+    const std::int32_t strength =
+        SaveDataUtility::LoadPlayerData(save).BattleParameter().Strength();
+    for (const auto& [id, safe] : {std::pair{4, strength + 1}, std::pair{3, strength}}) {
+        Json quest = *files.LoadJson(ResourceLoader::QuestPath(id));
+        quest["safeStrength"] = safe;
+        assets.Put(ResourceLoader::QuestPath(id), quest.dump());
+    }
+    SaveDataUtility::PutSaveData(save);
+    game.Start("main");
+    MenuBot bot;
+    std::string firstOffered;  // the first row not mastered, as the open list shows it
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            bot.AfterFrame(game.engine());
+            if (firstOffered.empty() && game.scene().name() == "main" &&
+                Group("Canvas/AbilityList").interactable) {
+                for (const AbilitySimpleCell* cell : game.Find<AbilityListView>().Cells())
+                    if (cell->gameObject().activeSelf() && !cell->ShowsMastered()) {
+                        firstOffered = cell->NameText().text;
+                        break;
+                    }
+            }
+            return game.scene().name() == "battle";
+        },
+        20.0f));
+    EXPECT_EQ(StoredQuestIds(), (std::vector<std::string>{"3"})) << "4 is marked dangerous";
+    EXPECT_EQ(bot.QuestsChosen(), 1);
+    const std::int64_t learning =
+        SaveDataUtility::LoadSaveData().PlayerSaveData().CurrentLearningAbilityId();
+    ASSERT_FALSE(firstOffered.empty());
+    std::string learningName;
+    const PlayerBaseData hero = ResourceLoader::LoadPlayerBaseData(1);
+    for (const Ability& a : hero.AbilityList())
+        if (a.Id() == learning)
+            learningName = a.Name();
+    EXPECT_NE(learning, 1);
+    EXPECT_EQ(learningName, firstOffered);
+}
+
+TEST_F(MainSceneTest, TheMenuBotWalksIntoTheDragonWhenItHasCome) {
+    Enter({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11);
+    MenuBot bot;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            bot.AfterFrame(game.engine());
+            return game.scene().name() == "battle";
+        },
+        20.0f));
+    ASSERT_EQ(StoredQuestIds().size(), 1u);
+    EXPECT_TRUE(ResourceLoader::LoadQuest(std::stoll(StoredQuestIds()[0])).IsEmergency());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "scenes/MenuBot.hpp"
+
+#include "panels/AbilityListView.hpp"
+#include "panels/AbilitySimpleCell.hpp"
+#include "panels/MainView.hpp"
+#include "panels/QuestCell.hpp"
+#include "panels/QuestListView.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/WidgetGroup.hpp"
+#include "scenes/MainSceneManager.hpp"
+
+namespace rr {
+
+namespace {
+
+// The pause a person takes before each tap, once the thing to tap is there.
+constexpr double TapPause = 0.5;
+
+}  // namespace
+
+bool MenuBot::Tappable(const Button& button) {
+    if (!button.gameObject().activeInHierarchy() || !button.IsInteractable())
+        return false;
+    for (const Transform* t = &button.transform(); t != nullptr; t = t->parent()) {
+        const WidgetGroup* group = t->gameObject().GetComponent<WidgetGroup>();
+        if (group && group->alpha < 1.0f)
+            return false;
+    }
+    return true;
+}
+
+bool MenuBot::TapWhenReady(Button& button, double now) {
+    if (!Tappable(button)) {
+        nextTapAt = now + TapPause;
+        return false;
+    }
+    if (now < nextTapAt)
+        return false;
+    button.Click();
+    lastTapAt = now;
+    nextTapAt = now + TapPause;
+    return true;
+}
+
+void MenuBot::AfterFrame(Engine& engine) {
+    Scene* scene = engine.currentScene();
+    if (!scene)
+        return;
+    if (life.expired()) {
+        const MainSceneManager* manager = scene->FindObjectOfType<MainSceneManager>();
+        if (!manager)
+            return;
+        life = manager->Lifetime();
+        step = Step::Enter;
+        nextTapAt = engine.time() + TapPause;
+    }
+    const double now = engine.time();
+    MainView* menu = scene->FindObjectOfType<MainView>();
+    if (!menu)
+        return;
+    switch (step) {
+        case Step::Enter:
+            if (TapWhenReady(menu->AbilityButton(), now))
+                step = Step::Abilities;
+            break;
+        case Step::Abilities:
+            Abilities(engine, now);
+            break;
+        case Step::CloseAbilities:
+            if (AbilityListView* list = scene->FindObjectOfType<AbilityListView>();
+                list && TapWhenReady(list->CloseButton(), now))
+                step = Step::Quests;
+            break;
+        case Step::Quests:
+            if (TapWhenReady(menu->QuestButton(), now)) {
+                // The dragon's button walks straight into its quest; otherwise the list opens.
+                const MainSceneManager* manager = scene->FindObjectOfType<MainSceneManager>();
+                if (manager && manager->QuestStarted()) {
+                    ++questsChosen;
+                    step = Step::Done;
+                } else {
+                    step = Step::ChooseQuest;
+                }
+            }
+            break;
+        case Step::ChooseQuest:
+            ChooseQuest(engine, now);
+            break;
+        case Step::Done:
+            break;
+    }
+}
+
+void MenuBot::Abilities(Engine& engine, double now) {
+    AbilityListView* list = engine.currentScene()->FindObjectOfType<AbilityListView>();
+    if (!list || !Tappable(list->CloseButton())) {
+        nextTapAt = now + TapPause;
+        return;
+    }
+    AbilitySimpleCell* choice = nullptr;
+    for (AbilitySimpleCell* cell : list->Cells()) {
+        if (!cell->gameObject().activeSelf() || cell->ShowsMastered())
+            continue;
+        if (cell->ShowsSelecting()) {
+            // Learning one already: keep at it.
+            step = Step::CloseAbilities;
+            return;
+        }
+        if (!choice && cell->RowButton().IsInteractable())
+            choice = cell;
+    }
+    if (!choice) {
+        step = Step::CloseAbilities;
+        return;
+    }
+    if (TapWhenReady(choice->RowButton(), now))
+        step = Step::CloseAbilities;
+}
+
+void MenuBot::ChooseQuest(Engine& engine, double now) {
+    QuestListView* list = engine.currentScene()->FindObjectOfType<QuestListView>();
+    if (!list || !Tappable(list->CloseButton())) {
+        nextTapAt = now + TapPause;
+        return;
+    }
+    QuestCell* newest = nullptr;
+    QuestCell* newestSafe = nullptr;
+    for (QuestCell* cell : list->Cells()) {
+        if (!cell->gameObject().activeSelf())
+            continue;
+        if (!newest)
+            newest = cell;
+        if (!newestSafe && !cell->ShowsDangerMarker())
+            newestSafe = cell;
+    }
+    QuestCell* choice = newestSafe ? newestSafe : newest;
+    if (choice && TapWhenReady(choice->RowButton(), now)) {
+        ++questsChosen;
+        step = Step::Done;
+    }
+}
+
+}  // namespace rr

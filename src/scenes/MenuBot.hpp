@@ -1,0 +1,46 @@
+#pragma once
+
+// The --autoplay player of the main scene's menus, as a person plays them: on every visit it
+// opens the ability list and, when no ability is being learned (or the one being learned is
+// mastered), chooses the first one listed that is not mastered; then it starts a quest: the
+// dragon when it has come, else the newest listed quest without the danger mark, else the
+// newest. It taps only what a finger could: buttons that are shown, fully faded in and take
+// taps, with a short human pause between taps, through the buttons' own click.
+
+#include <cstdint>
+#include <memory>
+
+namespace rr {
+
+class Button;
+class Engine;
+
+class MenuBot {
+public:
+    // Call once after every frame.
+    void AfterFrame(Engine& engine);
+
+    // Game time of the bot's last tap (negative before the first).
+    double LastTapAt() const { return lastTapAt; }
+    // Quests started from the menu so far.
+    int QuestsChosen() const { return questsChosen; }
+
+    // Whether a finger could tap `button` now: active, interactable under its groups, and
+    // every group above it fully shown.
+    static bool Tappable(const Button& button);
+
+private:
+    enum class Step : std::uint8_t { Enter, Abilities, CloseAbilities, Quests, ChooseQuest, Done };
+
+    bool TapWhenReady(Button& button, double now);
+    void Abilities(Engine& engine, double now);
+    void ChooseQuest(Engine& engine, double now);
+
+    std::weak_ptr<const void> life;
+    Step step = Step::Enter;
+    double nextTapAt = 0.0;
+    double lastTapAt = -1.0;
+    int questsChosen = 0;
+};
+
+}  // namespace rr
