@@ -14,8 +14,10 @@ run() {  # run NAME: checks $work/NAME/Audio, output in $work/NAME.log
 }
 
 fails=0
+cases=0
 # name | clip | replacement score (\n for new lines) | words the failure must contain
 while IFS='|' read -r name clip score expect; do
+    cases=$((cases + 1))
     mkdir -p "$work/$name"
     cp -r "$root/assets/Audio" "$work/$name/Audio"
     printf '%b' "$score" >"$work/$name/Audio/$clip.score"
@@ -37,9 +39,11 @@ quiet track|Bgm/Boss|tempo 150\nloop\nchannel a square volume=0.005\n[D4 4 F4 4 
 loop lost|Bgm/Battle|tempo 150\nchannel a square volume=0.2\n[A4 4 C5 4 E5 4 C5 4]x12\n|score lacks "loop"
 slow battle|Bgm/Battle|tempo 60\nloop\nchannel a square volume=0.15\n[A4 4 C5 4 E5 4 C5 4]x6\n|tempo 60
 long strike|Se/Attack|tempo 120\nchannel a noise volume=0.3\nC8 2\n|length
+quiet effect|Se/Move|tempo 120\nchannel a noise volume=0.02 sustain=0 decay=0.04\nC4 16 r 16 C4 16 r 16\n|loudness
 CASES
 
 # The untouched scores pass, with the table printed.
+cases=$((cases + 1))
 mkdir -p "$work/shipped"
 cp -r "$root/assets/Audio" "$work/shipped/Audio"
 if run shipped && grep -q "all .* clips pass" "$work/shipped.log"; then
@@ -49,5 +53,5 @@ else
     cat "$work/shipped.log"
     fails=$((fails + 1))
 fi
-echo "$(( 8 - fails )) passed, $fails failed"
+echo "$((cases - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]
