@@ -39,6 +39,7 @@ quiet track|Bgm/Boss|tempo 150\nloop\nchannel a square volume=0.005\n[D4 4 F4 4 
 loop lost|Bgm/Battle|tempo 150\nchannel a square volume=0.2\n[A4 4 C5 4 E5 4 C5 4]x12\n|score lacks "loop"
 slow battle|Bgm/Battle|tempo 60\nloop\nchannel a square volume=0.15\n[A4 4 C5 4 E5 4 C5 4]x6\n|tempo 60
 long strike|Se/Attack|tempo 120\nchannel a noise volume=0.3\nC8 2\n|length
+mix clips|Se/Defeat|tempo 120\nchannel a square volume=0.8 attack=0 sustain=1\nC5 8\n|peak over Bgm/Battle.wav
 quiet effect|Se/Move|tempo 120\nchannel a noise volume=0.02 sustain=0 decay=0.04\nC4 16 r 16 C4 16 r 16\n|loudness
 CASES
 
