@@ -44,6 +44,10 @@
 #include "panels/SoundConfigView.hpp"
 #include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
+// --- ending ---
+#include "scenes/CreditView.hpp"
+#include "scenes/Ending1Controller.hpp"
+#include "scenes/EndingSceneManager.hpp"
 
 namespace rr {
 
@@ -104,6 +108,11 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SplashSceneManager>("SplashSceneManager");
     types.Add<SplashView>("SplashView");
     types.Add<DebugIntroSceneManager>("DebugIntroSceneManager");
+
+    // --- ending ---
+    types.Add<EndingSceneManager>("EndingSceneManager");
+    types.Add<Ending1Controller>("Ending1Controller");
+    types.Add<CreditView>("CreditView");
 }
 
 }  // namespace rr
