@@ -44,6 +44,8 @@
 #include "panels/SoundConfigView.hpp"
 #include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
+// --- story ---
+#include "scenes/GameOverController.hpp"
 // --- ending ---
 #include "scenes/CreditView.hpp"
 #include "scenes/Ending1Controller.hpp"
@@ -79,8 +81,6 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SeManager>("SeManager");
 
     // --- main ---
-#include "panels/AbilityListView.hpp"
-#include "panels/AbilitySimpleCell.hpp"
     types.Add<MainSceneManager>("MainSceneManager");
     types.Add<MainView>("MainView");
     types.Add<CountDownView>("CountDownView");
@@ -108,6 +108,9 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SplashSceneManager>("SplashSceneManager");
     types.Add<SplashView>("SplashView");
     types.Add<DebugIntroSceneManager>("DebugIntroSceneManager");
+
+    // --- story ---
+    types.Add<GameOverController>("GameOverController");
 
     // --- ending ---
     types.Add<EndingSceneManager>("EndingSceneManager");
