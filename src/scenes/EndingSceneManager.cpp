@@ -12,6 +12,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "save/SocialMediaUtility.hpp"
+#include "scenes/Ending0Controller.hpp"
 #include "scenes/Ending1Controller.hpp"
 #include "scenes/GameComponents.hpp"
 
@@ -34,6 +35,7 @@ void EndingSceneManager::Register(Engine& engine) {
 }
 
 void EndingSceneManager::Read(SceneFields& fields) {
+    ending0Controller = &fields.Ref<Ending0Controller>("ending0Controller");
     ending1Controller = &fields.Ref<Ending1Controller>("ending1Controller");
     reviewView = &fields.Ref<YesNoView>("reviewView");
 }
@@ -45,6 +47,7 @@ void EndingSceneManager::Start() {
 Routine EndingSceneManager::Run() {
     if (BgmManager* bgm = Music(*this))
         bgm->PlayMain();
+    co_await ending0Controller->StartEndingRoutine();
     if (BgmManager* bgm = Music(*this))
         bgm->FadeOutCurrent();
     co_await Wait(kAfterStorySeconds);

@@ -12,6 +12,7 @@
 
 namespace rr {
 
+class Ending0Controller;
 class Ending1Controller;
 class Engine;
 class SceneFields;
@@ -30,7 +31,7 @@ public:
     // Registers the scene "ending" (and the game's components) on the engine.
     static void Register(Engine& engine);
 
-    // "ending1Controller" and "reviewView".
+    // "ending0Controller", "ending1Controller" and "reviewView".
     void Read(SceneFields& fields);
 
     // Whether the prompt has taken its answer.
@@ -49,6 +50,7 @@ private:
     bool TakeAnswer();
     void OpenStorePage();
 
+    Ending0Controller* ending0Controller = nullptr;
     Ending1Controller* ending1Controller = nullptr;
     YesNoView* reviewView = nullptr;
     bool answered_ = false;

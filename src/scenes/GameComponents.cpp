@@ -48,6 +48,7 @@
 #include "scenes/GameOverController.hpp"
 // --- ending ---
 #include "scenes/CreditView.hpp"
+#include "scenes/Ending0Controller.hpp"
 #include "scenes/Ending1Controller.hpp"
 #include "scenes/EndingSceneManager.hpp"
 
@@ -114,6 +115,7 @@ void RegisterGameComponents(Engine& engine) {
 
     // --- ending ---
     types.Add<EndingSceneManager>("EndingSceneManager");
+    types.Add<Ending0Controller>("Ending0Controller");
     types.Add<Ending1Controller>("Ending1Controller");
     types.Add<CreditView>("CreditView");
 }

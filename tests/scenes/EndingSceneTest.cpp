@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -20,6 +22,7 @@
 #include "platform/services/LocalApplicationService.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "save/SocialMediaUtility.hpp"
@@ -32,6 +35,10 @@ namespace {
 constexpr const char* kPackage = "com.rebirthroad.game";
 constexpr const char* kStoreUrl = "market://details?id=com.rebirthroad.game";
 constexpr const char* kCredits = "Canvas/CreditsBackground";
+// Ten UTF-16 code units: one second of typing at 0.1 s a unit.
+constexpr const char* kTen = "一二三四五六七八九十";
+constexpr const char* kMessageA = "あいうえおかきくけこ";
+constexpr const char* kMessageB = "さしすせそたちつてと";
 
 class EndingSceneTest : public ::testing::Test {
 protected:
@@ -54,6 +61,36 @@ protected:
             }
         }
         assets.Put("Scenes/ending", scene.dump());
+    }
+
+    // The shipped scene with the farewell story's texts (and optionally the hero's place)
+    // replaced by lines of known length.
+    void WithStory(const std::vector<std::string>& messages, bool heroElsewhere = false) {
+        Json scene = Json::parse(files.LoadText("Scenes/ending"));
+        for (Json& object : scene.at("objects")) {
+            if (object.contains("Ending0Controller")) {
+                Json& story = object["Ending0Controller"];
+                story["initialMessage"] = kTen;
+                story["messageList"] = messages;
+                story["lastMessage"] = kTen;
+            }
+            if (heroElsewhere && object.value("name", "") == "Player")
+                object["position"] = Json::array({1.0, 0.35});
+        }
+        assets.Put("Scenes/ending", scene.dump());
+    }
+    // The game time of the last music line named `name`, or -1.
+    double MusicAt(const std::string& name) const {
+        double at = -1.0;
+        for (const Json& line : trace.Lines()) {
+            if (line.at("event") == "music" && line.value("name", "") == name)
+                at = line.at("t").get<double>();
+        }
+        return at;
+    }
+    void AdvanceTo(double start, double seconds) {
+        while (game.time() - start < seconds)
+            game.Step();
     }
 
     // Starts the ending and runs it until the credits' background shows; returns that time.
@@ -141,6 +178,120 @@ TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {
     EXPECT_TRUE(game.ShowsText("何度倒れても、道は続く"));
     // Nothing of the credits or the title is stored.
     EXPECT_TRUE(Stores().empty());
+}
+
+// With lines of ten units: the figures appear by 8.3 s and the messages begin after the cover
+// has dimmed, at 9.55 s; each takes 1.0 s of typing and a 1.4 s hold; the cover clears in
+// 1.0 s; the goddess goes, the hero walks off, the screen goes black, the closing line is typed
+// and held: the story ends 12.25 s after the last hold, then the music fades and the battle
+// music starts 1.0 s later. (An awaited tween ends on the frame before its full duration, so
+// the times come a few frames early.)
+TEST_F(EndingSceneTest, TheFarewellStoryKeepsItsTimelineAndTapsOnlyHurryTheMessages) {
+    WithStory({kMessageA, kMessageB}, true);
+    game.Start("ending");
+    const double start = game.time();
+    const Text& label = Label("Canvas/MessageText");
+    const Animator& hero = game.scene().Get<Animator>("Player");
+    const SpriteRenderer& goddess = game.scene().Get<SpriteRenderer>("Goddess");
+    EXPECT_NEAR(MusicAt("Main"), start, 0.01);
+    EXPECT_GT(game.scene().Get<Image>("Canvas/StoryCover").color.a, 0.95f);
+
+    AdvanceTo(start, 1.52);
+    EXPECT_EQ(hero.currentState(), "Walk");
+    EXPECT_LT(hero.transform().position().x, -2.0f);  // from its marker, not where it stood
+    AdvanceTo(start, 2.6);
+    EXPECT_EQ(hero.currentState(), "Default");
+    EXPECT_NEAR(hero.transform().position().x,
+                game.scene().GetObject("PlayerLastPosition").transform().position().x, 1e-3f);
+
+    // The first line cannot be hurried.
+    AdvanceTo(start, 4.6);
+    game.TapButton(game.scene().Get<Button>("Canvas/CancelButton"));
+    EXPECT_NE(label.text, kTen);
+    AdvanceTo(start, 5.3);
+    EXPECT_EQ(label.text, kTen);
+    AdvanceTo(start, 6.5);
+    EXPECT_EQ(label.text, "");
+    EXPECT_FLOAT_EQ(goddess.color.a, 0.0f);
+    AdvanceTo(start, 8.9);
+    EXPECT_FLOAT_EQ(goddess.color.a, 1.0f);
+
+    struct Case {
+        const char* what;
+        bool taps;
+        double battleAt;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", false, 28.6},
+        // A tap while the first message types, one in its hold, one while the second types:
+        // 0.55 s of typing, 0.9 s of hold and 0.5 s of typing saved.
+        {"hurried", true, 28.6 - 1.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.taps) {
+            WithStory({kMessageA, kMessageB});
+            game.Start("ending");
+            AdvanceTo(game.time(), 0.0);
+        }
+        const double t0 = c.taps ? game.time() : start;
+        Button& cancel = game.scene().Get<Button>("Canvas/CancelButton");
+        const Text& text = Label("Canvas/MessageText");
+        AdvanceTo(t0, 10.0);
+        EXPECT_NE(text.text, kMessageA);
+        if (c.taps) {
+            game.TapButton(cancel);
+            EXPECT_EQ(text.text, kMessageA);
+            AdvanceTo(t0, 10.5);
+            game.TapButton(cancel);
+            game.Step();
+            EXPECT_NE(text.text, kMessageA);
+            AdvanceTo(t0, 11.0);
+            game.TapButton(cancel);
+            EXPECT_EQ(text.text, kMessageB);
+            AdvanceTo(t0, 12.3);
+            EXPECT_EQ(text.text, kMessageB);  // held until the last hold ends
+        } else {
+            AdvanceTo(t0, 11.7);
+            EXPECT_EQ(text.text, kMessageA);  // the message stays through its hold
+            AdvanceTo(t0, 12.05);
+            EXPECT_NE(text.text, kMessageA);
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return Object(kCredits).activeSelf(); }, 40.0f));
+        EXPECT_NEAR(MusicAt("Battle") - t0, c.battleAt, 0.2);
+        EXPECT_EQ(text.text, "");
+        EXPECT_FLOAT_EQ(game.scene().Get<Image>("Canvas/StoryCover").color.a, 1.0f);
+        EXPECT_FLOAT_EQ(game.scene().Get<SpriteRenderer>("Goddess").color.a, 0.0f);
+        EXPECT_NEAR(game.scene().Get<Animator>("Player").transform().position().x,
+                    game.scene().GetObject("LastPosition").transform().position().x, 1e-3f);
+        trace.trace().SetClock([this] { return game.time(); });
+    }
+}
+
+TEST_F(EndingSceneTest, AFarewellWithoutMessagesDimsAndClearsOnce) {
+    WithStory({});
+    game.Start("ending");
+    const double start = game.time();
+    const Image& cover = game.scene().Get<Image>("Canvas/StoryCover");
+    // Dimmed to half-black over 1.0 s from about 8.5 s, then cleared over 1.0 s at once, with
+    // no message shown in between.
+    AdvanceTo(start, 8.0);
+    float peak = 0.0f;
+    double peakAt = 0.0;
+    while (game.time() - start < 11.0) {
+        game.Step();
+        if (cover.color.a > peak) {
+            peak = cover.color.a;
+            peakAt = game.time() - start;
+        }
+        EXPECT_EQ(Label("Canvas/MessageText").text, "");
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.001f);
+    EXPECT_NEAR(peakAt, 9.5, 0.1);
+    EXPECT_FLOAT_EQ(cover.color.a, 0.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return Object(kCredits).activeSelf(); }, 40.0f));
+    // 28.6 s less the two messages' 4.8 s.
+    EXPECT_NEAR(MusicAt("Battle") - start, 28.6 - 4.8, 0.2);
 }
 
 TEST_F(EndingSceneTest, CreditListEdgeCases) {
