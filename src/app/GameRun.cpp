@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
@@ -50,6 +51,7 @@ GameRun::GameRun(const CommandLine& options)
     SplashSceneManager::Register(engine_);
     MainSceneManager::Register(engine_);
     EndingSceneManager::Register(engine_);
+    CountClickSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

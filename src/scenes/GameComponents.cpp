@@ -51,6 +51,11 @@
 #include "scenes/Ending0Controller.hpp"
 #include "scenes/Ending1Controller.hpp"
 #include "scenes/EndingSceneManager.hpp"
+// --- developer tools ---
+#include "scenes/AndroidBackeyHandler.hpp"
+#include "scenes/CharacterAnimator.hpp"
+#include "scenes/ClickOnLoad.hpp"
+#include "scenes/CountClickSceneManager.hpp"
 
 namespace rr {
 
@@ -118,6 +123,12 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<Ending0Controller>("Ending0Controller");
     types.Add<Ending1Controller>("Ending1Controller");
     types.Add<CreditView>("CreditView");
+
+    // --- developer tools ---
+    types.Add<CountClickSceneManager>("CountClickSceneManager");
+    types.Add<CharacterAnimator>("CharacterAnimator");
+    types.Add<AndroidBackeyHandler>("AndroidBackeyHandler");
+    types.Add<ClickOnLoad>("ClickOnLoad");
 }
 
 }  // namespace rr
