@@ -11,8 +11,10 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/EndingSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "scenes/SplashSceneManager.hpp"
 
@@ -48,6 +50,8 @@ GameRun::GameRun(const CommandLine& options)
     DebugScenes::Register(engine_);
     SplashSceneManager::Register(engine_);
     MainSceneManager::Register(engine_);
+    EndingSceneManager::Register(engine_);
+    CountClickSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

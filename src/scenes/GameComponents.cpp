@@ -46,6 +46,16 @@
 #include "scenes/MainSceneManager.hpp"
 // --- story ---
 #include "scenes/GameOverController.hpp"
+// --- ending ---
+#include "scenes/CreditView.hpp"
+#include "scenes/Ending0Controller.hpp"
+#include "scenes/Ending1Controller.hpp"
+#include "scenes/EndingSceneManager.hpp"
+// --- developer tools ---
+#include "scenes/AndroidBackeyHandler.hpp"
+#include "scenes/CharacterAnimator.hpp"
+#include "scenes/ClickOnLoad.hpp"
+#include "scenes/CountClickSceneManager.hpp"
 
 namespace rr {
 
@@ -107,6 +117,18 @@ void RegisterGameComponents(Engine& engine) {
 
     // --- story ---
     types.Add<GameOverController>("GameOverController");
+
+    // --- ending ---
+    types.Add<EndingSceneManager>("EndingSceneManager");
+    types.Add<Ending0Controller>("Ending0Controller");
+    types.Add<Ending1Controller>("Ending1Controller");
+    types.Add<CreditView>("CreditView");
+
+    // --- developer tools ---
+    types.Add<CountClickSceneManager>("CountClickSceneManager");
+    types.Add<CharacterAnimator>("CharacterAnimator");
+    types.Add<AndroidBackeyHandler>("AndroidBackeyHandler");
+    types.Add<ClickOnLoad>("ClickOnLoad");
 }
 
 }  // namespace rr

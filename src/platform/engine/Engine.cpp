@@ -22,6 +22,18 @@ Engine::~Engine() {
     if (scene_)
         scene_->Teardown();
     scene_.reset();
+    if (persistent_)
+        persistent_->Teardown();
+    persistent_.reset();
+}
+
+Scene& Engine::persistentScene() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>(*this, "persistent");
+        persistent_->BeginFrame(time_, frame_);
+        persistent_->SetScreenSize(backend_->ScreenSize());
+    }
+    return *persistent_;
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
@@ -82,6 +94,15 @@ bool Engine::Step() {
         quit_ = true;
 
     drawList_.Clear();
+    if (persistent_) {
+        Scene& kept = *persistent_;
+        kept.BeginFrame(time_, frame_);
+        kept.SetScreenSize(backend_->ScreenSize());
+        kept.StartPending();
+        kept.UpdateComponents(deltaTime_);
+        kept.AdvanceTimers(time_, frame_, deltaTime_);
+        kept.FlushDestroyed();
+    }
     if (scene_) {
         Scene& scene = *scene_;
         scene.BeginFrame(time_, frame_);

@@ -18,6 +18,7 @@
 //  10. the frame is drawn (DrawList) and presented
 //  11. a pending scene load happens: the old scene and all it owns are destroyed, the new one is
 //      built and its components awake; they start on the next frame.
+// Steps 2 and 4 to 9 run first for the persistent scene, when there is one (persistentScene()).
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,11 @@ public:
     // the scene when no builder is registered under `name`.
     void LoadScene(std::string_view name);
     Scene* currentScene() const { return scene_.get(); }
+    // A scene beside the current one that no load replaces, made on first use: an object that
+    // has to outlive scene changes (the back-key handler) is made here. Each frame, before the
+    // current scene, its components start and update and its routines, tweens and streams
+    // advance; it draws nothing and takes no taps. It goes when the engine goes.
+    Scene& persistentScene();
 
     // Runs one frame. Returns false once the game should stop (Quit, or the window closed).
     bool Step();
@@ -80,6 +86,7 @@ private:
     Backend* backend_;
     std::unordered_map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> persistent_;
     std::string pending_;
     bool hasPending_ = false;
     bool quit_ = false;

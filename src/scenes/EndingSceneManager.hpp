@@ -1,0 +1,59 @@
+#pragma once
+
+// Drives the scene "ending", reached after the last quest: the farewell story to the main
+// music, the credits and the title to the battle music, then, once per installation, the
+// review prompt, and back to "main". It stores nothing but the review flag.
+//
+// The prompt answers once: its first tap (yes or no) makes both buttons inert, so a double tap
+// or yes then no cannot open the store twice or load "main" twice.
+
+#include "platform/routine/Routine.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace rr {
+
+class Ending0Controller;
+class Ending1Controller;
+class Engine;
+class SceneFields;
+class YesNoView;
+
+class EndingSceneManager : public Component {
+public:
+    static constexpr const char* kSceneName = "ending";
+    // The silence between the farewell story and the credits, the wait before the prompt and
+    // the prompt's fade-in, and the wait between the music's fade-out and the load of "main".
+    static constexpr float kAfterStorySeconds = 1.0f;
+    static constexpr float kBeforePromptSeconds = 1.0f;
+    static constexpr float kPromptFadeSeconds = 0.5f;
+    static constexpr float kFinishSeconds = 1.0f;
+
+    // Registers the scene "ending" (and the game's components) on the engine.
+    static void Register(Engine& engine);
+
+    // "ending0Controller", "ending1Controller" and "reviewView".
+    void Read(SceneFields& fields);
+
+    // Whether the prompt has taken its answer.
+    bool Answered() const { return answered_; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine Run();
+    Routine Review();
+    Routine Finish();
+    void OnFinish();
+    // The first answer of the prompt: makes the prompt inert and stores the flag; false for
+    // any later tap, which then does nothing.
+    bool TakeAnswer();
+    void OpenStorePage();
+
+    Ending0Controller* ending0Controller = nullptr;
+    Ending1Controller* ending1Controller = nullptr;
+    YesNoView* reviewView = nullptr;
+    bool answered_ = false;
+};
+
+}  // namespace rr
