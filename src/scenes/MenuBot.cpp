@@ -127,17 +127,26 @@ void MenuBot::ChooseQuest(Engine& engine, double now) {
         nextTapAt = now + TapPause;
         return;
     }
+    // Rows run newest first. A quest not yet cleared comes before one cleared again: the
+    // newest row may be a cleared quest whose follower waits for another branch.
     QuestCell* newest = nullptr;
     QuestCell* newestSafe = nullptr;
+    QuestCell* newestSafeUncleared = nullptr;
     for (QuestCell* cell : list->Cells()) {
         if (!cell->gameObject().activeSelf())
             continue;
         if (!newest)
             newest = cell;
-        if (!newestSafe && !cell->ShowsDangerMarker())
+        if (cell->ShowsDangerMarker())
+            continue;
+        if (!newestSafe)
             newestSafe = cell;
+        if (!newestSafeUncleared && cell->ShowsNewMarker())
+            newestSafeUncleared = cell;
     }
-    QuestCell* choice = newestSafe ? newestSafe : newest;
+    QuestCell* choice = newestSafeUncleared ? newestSafeUncleared
+                        : newestSafe        ? newestSafe
+                                            : newest;
     if (choice && TapWhenReady(choice->RowButton(), now)) {
         ++questsChosen;
         step = Step::Done;

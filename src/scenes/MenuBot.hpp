@@ -3,9 +3,10 @@
 // The --autoplay player of the main scene's menus, as a person plays them: on every visit it
 // opens the ability list and, when no ability is being learned (or the one being learned is
 // mastered), chooses the first one listed that is not mastered; then it starts a quest: the
-// dragon when it has come, else the newest listed quest without the danger mark, else the
-// newest. It taps only what a finger could: buttons that are shown, fully faded in and take
-// taps, with a short human pause between taps, through the buttons' own click.
+// dragon when it has come, else the newest listed quest without the danger mark (one not yet
+// cleared before one cleared), else the newest. It taps only what a finger could: buttons that are
+// shown, fully faded in and take taps, with a short human pause between taps, through the buttons'
+// own click.
 
 #include <cstdint>
 #include <memory>
