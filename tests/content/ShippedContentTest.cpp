@@ -34,6 +34,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The width of a line of text in full-width characters: an ASCII character counts a half.
+double LineWidth(const std::string& line) {
+    double width = 0.0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte < 0x80)
+            width += 0.5;
+        else if ((byte & 0xC0) != 0x80)
+            width += 1.0;  // the first byte of a multi-byte character
+    }
+    return width;
+}
+
+// Whether every line of `text` fits `width` full-width characters.
+bool LinesFit(const std::string& text, double width) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (LineWidth(line) > width)
+            return false;
+    }
+    return true;
+}
+
 // A tapping player's battle, worked out from the battle rules without the scene: `rate` taps a
 // second while the enemy's timer fills, no taps during the ~0.9 s of its strike, hit points kept
 // from one enemy to the next, no revival. Damage factors are fixed: `heroFactor` for the hero's
@@ -131,6 +154,11 @@ TEST_F(ShippedContent, HeroesAndTheirAbilitiesAreConsistent) {
             EXPECT_NE(a.Id(), AbilityExperienceData::EmptyAblityId);
             EXPECT_FALSE(a.Name().empty());
             EXPECT_FALSE(a.Description().empty());
+            // The ability row shows the name beside its labels and the description on two
+            // lines of about twenty characters; longer lines wrap over the points bar.
+            EXPECT_TRUE(LinesFit(a.Name(), 8)) << a.Name();
+            EXPECT_TRUE(LinesFit(a.Description(), 19)) << a.Description();
+            EXPECT_LE(std::count(a.Description().begin(), a.Description().end(), '\n'), 1);
             EXPECT_GT(a.ReleaseCondition().Point(), 0) << a.Id();
             graph[a.Id()] = a.ReleaseCondition().DependentAbilityIdList();
             // Each ability file is named after its id.
@@ -187,6 +215,9 @@ TEST_F(ShippedContent, QuestsAreConsistent) {
         EXPECT_EQ(ResourceLoader::QuestPath(q.Id()), path) << "id matches the file name";
         EXPECT_TRUE(graph.emplace(q.Id(), q.DependentQuestIdList()).second) << q.Id();
         EXPECT_FALSE(q.Name().empty());
+        // The quest row holds two lines of about ten characters before its markers.
+        EXPECT_TRUE(LinesFit(q.Name(), 10)) << q.Name();
+        EXPECT_LE(std::count(q.Name().begin(), q.Name().end(), '\n'), 1) << q.Name();
         EXPECT_FALSE(q.Sprite().empty());
         EXPECT_GT(q.Experience(), 0) << q.Id();
         EXPECT_GE(q.AbilityPoint(), 0) << q.Id();
