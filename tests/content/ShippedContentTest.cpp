@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "content/ResourceLoader.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/JsonReader.hpp"
+#include "rules/BattleParameterCalculator.hpp"
 #include "rules/DamageCalculator.hpp"
 #include "rules/PlayerData.hpp"
 #include "rules/PlayerDataCalculator.hpp"
@@ -31,6 +33,55 @@ namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The width of a line of text in full-width characters: an ASCII character counts a half.
+double LineWidth(const std::string& line) {
+    double width = 0.0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte < 0x80)
+            width += 0.5;
+        else if ((byte & 0xC0) != 0x80)
+            width += 1.0;  // the first byte of a multi-byte character
+    }
+    return width;
+}
+
+// Whether every line of `text` fits `width` full-width characters.
+bool LinesFit(const std::string& text, double width) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (LineWidth(line) > width)
+            return false;
+    }
+    return true;
+}
+
+// A tapping player's battle, worked out from the battle rules without the scene: `rate` taps a
+// second while the enemy's timer fills, no taps during the ~0.9 s of its strike, hit points kept
+// from one enemy to the next, no revival. Damage factors are fixed: `heroFactor` for the hero's
+// strikes and `enemyFactor` for the enemies'.
+bool HeroWins(const BattleParameter& hero, const std::vector<EnemyData>& enemies, double rate,
+              float heroFactor, float enemyFactor) {
+    std::int64_t hp = hero.MaxHp();
+    for (const EnemyData& e : enemies) {
+        std::int64_t enemyHp = e.BattleParameter().MaxHp();
+        const std::int32_t tap =
+            DamageCalculator::CalculateWithFactor(hero, e.BattleParameter(), heroFactor);
+        const std::int32_t strike =
+            DamageCalculator::CalculateWithFactor(e.BattleParameter(), hero, enemyFactor);
+        const auto tapsPerFill = static_cast<std::int64_t>(std::floor(e.Duration() * rate + 1e-4));
+        while (true) {
+            if ((enemyHp + tap - 1) / tap <= tapsPerFill)
+                break;
+            enemyHp -= tapsPerFill * tap;
+            hp -= strike;
+            if (hp <= 0)
+                return false;
+        }
+    }
+    return true;
+}
 
 class ShippedContent : public ::testing::Test {
 protected:
@@ -93,7 +144,7 @@ TEST_F(ShippedContent, HeroesAndTheirAbilitiesAreConsistent) {
         EXPECT_EQ(ResourceLoader::PlayerBaseDataPath(hero.Id()), path);
         EXPECT_FALSE(hero.Name().empty());
         const std::vector<Ability>& abilities = hero.AbilityList();
-        EXPECT_GE(abilities.size(), 8u) << path;
+        EXPECT_GE(abilities.size(), 20u) << path;
         std::set<AbilityType> types;
         std::set<std::int64_t> ids;
         std::map<std::int64_t, std::vector<std::int64_t>> graph;
@@ -103,6 +154,11 @@ TEST_F(ShippedContent, HeroesAndTheirAbilitiesAreConsistent) {
             EXPECT_NE(a.Id(), AbilityExperienceData::EmptyAblityId);
             EXPECT_FALSE(a.Name().empty());
             EXPECT_FALSE(a.Description().empty());
+            // The ability row shows the name beside its labels and the description on two
+            // lines of about twenty characters; longer lines wrap over the points bar.
+            EXPECT_TRUE(LinesFit(a.Name(), 8)) << a.Name();
+            EXPECT_TRUE(LinesFit(a.Description(), 19)) << a.Description();
+            EXPECT_LE(std::count(a.Description().begin(), a.Description().end(), '\n'), 1);
             EXPECT_GT(a.ReleaseCondition().Point(), 0) << a.Id();
             graph[a.Id()] = a.ReleaseCondition().DependentAbilityIdList();
             // Each ability file is named after its id.
@@ -124,6 +180,7 @@ TEST_F(ShippedContent, HeroesAndTheirAbilitiesAreConsistent) {
             entries.emplace_back(a.Id(), 0);
         }
         std::size_t learned = 0;
+        std::size_t choices = 0;  // moments with more than one unlearned ability to choose from
         for (std::int64_t next = SaveDataUtility::DecisionNextAblity(entries, abilities);
              next != AbilityExperienceData::EmptyAblityId;
              next = SaveDataUtility::DecisionNextAblity(entries, abilities)) {
@@ -134,7 +191,16 @@ TEST_F(ShippedContent, HeroesAndTheirAbilitiesAreConsistent) {
                 }
             }
             ASSERT_LE(++learned, abilities.size());
+            std::size_t open = 0;
+            for (const Ability& a :
+                 SaveDataUtility::FilterLearnedOrSelectableAbilityList(abilities, entries)) {
+                for (const AbilityExperienceData& e : entries)
+                    open +=
+                        e.AbilityId() == a.Id() && e.AbilityPoint() < a.ReleaseCondition().Point();
+            }
+            choices += open > 1 ? 1 : 0;
         }
+        EXPECT_GE(choices, abilities.size() / 2) << "the tree offers real choices most of the way";
         EXPECT_EQ(learned, abilities.size());
     }
 }
@@ -149,6 +215,9 @@ TEST_F(ShippedContent, QuestsAreConsistent) {
         EXPECT_EQ(ResourceLoader::QuestPath(q.Id()), path) << "id matches the file name";
         EXPECT_TRUE(graph.emplace(q.Id(), q.DependentQuestIdList()).second) << q.Id();
         EXPECT_FALSE(q.Name().empty());
+        // The quest row holds two lines of about ten characters before its markers.
+        EXPECT_TRUE(LinesFit(q.Name(), 10)) << q.Name();
+        EXPECT_LE(std::count(q.Name().begin(), q.Name().end(), '\n'), 1) << q.Name();
         EXPECT_FALSE(q.Sprite().empty());
         EXPECT_GT(q.Experience(), 0) << q.Id();
         EXPECT_GE(q.AbilityPoint(), 0) << q.Id();
@@ -163,8 +232,8 @@ TEST_F(ShippedContent, QuestsAreConsistent) {
         lasts += q.IsLast() ? 1 : 0;
         EXPECT_FALSE(q.IsEmergency() && q.IsLast()) << q.Id();
     }
-    EXPECT_GE(paths.size(), 12u);
-    EXPECT_EQ(emergencies, 2);
+    EXPECT_GE(paths.size(), 33u);
+    EXPECT_GE(emergencies, 3) << "a long life meets a dragon at every eleventh clear";
     EXPECT_EQ(lasts, 1);
     for (const auto& [id, deps] : graph) {
         for (std::int64_t dep : deps) {
@@ -174,6 +243,142 @@ TEST_F(ShippedContent, QuestsAreConsistent) {
     }
     EXPECT_FALSE(HasCycle(graph));
     EXPECT_EQ(ResourceLoader::LoadQuestList().size(), paths.size());
+}
+
+// Clearing whatever the quest list offers, again and again, opens every listed quest and the last
+// one; the quests branch and join, and their roads span the regions.
+TEST_F(ShippedContent, EveryQuestCanBeReachedAndTheRoadBranches) {
+    const std::vector<Quest> quests = ResourceLoader::LoadQuestList();
+    std::set<std::int64_t> cleared;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (const Quest& q : quests) {
+            const auto& deps = q.DependentQuestIdList();
+            if (!q.IsEmergency() && !cleared.count(q.Id()) &&
+                std::all_of(deps.begin(), deps.end(),
+                            [&](std::int64_t d) { return cleared.count(d) > 0; })) {
+                cleared.insert(q.Id());
+                progress = true;
+            }
+        }
+    }
+    std::map<std::int64_t, int> dependents;
+    std::set<std::string> roads;
+    int joins = 0;
+    for (const Quest& q : quests) {
+        if (q.IsEmergency()) {
+            EXPECT_TRUE(q.DependentQuestIdList().empty()) << "dragon " << q.Id();
+            continue;
+        }
+        EXPECT_TRUE(cleared.count(q.Id())) << "quest " << q.Id() << " can never be offered";
+        roads.insert(q.Sprite());
+        joins += q.DependentQuestIdList().size() > 1 ? 1 : 0;
+        for (std::int64_t d : q.DependentQuestIdList())
+            ++dependents[d];
+    }
+    const auto forks = std::count_if(dependents.begin(), dependents.end(),
+                                     [](const auto& entry) { return entry.second > 1; });
+    EXPECT_GE(forks, 3) << "the road forks";
+    EXPECT_GE(joins, 2) << "branches meet again";
+    EXPECT_GE(roads.size(), 6u) << "regions";
+    // The last quest is a leaf: nothing waits behind the ending.
+    for (const Quest& q : quests) {
+        if (q.IsLast()) {
+            EXPECT_EQ(dependents.count(q.Id()), 0u);
+        }
+    }
+}
+
+// The main scene's lists must show every entry: a list either makes its rows from a prefab as
+// they are needed, or authors at least as many rows as the content can put into it.
+TEST_F(ShippedContent, TheMainSceneListsHaveARowForEveryEntry) {
+    std::ifstream in(fs::path(RR_ASSETS_DIR) / "Scenes/main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::size_t listable = 0;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        listable += q.IsEmergency() ? 0 : 1;
+    std::size_t abilities = 0;
+    for (const PlayerBaseData& hero : ResourceLoader::LoadPlayerBaseDataList())
+        abilities = std::max(abilities, hero.AbilityList().size());
+    const std::map<std::string, std::size_t> entries = {{"QuestListView", listable},
+                                                        {"AbilityListView", abilities}};
+    std::map<std::string, int> found;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_array()) {
+            for (const auto& item : node)
+                walk(item);
+            return;
+        }
+        if (!node.is_object())
+            return;
+        for (const auto& [key, value] : node.items()) {
+            const auto it = entries.find(key);
+            if (it != entries.end() && value.is_object()) {
+                ++found[key];
+                if (value.contains("cellList")) {
+                    EXPECT_GE(value["cellList"].size(), it->second) << key << ": too few rows";
+                } else {
+                    ASSERT_TRUE(value.contains("row"))
+                        << key << " has neither rows nor a row prefab";
+                    const std::string prefab = value["row"].get<std::string>();
+                    EXPECT_TRUE(
+                        fs::exists(fs::path(RR_ASSETS_DIR) / "Prefabs" / (prefab + ".json")))
+                        << key << " makes its rows from the missing prefab " << prefab;
+                }
+            }
+            walk(value);
+        }
+    };
+    walk(scene);
+    EXPECT_EQ(found["QuestListView"], 1);
+    EXPECT_EQ(found["AbilityListView"], 1);
+}
+
+// The danger mark tells the truth for a hero who learned nothing: at the quest's safe strength
+// it wins even with unlucky damage, and at four fifths of it (if a hero can be that weak and
+// still have reached the level) it loses even with lucky damage. Heroes with abilities are
+// covered by the way the numbers were set: the mark stands above the strongest losing hero of
+// each stage of the ability tree.
+TEST_F(ShippedContent, SafeStrengthSeparatesWinsFromLosses) {
+    const PlayerBaseData hero = ResourceLoader::LoadPlayerBaseDataList().front();
+    std::vector<AbilityExperienceData> none;
+    std::vector<AbilityExperienceData> all;
+    for (const Ability& a : hero.AbilityList())
+        all.emplace_back(a.Id(), a.ReleaseCondition().Point());
+    const auto heroAt = [&](std::int32_t level, const std::vector<AbilityExperienceData>& learned) {
+        // Abilities learned in an earlier life collect their grow bonus at every level gained.
+        const BattleParameter bonus =
+            (level - 1) * BattleParameterCalculator::CalculateBattleParameterGrowBonous(
+                              hero.AbilityList(), learned);
+        const PlayerSaveData save(hero.Id(), static_cast<std::int64_t>(level) * level * level,
+                                  bonus, learned, -1);
+        return PlayerDataCalculator::CalculatePlayerData(hero, save).BattleParameter();
+    };
+    for (const Quest& q : ResourceLoader::LoadQuestList()) {
+        SCOPED_TRACE("quest " + std::to_string(q.Id()));
+        std::int32_t level = 1;
+        while (heroAt(level, none).Strength() < q.SafeStrength() && level < 200)
+            ++level;
+        if (level == 200) {
+            // Beyond the limits of a hero who learned nothing: a hero who learned everything
+            // wins once it is that strong.
+            std::int32_t strong = 1;
+            while (heroAt(strong, all).Strength() < q.SafeStrength() && strong < 200)
+                ++strong;
+            ASSERT_LT(strong, 200);
+            EXPECT_TRUE(HeroWins(heroAt(strong, all), q.Enemies(), 5.0, 1.0f, 1.15f));
+            continue;
+        }
+        EXPECT_TRUE(HeroWins(heroAt(level, none), q.Enemies(), 5.0, 1.0f, 1.15f))
+            << "level " << level << " strength " << heroAt(level, none).Strength();
+        std::int32_t weak = level;
+        while (weak > 1 && heroAt(weak, none).Strength() * 5 > q.SafeStrength() * 4)
+            --weak;
+        if (heroAt(weak, none).Strength() * 5 <= q.SafeStrength() * 4) {
+            EXPECT_FALSE(HeroWins(heroAt(weak, none), q.Enemies(), 5.0, 1.15f, 1.0f))
+                << "level " << weak << " strength " << heroAt(weak, none).Strength();
+        }
+    }
 }
 
 TEST_F(ShippedContent, EveryEnemyLookLoads) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "content/PlayerBaseData.hpp"
+#include "content/ResourceLoader.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -231,7 +233,7 @@ TEST_F(LaunchSceneTest, ThePreparedSaveSceneStoresAFinishedTutorialAndGoesToMain
     // Every ability of the hero: the learned first one with its release point, the rest empty;
     // the next to learn is the first whose dependency (ability 1) is learned.
     const std::vector<AbilityExperienceData>& entries = hero.AbilityExperienceDataList();
-    ASSERT_EQ(entries.size(), 10u);
+    ASSERT_EQ(entries.size(), ResourceLoader::LoadPlayerBaseData(1).AbilityList().size());
     EXPECT_EQ(entries[0], AbilityExperienceData(1, 3));
     for (std::size_t i = 1; i < entries.size(); ++i)
         EXPECT_EQ(entries[i], AbilityExperienceData(static_cast<std::int64_t>(i + 1), 0));

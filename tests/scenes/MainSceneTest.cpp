@@ -158,7 +158,7 @@ TEST_F(MainSceneTest, TheCountDownLineAndTheQuestButtonFollowTheDragonSchedule) 
         const char* questLabel;
     };
     const std::vector<Case> cases = {
-        {"no dragon left", {13, 14}, 11, "", false, "クエスト"},
+        {"no dragon left", {13, 14, 15}, 11, "", false, "クエスト"},
         {"dragon due", {1}, 11, "ドラゴン襲来！", true, "VS ドラゴン"},
         {"counting down", {}, 3, "ドラゴン襲来まで、あと8ターン！", false, "クエスト"},
         {"due again after one is cleared", {13}, 22, "ドラゴン襲来！", true, "VS ドラゴン"},
@@ -316,25 +316,25 @@ TEST_F(MainSceneTest, ChoosingAQuestStoresItsIdAndLoadsTheBattleThreeSecondsLate
 }
 
 TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
-    EnterAndWait({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11 + 1);
+    // Every quest of the shipped catalogue but the dragons cleared: each is open and has its row.
+    std::vector<std::int64_t> cleared;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        if (!q.IsEmergency())
+            cleared.push_back(q.Id());
+    ASSERT_GT(cleared.size(), 12u);
+    EnterAndWait(cleared, static_cast<std::int64_t>(cleared.size()) + 1);
     game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
     game.Advance(0.3f);
-    // Every quest of the shipped catalogue but the last and the dragons is open here, and each
-    // has its row.
-    std::size_t listable = 0;
-    for (const Quest& q : ResourceLoader::LoadQuestList())
-        listable += q.IsEmergency() ? 0 : 1;
-    ASSERT_EQ(ListedNames().size(), listable);
-    ASSERT_EQ(listable, 12u);
+    ASSERT_EQ(ListedNames().size(), cleared.size());
     const ScrollView& scroll = List().ScrollRect();
     ASSERT_GT(scroll.maxOffset(), 0.0f);
-    for (int i = 0; i < 6 && scroll.offset() < scroll.maxOffset(); ++i) {
+    for (int i = 0; i < 20 && scroll.offset() < scroll.maxOffset(); ++i) {
         game.Drag({540.0f, 1400.0f}, {540.0f, 500.0f}, 0.2f);
         game.Advance(1.0f);
     }
     EXPECT_FLOAT_EQ(scroll.offset(), scroll.maxOffset());
     EXPECT_TRUE(StoredQuestIds().empty()) << "a drag is no choice";
-    game.TapButton(List().Cells()[11]->RowButton());
+    game.TapButton(List().Cells()[cleared.size() - 1]->RowButton());
     EXPECT_EQ(StoredQuestIds(), (std::vector<std::string>{"1"}));
 }
 
