@@ -44,6 +44,9 @@
 #include "panels/SoundConfigView.hpp"
 #include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
+// --- battle scene ---
+#include "panels/LevelUpCell.hpp"
+#include "panels/LevelUpView.hpp"
 
 namespace rr {
 
@@ -92,6 +95,10 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<PlayerDataCell>("PlayerDataCell");
     types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");
+
+    // --- battle scene ---
+    types.Add<LevelUpView>("LevelUpView");
+    types.Add<LevelUpCell>("LevelUpCell");
 
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");
