@@ -47,6 +47,8 @@
 // --- battle scene ---
 #include "panels/LevelUpCell.hpp"
 #include "panels/LevelUpView.hpp"
+#include "panels/QuestView.hpp"
+#include "scenes/BattleSceneManager.hpp"
 
 namespace rr {
 
@@ -97,6 +99,8 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<BlackCover>("BlackCover");
 
     // --- battle scene ---
+    types.Add<BattleSceneManager>("BattleSceneManager");
+    types.Add<QuestView>("QuestView");
     types.Add<LevelUpView>("LevelUpView");
     types.Add<LevelUpCell>("LevelUpCell");
 
