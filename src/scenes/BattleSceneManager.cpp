@@ -28,6 +28,7 @@
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/AnalyticsUtility.hpp"
+#include "scenes/GameOverController.hpp"
 #include "scenes/GameComponents.hpp"
 
 namespace rr {
@@ -48,6 +49,7 @@ void BattleSceneManager::Register(Engine& engine) {
 void BattleSceneManager::Read(SceneFields& fields) {
     battleController = &fields.Ref<AbstractBattleController>("battleController");
     questView = &fields.Ref<QuestView>("questView");
+    gameOverController = &fields.Ref<GameOverController>("gameOverController");
     blackCover = &fields.Ref<BlackCover>("blackCover");
     levelUpView = &fields.Ref<LevelUpView>("levelUpView");
     abilityLearnView = &fields.Ref<AbilityLearnView>("abilityLearnView");
@@ -150,7 +152,7 @@ Routine BattleSceneManager::GameOverRoutine() {
     AnalyticsUtility::TrackDead(*saveData_);
     co_await Wait(DeadDelay);
     SaveDataUtility::PutSaveData(SaveDataUtility::ResetLevelAndQuest(*saveData_));
-    // The game-over story comes in here once it exists on this branch.
+    co_await gameOverController->StartGameOverRoutine();
     co_await Wait(AfterStoryDelay);
     if (BgmManager* bgm = Music(*this))
         bgm->FadeOutCurrent();

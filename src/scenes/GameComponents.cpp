@@ -49,6 +49,8 @@
 #include "panels/LevelUpView.hpp"
 #include "panels/QuestView.hpp"
 #include "scenes/BattleSceneManager.hpp"
+// --- story ---
+#include "scenes/GameOverController.hpp"
 
 namespace rr {
 
@@ -80,8 +82,6 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SeManager>("SeManager");
 
     // --- main ---
-#include "panels/AbilityListView.hpp"
-#include "panels/AbilitySimpleCell.hpp"
     types.Add<MainSceneManager>("MainSceneManager");
     types.Add<MainView>("MainView");
     types.Add<CountDownView>("CountDownView");
@@ -115,6 +115,9 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<SplashSceneManager>("SplashSceneManager");
     types.Add<SplashView>("SplashView");
     types.Add<DebugIntroSceneManager>("DebugIntroSceneManager");
+
+    // --- story ---
+    types.Add<GameOverController>("GameOverController");
 }
 
 }  // namespace rr

@@ -52,6 +52,7 @@ class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BattleSceneManager::Register(game.engine());
+        trace.trace().SetClock([this] { return game.time(); });
         game.AddScene("main", [](Scene& s) { s.CreateObject("MainStandIn"); });
         game.AddScene("ending", [](Scene& s) { s.CreateObject("EndingStandIn"); });
     }
@@ -253,32 +254,76 @@ TEST_F(BattleSceneTest, AMissingOrUnknownQuestSelectionGoesBackToMainWithNothing
 }
 
 // A death without a revival: "dead" with the count before the rebirth, the reborn record
-// stored 1 s later, and "main" after the story.
-TEST_F(BattleSceneTest, ADeathReportsTheOldRebirthCountStoresTheRebornHeroAndReturnsToMain) {
-    const SaveData before = MakeSave(1, 4, {1, 2, 3}, 7);
-    Enter(12, before);
-    auto& controller = game.Find<AbstractBattleController>();
-    ASSERT_TRUE(game.RunUntil([&] { return controller.IsDeadCharacter(); }, 60.0f));
-    ASSERT_TRUE(game.RunUntil([&] { return !trace.Events("analytics").empty(); }, 10.0f));
-    const double deadAt = game.time();
-    const std::vector<Json> events = trace.Events("analytics");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].at("name"), "dead");
-    EXPECT_EQ(events[0].at("params").at("rebirth_count"), 4);
-    EXPECT_EQ(Stores().size(), storesBefore);
-    game.Advance(0.95f);
-    EXPECT_EQ(Stores().size(), storesBefore) << "the rebirth is stored after 1 s";
-    game.Advance(0.1f);
-    ASSERT_EQ(Stores().size(), storesBefore + 1);
-    const SaveData reborn = SaveDataUtility::LoadSaveData();
-    EXPECT_EQ(reborn.RebirthCount(), 5);
-    EXPECT_TRUE(reborn.ClearedQuestIdList().empty());
-    EXPECT_EQ(reborn.QuestCount(), 0);
-    EXPECT_EQ(reborn.PlayerSaveData().TotalExperience(),
-              SaveDataUtility::ResetLevelAndQuest(before).PlayerSaveData().TotalExperience());
-    ASSERT_TRUE(game.RunUntil([&] { return game.scene().name() == "main"; }, 120.0f));
-    EXPECT_GE(game.time() - deadAt, 1.0 + 3.0);
-    EXPECT_EQ(Music().back(), "fade out");
+// stored 1 s later and before the story begins, and "main" 3 s after the story has ended;
+// taps on the story hurry its messages.
+TEST_F(BattleSceneTest,
+       ADeathReportsTheOldRebirthCountStoresTheRebornHeroPlaysTheStoryAndGoesToMain) {
+    double untapped = 0.0;
+    for (const bool tapping : {false, true}) {
+        SCOPED_TRACE(tapping ? "tapping through the story" : "without taps");
+        const SaveData before = MakeSave(1, 4, {1, 2, 3}, 7);
+        const std::size_t analyticsBefore = trace.Events("analytics").size();
+        const std::size_t linesBefore = trace.Lines().size();
+        Enter(12, before);
+        auto& controller = game.Find<AbstractBattleController>();
+        ASSERT_TRUE(game.RunUntil([&] { return controller.IsDeadCharacter(); }, 60.0f));
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return trace.Events("analytics").size() > analyticsBefore; }, 10.0f));
+        const double deadAt = game.time();
+        const Json dead = trace.Events("analytics").back();
+        EXPECT_EQ(dead.at("name"), "dead");
+        EXPECT_EQ(dead.at("params").at("rebirth_count"), 4);
+        EXPECT_EQ(Stores().size(), storesBefore);
+        game.Advance(0.95f);
+        EXPECT_EQ(Stores().size(), storesBefore) << "the rebirth is stored after 1 s";
+        game.Advance(0.1f);
+        ASSERT_EQ(Stores().size(), storesBefore + 1);
+        const SaveData reborn = SaveDataUtility::LoadSaveData();
+        const SaveData expected = SaveDataUtility::ResetLevelAndQuest(before);
+        EXPECT_EQ(reborn.RebirthCount(), 5);
+        EXPECT_EQ(reborn.ClearedQuestIdList(), expected.ClearedQuestIdList());
+        EXPECT_EQ(reborn.QuestCount(), expected.QuestCount());
+        EXPECT_EQ(reborn.PlayerSaveData().TotalExperience(),
+                  expected.PlayerSaveData().TotalExperience());
+
+        const Button& cancel = game.scene().Get<Button>("GameOverStory/CancelButton");
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                if (tapping && game.scene().name() == "battle" &&
+                    game.engine().frameCount() % 12 == 0)
+                    game.TapButton(cancel);
+                return game.scene().name() == "main";
+            },
+            120.0f));
+        // The story's own times: its music, the fade of that music at its end (1 s before the
+        // story ends), and the load of "main".
+        double storeAt = -1, storyMusicAt = -1, storyFadeAt = -1, mainAt = -1;
+        const std::vector<Json> lines = trace.Lines();
+        for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+            const Json& l = lines[i];
+            const double t = l.at("t").get<double>();
+            if (l.at("event") == "store" && l.at("key") == SaveDataUtility::Key)
+                storeAt = t;
+            if (l.at("event") == "music" && l.value("name", "") == "GameOver")
+                storyMusicAt = t;
+            if (l.at("event") == "music" && l.value("fade", "") == "out" && storyMusicAt >= 0 &&
+                storyFadeAt < 0)
+                storyFadeAt = t;
+            if (l.at("event") == "scene" && l.at("name") == "main")
+                mainAt = t;
+        }
+        ASSERT_GE(storyMusicAt, 0.0) << "the story played";
+        EXPECT_LT(storeAt, storyMusicAt) << "the rebirth is stored before the story";
+        ASSERT_GE(storyFadeAt, 0.0);
+        EXPECT_NEAR(mainAt - storyFadeAt, 1.0 + 3.0, 0.05) << "main 3 s after the story";
+        EXPECT_EQ(Music().back(), "fade out");
+        EXPECT_EQ(Stores().size(), storesBefore + 1) << "stored once";
+        const double took = mainAt - deadAt;
+        if (!tapping)
+            untapped = took;
+        else
+            EXPECT_LT(took, untapped - 1.0) << "taps hurried the messages";
+    }
 }
 
 // The autoplay bot plays the game's own battle scene too: it wins a quest, and the results

@@ -22,6 +22,10 @@
 //
 // Consecutive waits do not add up the frames' overshoot: a Wait that follows a Wait counts from
 // the previous deadline, not from the frame on which the routine happened to resume.
+//
+// Our compiler (GCC 12) destroys a lambda temporary of a co_await expression twice when it is
+// converted to a std::function argument: a lambda that captures by value (a shared_ptr, a
+// string) must be a named local before the co_await. Captures by reference are harmless.
 
 #include <exception>
 #include <functional>

@@ -1,0 +1,69 @@
+#include "scenes/GoddessSpeech.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "platform/routine/FirstValue.hpp"
+#include "platform/rx/Operators.hpp"
+#include "platform/text/RichText.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace rr {
+
+namespace {
+
+// What the cancel button's listener shares with the routine: it outlives a routine stopped
+// mid-story, so it holds no reference to the routine's frame.
+struct SkipState {
+    Tween typing;
+    std::string message;
+    Text* label = nullptr;
+    int clicks = 0;
+};
+
+}  // namespace
+
+Tween GoddessSpeech::TypeLine(Text& label, const std::string& line, float secondsPerUnit) {
+    const float duration = static_cast<float>(RichText::Utf16Length(line)) * secondsPerUnit;
+    return TypeText(label, line, duration).SetEase(Ease::Linear);
+}
+
+Routine GoddessSpeech::Speak(Text& label, Button& cancel, std::vector<std::string> messages,
+                             SpeechPace pace) {
+    auto skip = std::make_shared<SkipState>();
+    skip->label = &label;
+    for (const std::string& message : messages) {
+        if (pace.pauseBefore > 0.0f)
+            co_await Wait(pace.pauseBefore);
+        label.text.clear();
+        skip->message = message;
+        skip->typing = TypeLine(label, message, pace.secondsPerUnit);
+        cancel.onClick.RemoveAllListeners();
+        cancel.onClick.AddListener([skip] {
+            // Counted first: the routine may resume inside Kill and start its hold.
+            ++skip->clicks;
+            if (!skip->typing.IsActive())
+                return;
+            skip->label->text = skip->message;
+            Tween typing = std::exchange(skip->typing, Tween{});
+            typing.Kill();
+        });
+        co_await skip->typing;
+        skip->typing = Tween{};
+
+        // Named, not temporaries of the co_await: this compiler destroys lambda temporaries of
+        // a co_await expression twice, which would drop a reference to `skip` each time.
+        const int clicksBefore = skip->clicks;
+        Observable<Unit> laterTaps = cancel.OnClickAsObservable().Where(
+            [skip, clicksBefore](const Unit&) { return skip->clicks > clicksBefore; });
+        auto hold = FirstValue(Merge(Timer(HoldSeconds), laterTaps));
+        co_await hold;
+        if (pace.clearAfterHold)
+            label.text.clear();
+    }
+    cancel.onClick.RemoveAllListeners();
+}
+
+}  // namespace rr
