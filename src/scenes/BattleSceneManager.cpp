@@ -23,13 +23,14 @@
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/Trace.hpp"
 #include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Button.hpp"
 #include "rules/InvalidOperationError.hpp"
 #include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/AnalyticsUtility.hpp"
-#include "scenes/GameOverController.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/GameOverController.hpp"
 
 namespace rr {
 
@@ -152,6 +153,9 @@ Routine BattleSceneManager::GameOverRoutine() {
     AnalyticsUtility::TrackDead(*saveData_);
     co_await Wait(DeadDelay);
     SaveDataUtility::PutSaveData(SaveDataUtility::ResetLevelAndQuest(*saveData_));
+    // The fight's button has nothing more to do, and the story types its messages where it was.
+    if (Button* attack = battleController->AttackButton())
+        attack->gameObject().SetActive(false);
     co_await gameOverController->StartGameOverRoutine();
     co_await Wait(AfterStoryDelay);
     if (BgmManager* bgm = Music(*this))
