@@ -172,6 +172,26 @@ TEST_F(BattleSceneTest, TheTitleCardDropsInOverBlackWithTheQuestsMusicAndTheCove
     }
 }
 
+// Every quest of the shipped catalogue fights before the scenery of its own road; the grassland
+// sky shows only over grassland roads.
+TEST_F(BattleSceneTest, EachRoadShowsItsOwnSceneryAndNoOther) {
+    const std::vector<std::string> sceneries = {"Grassland", "Forest", "Graveyard", "Cave",
+                                                "Snow",      "Lava",   "Castle",    "Throne"};
+    for (const Quest& quest : ResourceLoader::LoadQuestList()) {
+        SCOPED_TRACE(quest.Id());
+        Enter(quest.Id(), MakeSave(125));
+        game.Step();
+        const BattleBackdrop& backdrop = game.Find<BattleBackdrop>();
+        const std::string road = quest.Sprite().substr(quest.Sprite().rfind('/') + 1);
+        EXPECT_EQ(backdrop.CurrentScenery(), road);
+        for (const std::string& name : sceneries) {
+            const GameObject& group =
+                game.scene().GetObject("CameraRig/Main Camera/Backdrop/" + name);
+            EXPECT_EQ(group.activeSelf(), name == road) << name;
+        }
+    }
+}
+
 // A clear: the record with the rewards is stored before any result is shown, then the victory
 // music, the panels, the fade to black and the next scene ("ending" after the last quest).
 TEST_F(BattleSceneTest, AClearStoresTheRewardsBeforeTheResultsAndLoadsTheNextScene) {
