@@ -47,12 +47,25 @@ protected:
         assets.Put("Scenes/level_up_test",
                    R"({"objects": [{"include": "Prefabs/Sound"},
                       {"name": "Canvas", "Canvas": {}, "children": [
-                        {"prefab": "LevelUpPanel", "name": "Panel"}]}]})");
+                        {"prefab": "LevelUpPanel", "name": "Panel"},
+                        {"prefab": "LevelUpPanel", "name": "Trailing", "overrides": {
+                          "Frame/Card/ExpBar": {
+                            "AnimatingIndicator": {"backgroundSlider": "Back"},
+                            "children": [{"name": "Back", "rect": {"stretch": true},
+                                          "Slider": {"fill": "Fill"}, "children": [
+                                            {"name": "Fill", "rect": {"stretch": true},
+                                             "Image": {}}]}]}}}]}]})");
         RegisterGameComponents(game.engine());
         game.Start("t", SceneFile::Builder("level_up_test"));
-        view = &game.scene().Get<LevelUpView>("Canvas/Panel");
-        levelUp = &game.scene().Get<LevelUpCell>("Canvas/Panel");
-        card = &game.scene().Get<PlayerDataCell>("Canvas/Panel");
+        Use("Canvas/Panel");
+    }
+    // The panel under test: "Canvas/Panel" as shipped, or "Canvas/Trailing", whose experience
+    // bar has a back slider, so each step waits only 0.5 s while the texts count for 0.75 s.
+    void Use(const std::string& path) {
+        panel = path;
+        view = &game.scene().Get<LevelUpView>(path);
+        levelUp = &game.scene().Get<LevelUpCell>(path);
+        card = &game.scene().Get<PlayerDataCell>(path);
     }
 
     std::size_t Ticks() const {
@@ -68,7 +81,7 @@ protected:
         return s;
     }
     std::string Level() const {
-        return Plain(game.scene().Get<Text>("Canvas/Panel/Frame/Card/Level").text);
+        return Plain(game.scene().Get<Text>(panel + "/Frame/Card/Level").text);
     }
     float Bar() const { return card->ExpIndicator().frontSlider->value(); }
 
@@ -111,47 +124,58 @@ protected:
     MemoryPreferenceStore preferences;
     ScopedServices services{{.preferences = &preferences, .assets = &assets}};
     test::TraceFile trace;
+    std::string panel;
     LevelUpView* view = nullptr;
     LevelUpCell* levelUp = nullptr;
     PlayerDataCell* card = nullptr;
 };
 
 // The level table: the count from level 1 total 1 to level 2 total 9 (thresholds 8 then 27).
+// With a trailing bar the next step begins while the last texts still count: that count is
+// finished first, so no level-1 number is written over the level-2 card.
 TEST_F(LevelUpViewTest, OneLevelCountsToTheThresholdTicksResetsAndCountsOnToTheTotal) {
-    double ended = 0.0;
-    const std::vector<Seen> seen = PlayAndWatch(Hero(1), Hero(9), ended);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front().total, "合計 1");
-    EXPECT_EQ(seen.front().remain, "残り 7");
-    EXPECT_EQ(seen.front().level, "Lv.1");
-    // Every state shown on level 1 has remain = 8 - total, falling; on level 2,
-    // remain = 27 - total. The last step of the first count (8 / 0) is replaced by the level-up
-    // in the frame it is written, so it is seen as the reset below.
-    long lastRemain = 8;
-    std::size_t levelTwoAt = seen.size();
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        const Seen& s = seen[i];
-        const long total = std::stol(s.total.substr(std::string("合計 ").size()));
-        const long remain = std::stol(s.remain.substr(std::string("残り ").size()));
-        SCOPED_TRACE(s.level + " " + s.total + " " + s.remain);
-        if (s.level == "Lv.1") {
-            EXPECT_EQ(total + remain, 8);
-            EXPECT_LT(remain, lastRemain);
-            lastRemain = remain;
-        } else {
-            EXPECT_EQ(s.level, "Lv.2");
-            EXPECT_EQ(total + remain, 27);
-            levelTwoAt = std::min(levelTwoAt, i);
+    for (const char* path : {"Canvas/Panel", "Canvas/Trailing"}) {
+        SCOPED_TRACE(path);
+        Use(path);
+        const std::size_t ticksBefore = Ticks();
+        double ended = 0.0;
+        const std::vector<Seen> seen = PlayAndWatch(Hero(1), Hero(9), ended);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().total, "合計 1");
+        EXPECT_EQ(seen.front().remain, "残り 7");
+        EXPECT_EQ(seen.front().level, "Lv.1");
+        // Every state shown on level 1 has remain = 8 - total, falling; on level 2,
+        // remain = 27 - total. The last step of the first count (8 / 0) is replaced by the level-up
+        // in the frame it is written, so it is seen as the reset below.
+        long lastRemain = 8;
+        std::size_t levelTwoAt = seen.size();
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const Seen& s = seen[i];
+            const long total = std::stol(s.total.substr(std::string("合計 ").size()));
+            const long remain = std::stol(s.remain.substr(std::string("残り ").size()));
+            SCOPED_TRACE(s.level + " " + s.total + " " + s.remain);
+            if (s.level == "Lv.1") {
+                EXPECT_EQ(total + remain, 8);
+                EXPECT_LT(remain, lastRemain);
+                lastRemain = remain;
+            } else {
+                EXPECT_EQ(s.level, "Lv.2");
+                EXPECT_EQ(total + remain, 27);
+                levelTwoAt = std::min(levelTwoAt, i);
+            }
         }
+        EXPECT_LE(lastRemain, 1) << "the first count runs down to the threshold";
+        ASSERT_LT(levelTwoAt, seen.size());
+        EXPECT_EQ(seen[levelTwoAt].total, "合計 8");
+        EXPECT_EQ(seen[levelTwoAt].remain, "残り 19");
+        EXPECT_EQ(seen.back().total, "合計 9");
+        EXPECT_EQ(seen.back().remain, "残り 18");
+        EXPECT_EQ(Ticks(), ticksBefore + 1);
+        EXPECT_NEAR(Bar(), LevelData(9).CurrentLevelExperienceRatio(), 1e-4f);
+        game.Advance(1.0f);
+        EXPECT_EQ(card->TotalExpText().text, "合計 9");
+        EXPECT_EQ(card->RemainExpText().text, "残り 18");
     }
-    EXPECT_LE(lastRemain, 1) << "the first count runs down to the threshold";
-    ASSERT_LT(levelTwoAt, seen.size());
-    EXPECT_EQ(seen[levelTwoAt].total, "合計 8");
-    EXPECT_EQ(seen[levelTwoAt].remain, "残り 19");
-    EXPECT_EQ(seen.back().total, "合計 9");
-    EXPECT_EQ(seen.back().remain, "残り 18");
-    EXPECT_EQ(Ticks(), 1u);
-    EXPECT_NEAR(Bar(), LevelData(9).CurrentLevelExperienceRatio(), 1e-4f);
 }
 
 // No level, three levels: the ticks, the level shown after each, and the pauses around the
