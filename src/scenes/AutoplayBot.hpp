@@ -24,7 +24,7 @@ public:
     // Call once after every frame.
     void AfterFrame(Engine& engine);
 
-    // Fights seen to their end, for the statistics.
+    // Fights of the developer scenes seen to their end, for the statistics.
     int FightsEnded() const { return fightsEnded; }
 
 private:
