@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "scenes/BattleSceneManager.hpp"
 #include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
@@ -50,6 +51,7 @@ GameRun::GameRun(const CommandLine& options)
     DebugScenes::Register(engine_);
     SplashSceneManager::Register(engine_);
     MainSceneManager::Register(engine_);
+    BattleSceneManager::Register(engine_);
     EndingSceneManager::Register(engine_);
     CountClickSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;

@@ -44,6 +44,11 @@
 #include "panels/SoundConfigView.hpp"
 #include "panels/StatusView.hpp"
 #include "scenes/MainSceneManager.hpp"
+// --- battle scene ---
+#include "panels/LevelUpCell.hpp"
+#include "panels/LevelUpView.hpp"
+#include "panels/QuestView.hpp"
+#include "scenes/BattleSceneManager.hpp"
 // --- story ---
 #include "scenes/GameOverController.hpp"
 // --- ending ---
@@ -102,6 +107,12 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<PlayerDataCell>("PlayerDataCell");
     types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");
+
+    // --- battle scene ---
+    types.Add<BattleSceneManager>("BattleSceneManager");
+    types.Add<QuestView>("QuestView");
+    types.Add<LevelUpView>("LevelUpView");
+    types.Add<LevelUpCell>("LevelUpCell");
 
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");
