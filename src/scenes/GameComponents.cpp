@@ -46,6 +46,9 @@
 #include "scenes/MainSceneManager.hpp"
 // --- story ---
 #include "scenes/GameOverController.hpp"
+// --- opening ---
+#include "scenes/OpeningPhase0Manager.hpp"
+#include "scenes/OpeningPhase1Manager.hpp"
 
 namespace rr {
 
@@ -107,6 +110,10 @@ void RegisterGameComponents(Engine& engine) {
 
     // --- story ---
     types.Add<GameOverController>("GameOverController");
+
+    // --- opening ---
+    types.Add<OpeningPhase0Manager>("OpeningPhase0Manager");
+    types.Add<OpeningPhase1Manager>("OpeningPhase1Manager");
 }
 
 }  // namespace rr
