@@ -11,10 +11,11 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "scenes/BattleSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
-#include "scenes/SplashSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
+#include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebBridge.hpp"
@@ -48,6 +49,7 @@ GameRun::GameRun(const CommandLine& options)
     DebugScenes::Register(engine_);
     SplashSceneManager::Register(engine_);
     MainSceneManager::Register(engine_);
+    BattleSceneManager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "panels/AnimatingIndicator.hpp"
+#include "panels/TextFormat.hpp"
+#include "panels/TextTweenEx.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -17,6 +20,8 @@ void ParameterView::Read(SceneFields& fields) {
     additionalText = &fields.Ref<Text>("additionalText");
     indicator = &fields.Ref<AnimatingIndicator>("indicator");
     additionalColor = fields.ColorOr("additionalColor", additionalColor);
+    additionalRise = fields.FloatOr("additionalRise", additionalRise);
+    additionalFormat = fields.StringOr("additionalFormat", additionalFormat);
 }
 
 void ParameterView::Set(std::int32_t value, std::int32_t maxValue,
@@ -33,6 +38,29 @@ void ParameterView::Set(std::int32_t value, std::int32_t maxValue,
     indicator->Initialize(static_cast<float>(maxValue));
     indicator->SetValue(static_cast<float>(value));
     text->text = std::to_string(value);
+}
+
+Tween ParameterView::Animate(std::int32_t before, std::int32_t after, float duration) {
+    if (count_.IsActive())
+        count_.Kill(true);
+    count_ = TextTweenEx::DOTextInt(
+        *text, before, after, [](int v) { return std::to_string(v); }, duration);
+    return indicator->AnimateValue(static_cast<float>(after), duration, 0.3f, 0.2f);
+}
+
+Tween ParameterView::AnimateAdditionalText(std::int32_t value, float duration) {
+    Transform& label = additionalText->transform();
+    if (!additionalRest_)
+        additionalRest_ = label.localPosition();
+    const Vec3 rest = *additionalRest_;
+    Color clear = additionalColor;
+    clear.a = 0.0f;
+    additionalText->color = clear;
+    label.SetLocalPosition(Vec3{rest.x, rest.y - additionalRise, rest.z});
+    TweenColor(*additionalText, additionalColor, duration);
+    additionalText->text =
+        value > 0 ? TextFormat::Apply(additionalFormat, {std::to_string(value)}) : std::string();
+    return TweenLocalPosition(label, rest, duration);
 }
 
 }  // namespace rr

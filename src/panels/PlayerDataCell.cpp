@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "panels/AnimatingIndicator.hpp"
 #include "panels/ParameterView.hpp"
@@ -53,6 +54,29 @@ void PlayerDataCell::SetBattleParameter(const BattleParameter& current,
 void PlayerDataCell::SetData(const PlayerData& playerData) {
     SetLevelData(playerData.LevelData());
     SetBattleParameter(playerData.BattleParameter(), playerData.LimitBattleParameter());
+}
+
+Routine PlayerDataCell::AnimateBattleParameter(PlayerData before, PlayerData after) {
+    SetBattleParameter(before.BattleParameter(), before.LimitBattleParameter());
+    const BattleParameter& from = before.BattleParameter();
+    const BattleParameter& to = after.BattleParameter();
+    const std::pair<ParameterView*, std::pair<std::int32_t, std::int32_t>> rows[] = {
+        {hpView, {from.MaxHp(), to.MaxHp()}},
+        {attackView, {from.Attack(), to.Attack()}},
+        {defenceView, {from.Defence(), to.Defence()}},
+        {magicAttackView, {from.MagicAttack(), to.MagicAttack()}},
+        {magicDefenceView, {from.MagicDefence(), to.MagicDefence()}},
+    };
+    for (const auto& [row, values] : rows)
+        row->Animate(values.first, values.second, ParameterCountDuration);
+    co_await Wait(ParameterCountDuration);
+    for (const auto& [row, values] : rows) {
+        // Wraps like the parameter sums do; a loss shows no label.
+        const std::int32_t gain = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(values.second) - static_cast<std::uint32_t>(values.first));
+        row->AnimateAdditionalText(gain, ParameterGainDuration);
+    }
+    co_await Wait(ParameterGainDuration);
 }
 
 }  // namespace rr

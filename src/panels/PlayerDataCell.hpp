@@ -28,10 +28,22 @@ public:
     // Each row against its limit, the bars as long as the limits relative to the largest.
     void SetBattleParameter(const BattleParameter& current, const BattleParameter& limit);
     void SetData(const PlayerData& playerData);
+    // The rows start from `before` against its limits (the bars keep them, so a value past the
+    // old limit fills its bar), count to `after` in ParameterCountDuration, then the gain
+    // labels rise in ParameterGainDuration.
+    Routine AnimateBattleParameter(PlayerData before, PlayerData after);
+
+    static constexpr float ParameterCountDuration = 0.8f;
+    static constexpr float ParameterGainDuration = 0.3f;
 
     Text& TotalExpText() const { return *totalExpText; }
     Text& RemainExpText() const { return *remainExpText; }
     AnimatingIndicator& ExpIndicator() const { return *expIndicator; }
+
+    // The level format, for the level-up count.
+    const std::string& LevelFormat() const { return levelFormat; }
+    const std::string& TotalExpFormat() const { return totalExpFormat; }
+    const std::string& RemainExpFormat() const { return remainExpFormat; }
 
 private:
     Text* levelText = nullptr;

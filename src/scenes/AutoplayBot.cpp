@@ -36,12 +36,14 @@ void AutoplayBot::AfterFrame(Engine& engine) {
         if (engine.frameCount() < nextSearch)
             return;
         manager = current->FindObjectOfType<DebugSceneManager>();
+        controller = manager ? manager->battleController
+                             : current->FindObjectOfType<AbstractBattleController>();
         offer = current->FindObjectOfType<YesNoView>();
-        if (!manager || !manager->battleController) {
+        if (!controller) {
             nextSearch = engine.frameCount() + 30;
             return;
         }
-        life = manager->Lifetime();
+        life = controller->Lifetime();
         nextTap = engine.time() + NextInterval();
         endedAt = -1.0;
         answered = false;
@@ -50,7 +52,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
     }
     const double now = engine.time();
 
-    if (manager->FightEnded()) {
+    if (manager && manager->FightEnded()) {
         if (endedAt < 0.0) {
             endedAt = now;
             ++fightsEnded;
@@ -76,12 +78,11 @@ void AutoplayBot::AfterFrame(Engine& engine) {
         }
     }
 
-    const AbstractBattleController& controller = *manager->battleController;
-    const AbstractQuest* quest = controller.CurrentQuest();
+    const AbstractQuest* quest = controller->CurrentQuest();
     const bool resting =
-        fightsStarted % 3 == 0 && quest &&
-        controller.CurrentEnemyIndex() + 1 >= static_cast<int>(quest->Enemies().size());
-    Button* attack = controller.AttackButton();
+        manager && fightsStarted % 3 == 0 && quest &&
+        controller->CurrentEnemyIndex() + 1 >= static_cast<int>(quest->Enemies().size());
+    Button* attack = controller->AttackButton();
     if (!resting && now >= nextTap && attack && attack->IsInteractable()) {
         attack->Click();
         nextTap = now + NextInterval();

@@ -1,10 +1,12 @@
 #pragma once
 
-// The --autoplay player of the battle's developer scenes: it taps the attack button whenever
-// the button takes taps, at a human pace (a tap every 0.12 to 0.2 s), answers yes to the video
-// offer, and once a fight is over loads the scene again. Every third fight it stops tapping at
-// the last enemy, so that deaths (and the revival) are played too. It acts only in scenes with
-// a DebugSceneManager. Taps go through the button's own click, as a tap that reaches it would.
+// The --autoplay player of battles: in any scene with a battle controller it taps the attack
+// button whenever the button takes taps, at a human pace (a tap every 0.12 to 0.2 s), and
+// answers yes to the video offer. Whatever follows a fight in the game's own scenes (results,
+// the game-over story, the next scene) runs by time. In the battle's developer scenes (those
+// with a DebugSceneManager) it also loads the scene again once a fight is over, and every third
+// fight it stops tapping at the last enemy, so that deaths (and the revival) are played too.
+// Taps go through the button's own click, as a tap that reaches it would.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,7 @@
 
 namespace rr {
 
+class AbstractBattleController;
 class YesNoView;
 class DebugSceneManager;
 class Engine;
@@ -29,6 +32,8 @@ private:
 
     // The scene being played, found again once its manager is gone (the scene was reloaded).
     std::weak_ptr<const void> life;
+    AbstractBattleController* controller = nullptr;
+    // Only in the developer scenes.
     DebugSceneManager* manager = nullptr;
     YesNoView* offer = nullptr;
     std::uint64_t nextSearch = 0;

@@ -49,6 +49,11 @@
 // --- opening ---
 #include "scenes/OpeningPhase0Manager.hpp"
 #include "scenes/OpeningPhase1Manager.hpp"
+// --- battle scene ---
+#include "panels/LevelUpCell.hpp"
+#include "panels/LevelUpView.hpp"
+#include "panels/QuestView.hpp"
+#include "scenes/BattleSceneManager.hpp"
 
 namespace rr {
 
@@ -95,6 +100,12 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<PlayerDataCell>("PlayerDataCell");
     types.Add<ParameterView>("ParameterView");
     types.Add<BlackCover>("BlackCover");
+
+    // --- battle scene ---
+    types.Add<BattleSceneManager>("BattleSceneManager");
+    types.Add<QuestView>("QuestView");
+    types.Add<LevelUpView>("LevelUpView");
+    types.Add<LevelUpCell>("LevelUpCell");
 
     // --- developer scenes ---
     types.Add<DebugSceneManager>("DebugSceneManager");

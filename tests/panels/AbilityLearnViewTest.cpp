@@ -159,6 +159,26 @@ TEST_F(AbilityLearnViewTest, PointsCountOnePerTickAndAMasteryTicksAndShowsTheLab
     }
 }
 
+// Points already at (or past) the release point with more to come: a step of zero or less.
+TEST_F(AbilityLearnViewTest, PointsAlreadyAtTheReleasePointPlayNoTicksAndEnd) {
+    for (const int from : {8, 10}) {
+        SCOPED_TRACE(from);
+        cell->SetInitial(ResourceLoader::LoadPlayerBaseData(1), LearnedAbility(), from);
+        cell->masteredLabel->gameObject().SetActive(false);
+        const std::size_t ticksBefore = Ticks();
+        bool ended = false;
+        cell->StartRoutine([](AbilityLearnCell& c, int a, bool& done) -> Routine {
+            co_await c.PlayAnimation(a, 14, 8);
+            done = true;
+        }(*cell, from, ended));
+        game.Advance(0.8f);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(cell->abilityPointText->text, std::to_string(from) + "/8");
+        EXPECT_EQ(Ticks(), ticksBefore);
+        EXPECT_FALSE(cell->masteredLabel->gameObject().activeSelf());
+    }
+}
+
 TEST_F(AbilityLearnViewTest, ThePanelSlidesInCountsAndSlidesOutBelow) {
     const Transform& frame = view->frame->transform();
     const Vec3 rest = frame.position();

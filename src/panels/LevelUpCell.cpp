@@ -1,0 +1,101 @@
+#include "panels/LevelUpCell.hpp"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "audio/SeManager.hpp"
+#include "panels/AnimatingIndicator.hpp"
+#include "panels/PlayerDataCell.hpp"
+#include "panels/TextFormat.hpp"
+#include "panels/TextTweenEx.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "rules/LevelData.hpp"
+#include "rules/PlayerData.hpp"
+
+namespace rr {
+
+namespace {
+
+std::int64_t Threshold(std::int32_t level) {
+    const std::int64_t next = static_cast<std::int64_t>(level) + 1;
+    return next * next * next;
+}
+
+}  // namespace
+
+PlayerDataCell& LevelUpCell::Cell() const {
+    PlayerDataCell* cell = gameObject().GetComponent<PlayerDataCell>();
+    if (cell == nullptr)
+        throw std::logic_error("LevelUpCell on \"" + gameObject().name() +
+                               "\": the object has no PlayerDataCell");
+    return *cell;
+}
+
+void LevelUpCell::SetInitial(const PlayerData& playerData) {
+    Cell().SetData(playerData);
+}
+
+void LevelUpCell::FinishCount() {
+    if (remainCount_.IsActive())
+        remainCount_.Kill(true);
+    if (totalCount_.IsActive())
+        totalCount_.Kill(true);
+}
+
+void LevelUpCell::Count(std::int64_t from, std::int64_t to, std::int64_t threshold) {
+    FinishCount();
+    PlayerDataCell& cell = Cell();
+    const std::string remainFormat = cell.RemainExpFormat();
+    const std::string totalFormat = cell.TotalExpFormat();
+    remainCount_ = TextTweenEx::DOTextLong(
+        cell.RemainExpText(), from, to,
+        [remainFormat, threshold](std::int64_t v) {
+            return TextFormat::Apply(remainFormat, {std::to_string(threshold - v)});
+        },
+        IndicatorDuration);
+    totalCount_ = TextTweenEx::DOTextLong(
+        cell.TotalExpText(), from, to,
+        [totalFormat](std::int64_t v) {
+            return TextFormat::Apply(totalFormat, {std::to_string(v)});
+        },
+        IndicatorDuration);
+}
+
+Routine LevelUpCell::PlayAnimation(PlayerData before, PlayerData after) {
+    PlayerDataCell& cell = Cell();
+    std::int32_t currentLevel = before.LevelData().Level();
+    const std::int32_t finalLevel = after.LevelData().Level();
+    const std::int64_t finalTotal = after.LevelData().TotalExperience();
+    const float finalRatio = after.LevelData().CurrentLevelExperienceRatio();
+
+    if (currentLevel >= finalLevel) {
+        Count(before.LevelData().TotalExperience(), finalTotal, Threshold(currentLevel));
+        co_await cell.ExpIndicator().AnimateValue(finalRatio, IndicatorDuration, 0.3f, 0.2f);
+        FinishCount();
+        co_await cell.AnimateBattleParameter(before, after);
+        co_return;
+    }
+
+    std::int64_t currentTotal = before.LevelData().TotalExperience();
+    while (currentLevel < finalLevel) {
+        const std::int64_t threshold = Threshold(currentLevel);
+        Count(currentTotal, threshold, threshold);
+        co_await cell.ExpIndicator().AnimateValue(1.0f, IndicatorDuration, 0.3f, 0.2f);
+        FinishCount();
+        ++currentLevel;
+        currentTotal = threshold;
+        cell.SetLevelData(LevelData(currentTotal));
+        if (SeManager* se = scene().FindObjectOfType<SeManager>())
+            se->PlayLevelUpCount();
+    }
+    Count(currentTotal, finalTotal, Threshold(currentLevel));
+    co_await cell.ExpIndicator().AnimateValue(finalRatio, IndicatorDuration, 0.3f, 0.2f);
+    FinishCount();
+    co_await Wait(PauseBeforeParameters);
+    co_await cell.AnimateBattleParameter(before, after);
+    co_await Wait(PauseAfterParameters);
+}
+
+}  // namespace rr

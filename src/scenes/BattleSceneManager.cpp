@@ -1,0 +1,160 @@
+#include "scenes/BattleSceneManager.hpp"
+
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/BgmManager.hpp"
+#include "battle/AbstractBattleController.hpp"
+#include "battle/BattleBackdrop.hpp"
+#include "battle/Road.hpp"
+#include "content/Quest.hpp"
+#include "content/ResourceLoader.hpp"
+#include "panels/AbilityLearnView.hpp"
+#include "panels/BlackCover.hpp"
+#include "panels/LevelUpView.hpp"
+#include "panels/QuestView.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/scenefile/SceneFile.hpp"
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/Trace.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "rules/InvalidOperationError.hpp"
+#include "rules/PlayerData.hpp"
+#include "save/SaveDataUtility.hpp"
+#include "save/TempDataUtility.hpp"
+#include "scenes/AnalyticsUtility.hpp"
+#include "scenes/GameComponents.hpp"
+
+namespace rr {
+
+namespace {
+
+BgmManager* Music(const Component& c) {
+    return c.scene().FindObjectOfType<BgmManager>();
+}
+
+}  // namespace
+
+void BattleSceneManager::Register(Engine& engine) {
+    RegisterGameComponents(engine);
+    engine.RegisterScene("battle", SceneFile::Builder("battle"));
+}
+
+void BattleSceneManager::Read(SceneFields& fields) {
+    battleController = &fields.Ref<AbstractBattleController>("battleController");
+    questView = &fields.Ref<QuestView>("questView");
+    blackCover = &fields.Ref<BlackCover>("blackCover");
+    levelUpView = &fields.Ref<LevelUpView>("levelUpView");
+    abilityLearnView = &fields.Ref<AbilityLearnView>("abilityLearnView");
+}
+
+void BattleSceneManager::Awake() {
+    saveData_ = SaveDataUtility::LoadSaveData();
+    // Only a damaged selection is forgiven here; a broken quest asset is a shipping fault and
+    // stays an error.
+    try {
+        quest_ = std::make_shared<const Quest>(
+            ResourceLoader::LoadQuest(TempDataUtility::GetSelectedQuestId()));
+    } catch (const InvalidOperationError& e) {
+        TraceEvent("error", Json{{"message", std::string("battle: ") + e.what()}});
+    } catch (const AssetNotFoundError& e) {
+        TraceEvent("error",
+                   Json{{"message", std::string("battle: the selected quest: ") + e.what()}});
+    }
+    if (!quest_) {
+        ended_ = true;
+        engine().LoadScene("main");
+    }
+}
+
+void BattleSceneManager::Start() {
+    if (!quest_)
+        return;
+    StartRoutine(Run());
+}
+
+Routine BattleSceneManager::Run() {
+    battleController->road->SetSprites(quest_->Sprite());
+    if (BattleBackdrop* backdrop = scene().FindObjectOfType<BattleBackdrop>())
+        backdrop->ShowFor(quest_->Sprite());
+    co_await Opening();
+    PlayerData playerData = SaveDataUtility::LoadPlayerData(*saveData_);
+    battleController->StartRoutine(battleController->StartQuestEnumerator(
+        std::move(playerData), quest_, [this] { OnSucceedQuest(); }, [this] { OnFailedQuest(); }));
+    co_await blackCover->ClearAnimation(CoverClearDuration);
+}
+
+Routine BattleSceneManager::Opening() {
+    Transform& card = questView->transform();
+    const Vec3 rest = card.position();
+    const float screenHeight = scene().screenSize().y;
+    blackCover->SetBlack();
+    questView->gameObject().SetActive(true);
+    questView->Set(*quest_);
+    card.SetPosition(Vec3{rest.x, rest.y + screenHeight, rest.z});
+    co_await Wait(MusicDelay);
+    if (BgmManager* bgm = Music(*this)) {
+        if (quest_->Enemies().size() == 1)
+            bgm->PlayBoss();
+        else
+            bgm->PlayBattle();
+    }
+    co_await TweenPosition(card, rest, CardMoveDuration);
+    co_await Wait(CardRestDuration);
+    co_await TweenPosition(card, Vec3{rest.x, rest.y - screenHeight, rest.z}, CardMoveDuration);
+}
+
+void BattleSceneManager::OnSucceedQuest() {
+    if (ended_)
+        return;
+    ended_ = true;
+    StartRoutine(SucceedRoutine());
+}
+
+void BattleSceneManager::OnFailedQuest() {
+    if (ended_)
+        return;
+    ended_ = true;
+    StartRoutine(GameOverRoutine());
+}
+
+Routine BattleSceneManager::SucceedRoutine() {
+    rr::SaveData updated = SaveDataUtility::IncrementQuestCount(SaveDataUtility::UpdateQuestId(
+        SaveDataUtility::LearnAbilityAndLevelUp(*saveData_, *quest_), *quest_));
+    SaveDataUtility::PutSaveData(updated);
+    co_await ResultRoutine(*saveData_, std::move(updated));
+    if (BgmManager* bgm = Music(*this))
+        bgm->FadeOutCurrent();
+    co_await blackCover->BlackAnimation(BlackCoverDuration);
+    engine().LoadScene(quest_->IsLast() ? "ending" : "main");
+}
+
+Routine BattleSceneManager::ResultRoutine(rr::SaveData before, rr::SaveData after) {
+    if (BgmManager* bgm = Music(*this))
+        bgm->PlayWin();
+    const PlayerData beforePlayerData = SaveDataUtility::LoadPlayerData(before);
+    const PlayerData afterPlayerData = SaveDataUtility::LoadPlayerData(after);
+    abilityLearnView->gameObject().SetActive(true);
+    blackCover->HalfAnimation(HalfCoverDuration);
+    co_await abilityLearnView->Play(before.PlayerSaveData(), after.PlayerSaveData());
+    levelUpView->gameObject().SetActive(true);
+    co_await levelUpView->Play(beforePlayerData, afterPlayerData);
+}
+
+Routine BattleSceneManager::GameOverRoutine() {
+    AnalyticsUtility::TrackDead(*saveData_);
+    co_await Wait(DeadDelay);
+    SaveDataUtility::PutSaveData(SaveDataUtility::ResetLevelAndQuest(*saveData_));
+    // The game-over story comes in here once it exists on this branch.
+    co_await Wait(AfterStoryDelay);
+    if (BgmManager* bgm = Music(*this))
+        bgm->FadeOutCurrent();
+    engine().LoadScene("main");
+}
+
+}  // namespace rr
