@@ -15,6 +15,8 @@
 #include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
+#include "scenes/OpeningPhase0Manager.hpp"
+#include "scenes/OpeningPhase1Manager.hpp"
 #include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -50,6 +52,8 @@ GameRun::GameRun(const CommandLine& options)
     SplashSceneManager::Register(engine_);
     MainSceneManager::Register(engine_);
     BattleSceneManager::Register(engine_);
+    OpeningPhase0Manager::Register(engine_);
+    OpeningPhase1Manager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

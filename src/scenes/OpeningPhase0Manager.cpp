@@ -15,6 +15,7 @@
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityLearnView.hpp"
 #include "panels/BlackCover.hpp"
+#include "panels/LevelUpView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -57,6 +58,7 @@ void OpeningPhase0Manager::Register(Engine& engine) {
 void OpeningPhase0Manager::Read(SceneFields& fields) {
     battleController = &fields.Ref<Opening0BattleController>("battleController");
     blackCover = &fields.Ref<BlackCover>("blackCover");
+    levelUpView = &fields.Ref<LevelUpView>("levelUpView");
     abilityLearnView = &fields.Ref<AbilityLearnView>("abilityLearnView");
     openingQuestAsset = fields.String("openingQuestAsset");
     openingMessageTextListStep0 = fields.Refs<Text>("openingMessageTextListStep0");
@@ -176,12 +178,17 @@ Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
         bgm->PlayWin();
     TweenAlpha(*descriptionGroup, 0.0f, DescriptionFade);
 
+    const PlayerData beforePlayerData = SaveDataUtility::LoadPlayerData(before);
+    const PlayerData afterPlayerData = SaveDataUtility::LoadPlayerData(after);
+
     blackCover->HalfAnimation(ResultCoverFade);
     abilityLearnView->gameObject().SetActive(true);
     co_await abilityLearnView->Play(before.PlayerSaveData(), after.PlayerSaveData());
     co_await ShowMessage(abilityComment);
     co_await Wait(ResultPause);
 
+    levelUpView->gameObject().SetActive(true);
+    co_await levelUpView->Play(beforePlayerData, afterPlayerData);
     co_await ShowMessage(levelComment);
     co_await Wait(ResultPause);
 

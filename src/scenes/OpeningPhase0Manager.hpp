@@ -26,6 +26,7 @@ namespace rr {
 class AbilityLearnView;
 class BlackCover;
 class Engine;
+class LevelUpView;
 class Opening0BattleController;
 class SceneFields;
 class Text;
@@ -66,7 +67,7 @@ public:
     // Registers the scene "opening0" (and the game's components) on the engine.
     static void Register(Engine& engine);
 
-    // "battleController", "blackCover", "abilityLearnView", "openingQuestAsset"
+    // "battleController", "blackCover", "levelUpView", "abilityLearnView", "openingQuestAsset"
     // (an asset path), "openingMessageTextListStep0" and "openingMessageTextListStep1" (the
     // prologue's labels), "messageText", "messageList" (the tutorial messages),
     // "descriptionGroup" (the explanation panel) and the goddess's three lines
@@ -75,6 +76,7 @@ public:
 
     Opening0BattleController* battleController = nullptr;
     BlackCover* blackCover = nullptr;
+    LevelUpView* levelUpView = nullptr;
     AbilityLearnView* abilityLearnView = nullptr;
     std::string openingQuestAsset;
     std::vector<Text*> openingMessageTextListStep0;
