@@ -226,6 +226,75 @@ TEST_F(OpeningScenesTest, PrologueRisesPageByPageOverBlackWithItsMusic) {
     EXPECT_EQ(CoverAlpha(), 1.0f) << "the fight is set up behind the black";
 }
 
+// The shipped first scene with some of its authored lists emptied.
+TEST_F(OpeningScenesTest, EmptyListsKeepTheirPausesAndTheFightStillBegins) {
+    struct Case {
+        const char* name;
+        bool emptyPrologue;
+        bool emptyMessages;
+        // From the scene's start: the walk-in begins, and the tutorial is done after it.
+        double walkStarts;
+        double doneAfterWalkIn;
+    };
+    const Json shipped = Json::parse(files.LoadText("Scenes/opening0"));
+    std::size_t manager = 0;
+    while (!shipped.at("objects").at(manager).contains("OpeningPhase0Manager"))
+        ++manager;
+    const Json& fields = shipped.at("objects").at(manager).at("OpeningPhase0Manager");
+    const double pageOne = fields.at("openingMessageTextListStep0").size() * 1.75;
+    const double pageTwo = fields.at("openingMessageTextListStep1").size() * 1.75;
+    double typed = 0.0;
+    for (const Json& message : fields.at("messageList"))
+        typed += RichText::Utf16Length(message.get<std::string>()) * 0.075 + 1.5;
+    const Case cases[] = {
+        // The music change, the 1.25 s pause and the final 1.5 s and 0.5 s remain.
+        {"no prologue lines", true, false, 1.25 + 1.5 + 0.5, 0.5 + typed + 0.5},
+        // The cover darkens to half-black and clears again.
+        {"no tutorial messages", false, true, pageOne + 1.25 + pageTwo + 1.5 + 0.5, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json scene = shipped;
+        Json& authored = scene["objects"][manager]["OpeningPhase0Manager"];
+        if (c.emptyPrologue) {
+            authored["openingMessageTextListStep0"] = Json::array();
+            authored["openingMessageTextListStep1"] = Json::array();
+        }
+        if (c.emptyMessages)
+            authored["messageList"] = Json::array();
+        assets.Put("Scenes/opening0", scene.dump());
+        preferences = MemoryPreferenceStore();
+        StoreNewPlayer();
+        const std::size_t musicBefore = Timed("music").size();
+        game.Start("opening0");
+        const double begin = game.time();
+        OpeningPhase0Manager& m = Phase0();
+        ASSERT_TRUE(game.RunUntil([&] { return m.battleController->HasInitialized(); }, 60.0f));
+        // The walk-in: 0.15 s, then 0.5 s of walking.
+        EXPECT_NEAR(game.time() - begin - 0.65, c.walkStarts, 0.15);
+        const double walkedIn = game.time();
+        bool sawHalf = false;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                sawHalf = sawHalf || std::abs(CoverAlpha() - 0.5f) < 1e-4f;
+                return m.TutorialDone();
+            },
+            60.0f));
+        EXPECT_TRUE(sawHalf);
+        EXPECT_NEAR(game.time() - walkedIn, c.doneAfterWalkIn, 0.15);
+        EXPECT_EQ(CoverAlpha(), 0.0f);
+        EXPECT_TRUE(m.battleController->AttackButton()->interactable);
+        if (c.emptyPrologue) {
+            const std::vector<Json> music = Timed("music");
+            ASSERT_GE(music.size(), musicBefore + 3);
+            EXPECT_EQ(music[musicBefore].value("name", ""), "GameOver");
+            EXPECT_EQ(music[musicBefore + 1].value("fade", ""), "out");
+            EXPECT_EQ(music[musicBefore + 2].value("name", ""), "Battle");
+            EXPECT_NEAR(TimeOf(music[musicBefore + 2]) - begin, 1.25, 0.1);
+        }
+    }
+}
+
 TEST_F(OpeningScenesTest, TutorialTypesEachMessageHoldsItAndOnlyThenLetsTheEnemyStart) {
     StoreNewPlayer();
     game.Start("opening0");
@@ -370,7 +439,6 @@ TEST_F(OpeningScenesTest, ANewPlayerGoesFromTheLaunchThroughBothScenesToMain) {
     EXPECT_EQ(reborn,
               SaveDataUtility::FinishTutorial(SaveDataUtility::ResetLevelAndQuest(afterFirst)));
     EXPECT_EQ(reborn.UserId(), afterFirst.UserId());
-    EXPECT_TRUE(Music(diedAt + 1e-6).empty() || Music(diedAt + 1e-6).front() == "GameOver");
 
     ASSERT_TRUE(game.RunUntil([&] { return game.scene().name() == "main"; }, 90.0f));
     const std::vector<std::string> story = Music(diedAt);
@@ -378,7 +446,7 @@ TEST_F(OpeningScenesTest, ANewPlayerGoesFromTheLaunchThroughBothScenesToMain) {
     EXPECT_EQ(story[0], "GameOver");
     EXPECT_EQ(story[1], "fade out") << "the story faded its music before main";
     EXPECT_EQ(Stored(), reborn) << "main stores nothing on its own";
-    EXPECT_TRUE(analytics.events.size() == 1u) << "only the launch is reported";
+    EXPECT_EQ(analytics.events.size(), 1u) << "only the launch is reported";
 }
 
 TEST_F(OpeningScenesTest, LeavingDuringTheTutorialStartsItAnewAtTheNextLaunch) {
