@@ -17,6 +17,8 @@
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
+#include "scenes/OpeningPhase0Manager.hpp"
+#include "scenes/OpeningPhase1Manager.hpp"
 #include "scenes/SplashSceneManager.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -54,6 +56,8 @@ GameRun::GameRun(const CommandLine& options)
     BattleSceneManager::Register(engine_);
     EndingSceneManager::Register(engine_);
     CountClickSceneManager::Register(engine_);
+    OpeningPhase0Manager::Register(engine_);
+    OpeningPhase1Manager::Register(engine_);
     scene_ = options.scene.empty() ? kDefaultScene : options.scene;
     shots_ = options.screenshots;
 #ifdef __EMSCRIPTEN__

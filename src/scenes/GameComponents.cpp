@@ -61,6 +61,9 @@
 #include "scenes/CharacterAnimator.hpp"
 #include "scenes/ClickOnLoad.hpp"
 #include "scenes/CountClickSceneManager.hpp"
+// --- opening ---
+#include "scenes/OpeningPhase0Manager.hpp"
+#include "scenes/OpeningPhase1Manager.hpp"
 
 namespace rr {
 
@@ -140,6 +143,10 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<CharacterAnimator>("CharacterAnimator");
     types.Add<AndroidBackeyHandler>("AndroidBackeyHandler");
     types.Add<ClickOnLoad>("ClickOnLoad");
+
+    // --- opening ---
+    types.Add<OpeningPhase0Manager>("OpeningPhase0Manager");
+    types.Add<OpeningPhase1Manager>("OpeningPhase1Manager");
 }
 
 }  // namespace rr

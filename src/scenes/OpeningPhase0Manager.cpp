@@ -1,0 +1,212 @@
+#include "scenes/OpeningPhase0Manager.hpp"
+
+#include <utility>
+
+#include "audio/BgmManager.hpp"
+#include "audio/SeManager.hpp"
+#include "battle/BattleCamera.hpp"
+#include "battle/EnemyBehaviour.hpp"
+#include "battle/EnemyStatusView.hpp"
+#include "battle/Opening0BattleController.hpp"
+#include "battle/PlayerBehaviour.hpp"
+#include "battle/PlayerStatusView.hpp"
+#include "battle/Road.hpp"
+#include "content/OpeningQuestAsset.hpp"
+#include "content/ResourceLoader.hpp"
+#include "panels/AbilityLearnView.hpp"
+#include "panels/BlackCover.hpp"
+#include "panels/LevelUpView.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/scenefile/SceneFile.hpp"
+#include "platform/text/RichText.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
+#include "rules/InvalidOperationError.hpp"
+#include "rules/PlayerData.hpp"
+#include "save/SaveDataUtility.hpp"
+#include "scenes/GameComponents.hpp"
+
+namespace rr {
+
+namespace {
+
+constexpr Color kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+BgmManager* Music(const Component& c) {
+    return c.scene().FindObjectOfType<BgmManager>();
+}
+
+Tween TypeAtPace(Text& label, const std::string& message, float secondsPerUnit) {
+    const float duration = static_cast<float>(RichText::Utf16Length(message)) * secondsPerUnit;
+    return TypeText(label, message, duration).SetEase(Ease::Linear);
+}
+
+}  // namespace
+
+void OpeningPhase0Manager::Register(Engine& engine) {
+    RegisterGameComponents(engine);
+    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
+}
+
+void OpeningPhase0Manager::Read(SceneFields& fields) {
+    battleController = &fields.Ref<Opening0BattleController>("battleController");
+    blackCover = &fields.Ref<BlackCover>("blackCover");
+    levelUpView = &fields.Ref<LevelUpView>("levelUpView");
+    abilityLearnView = &fields.Ref<AbilityLearnView>("abilityLearnView");
+    openingQuestAsset = fields.String("openingQuestAsset");
+    openingMessageTextListStep0 = fields.Refs<Text>("openingMessageTextListStep0");
+    openingMessageTextListStep1 = fields.Refs<Text>("openingMessageTextListStep1");
+    messageText = &fields.Ref<Text>("messageText");
+    messageList = fields.Strings("messageList");
+    descriptionGroup = &fields.Ref<WidgetGroup>("descriptionGroup");
+    abilityComment = fields.String("abilityComment");
+    levelComment = fields.String("levelComment");
+    blowMessage = fields.String("blowMessage");
+}
+
+void OpeningPhase0Manager::Awake() {
+    saveData = SaveDataUtility::LoadSaveData();
+    quest = std::make_shared<const OpeningQuest>(
+        ResourceLoader::Load<OpeningQuestAsset>(openingQuestAsset));
+}
+
+void OpeningPhase0Manager::Start() {
+    StartRoutine(Run());
+}
+
+Routine OpeningPhase0Manager::Run() {
+    battleController->road->SetSprites(quest->Sprite());
+    co_await Prologue();
+    co_await Tutorial();
+}
+
+Routine OpeningPhase0Manager::Prologue() {
+    blackCover->SetBlack();
+    if (BgmManager* bgm = Music(*this))
+        bgm->PlayGameOver();
+    for (const auto* page : {&openingMessageTextListStep0, &openingMessageTextListStep1}) {
+        for (Text* label : *page)
+            label->color = kTransparentWhite;
+    }
+    for (Text* label : openingMessageTextListStep0) {
+        co_await Wait(LineDelay);
+        co_await Appear(*label, LineAppear);
+    }
+    if (BgmManager* bgm = Music(*this))
+        bgm->FadeOutCurrent();
+    co_await Wait(PageChangePause);
+    if (BgmManager* bgm = Music(*this))
+        bgm->PlayBattle();
+    for (Text* label : openingMessageTextListStep1) {
+        co_await Wait(LineDelay);
+        co_await Appear(*label, LineAppear);
+    }
+    co_await Wait(PrologueHold);
+    for (const auto* page : {&openingMessageTextListStep0, &openingMessageTextListStep1}) {
+        for (Text* label : *page)
+            TweenColor(*label, kTransparentWhite, LinesFadeOut);
+    }
+    co_await Wait(PrologueEndPause);
+}
+
+Routine OpeningPhase0Manager::Appear(Text& text, float duration) {
+    const float moveY = scene().screenSize().y * RiseShareOfScreen;
+    Transform& t = text.transform();
+    const Vec3 rest = t.position();
+    t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
+    TweenColor(text, kOpaqueWhite, duration);
+    co_await TweenPosition(t, rest, duration);
+}
+
+void OpeningPhase0Manager::ShowStatusViews(bool shown) {
+    battleController->EnemyBehaviour()->StatusView()->gameObject().SetActive(shown);
+    battleController->PlayerBehaviour()->StatusView()->gameObject().SetActive(shown);
+}
+
+Routine OpeningPhase0Manager::Tutorial() {
+    const PlayerData playerData = SaveDataUtility::LoadPlayerData(*saveData);
+    ShowStatusViews(false);
+    co_await battleController->StartQuest(
+        playerData, quest, [this] { OnSucceedQuest(); }, [this] { OnFailedQuest(); });
+
+    Button& attack = *battleController->AttackButton();
+    attack.interactable = false;
+    co_await blackCover->HalfAnimation(CoverFade);
+    for (const std::string& message : messageList) {
+        co_await TypeAtPace(*messageText, message, TutorialSecondsPerUnit);
+        co_await Wait(MessageHold);
+        messageText->text.clear();
+    }
+    co_await blackCover->ClearAnimation(CoverFade);
+
+    TweenAlpha(*descriptionGroup, 1.0f, DescriptionFade);
+    attack.interactable = true;
+    battleController->StartCountDown();
+    ShowStatusViews(true);
+    tutorialDone = true;
+}
+
+void OpeningPhase0Manager::OnSucceedQuest() {
+    StartRoutine(SucceedRoutine());
+}
+
+void OpeningPhase0Manager::OnFailedQuest() {
+    throw InvalidOperationError("Invalid situation.");
+}
+
+Routine OpeningPhase0Manager::SucceedRoutine() {
+    // Stored before anything of the result is shown; the quest count, the cleared quests and
+    // the tutorial flag stay as they are.
+    rr::SaveData after = SaveDataUtility::LearnAbilityAndLevelUp(*saveData, *quest);
+    SaveDataUtility::PutSaveData(after);
+    co_await Result(*saveData, std::move(after));
+    if (BgmManager* bgm = Music(*this))
+        bgm->FadeOutCurrent();
+    co_await blackCover->BlackAnimation(LeaveFade);
+    engine().LoadScene(kNextScene);
+}
+
+Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
+    if (BgmManager* bgm = Music(*this))
+        bgm->PlayWin();
+    TweenAlpha(*descriptionGroup, 0.0f, DescriptionFade);
+
+    const PlayerData beforePlayerData = SaveDataUtility::LoadPlayerData(before);
+    const PlayerData afterPlayerData = SaveDataUtility::LoadPlayerData(after);
+
+    blackCover->HalfAnimation(ResultCoverFade);
+    abilityLearnView->gameObject().SetActive(true);
+    co_await abilityLearnView->Play(before.PlayerSaveData(), after.PlayerSaveData());
+    co_await ShowMessage(abilityComment);
+    co_await Wait(ResultPause);
+
+    levelUpView->gameObject().SetActive(true);
+    co_await levelUpView->Play(beforePlayerData, afterPlayerData);
+    co_await ShowMessage(levelComment);
+    co_await Wait(ResultPause);
+
+    if (BgmManager* bgm = Music(*this))
+        bgm->FadeOutCurrent();
+    if (SeManager* se = scene().FindObjectOfType<SeManager>())
+        se->PlayDefeat();
+    battleController->PlayerBehaviour()->PlayHit();
+    BattleCamera* camera = scene().FindObjectOfType<BattleCamera>();
+    co_await PunchPosition(camera->transform(), Vec3{0.0f, PunchHeight, 0.0f}, PunchDuration,
+                           PunchVibrato, PunchElasticity);
+    co_await ShowMessage(blowMessage);
+}
+
+Routine OpeningPhase0Manager::ShowMessage(std::string message) {
+    co_await TypeAtPace(*messageText, message, CommentSecondsPerUnit);
+    co_await Wait(MessageHold);
+    messageText->text.clear();
+}
+
+}  // namespace rr
