@@ -33,7 +33,8 @@ const char* CommandLine::Usage() {
            "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
            "  --trace FILE         write what happens (scenes, stores, music, effects, analytics,\n"
            "                       errors) to FILE, one JSON object a line\n"
-           "  --autoplay           a bot taps for you\n"
+           "  --autoplay           a bot plays the game for you\n"
+           "  --review yes|no      the bot's answer to the review prompt (default no)\n"
            "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
            "  --help               this text\n";
@@ -70,7 +71,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.trace = value("a file");
         else if (flag == "--autoplay")
             line.autoplay = true;
-        else if (flag == "--unpaced")
+        else if (flag == "--review") {
+            const std::string& answer = value("yes or no");
+            if (answer != "yes" && answer != "no")
+                throw std::invalid_argument("--review wants yes or no, got \"" + answer + "\"");
+            line.reviewYes = answer == "yes";
+        } else if (flag == "--unpaced")
             line.unpaced = true;
         else if (flag == "--ads")
             line.ads = ParseAdsAvailability(value("ready, none or fail"));

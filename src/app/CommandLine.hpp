@@ -26,6 +26,8 @@ struct CommandLine {
     std::string font;
     std::string trace;  // empty: no trace
     bool autoplay = false;
+    // The autoplay bot's answer to the review prompt at the end of the game.
+    bool reviewYes = false;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
     AdsAvailability ads = AdsAvailability::Ready;
     bool help = false;

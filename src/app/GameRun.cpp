@@ -29,10 +29,9 @@ namespace rr {
 
 namespace {
 
-// The scene a plain start shows. The title (SplashSceneManager::kSceneName) routes a player to
-// "main" or "opening0"; until both exist a plain start shows the developer scene instead of a
-// title that ends in an error.
-constexpr const char* kDefaultScene = "dev";
+// The scene a plain start shows: the title, which routes a player to "main" or, with the
+// tutorial unfinished, to "opening0".
+constexpr const char* kDefaultScene = SplashSceneManager::kSceneName;
 
 // The command line with its asset folder found, before anything reads an asset.
 CommandLine WithAssetsFound(CommandLine options) {
@@ -46,7 +45,8 @@ GameRun::GameRun(const CommandLine& options)
     : options_(WithAssetsFound(options)),
       backend_(MakeBackend(options_, window_)),
       engine_(*backend_),
-      services_(engine_, options_) {
+      services_(engine_, options_),
+      menuBot_(options_.reviewYes) {
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);

@@ -36,6 +36,7 @@ public:
 
     // Whether the prompt has taken its answer.
     bool Answered() const { return answered_; }
+    rr::YesNoView& ReviewView() const { return *reviewView; }
 
 protected:
     void Start() override;

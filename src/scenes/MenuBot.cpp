@@ -5,12 +5,14 @@
 #include "panels/MainView.hpp"
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
+#include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/WidgetGroup.hpp"
+#include "scenes/EndingSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
 
 namespace rr {
@@ -19,6 +21,8 @@ namespace {
 
 // The pause a person takes before each tap, once the thing to tap is there.
 constexpr double TapPause = 0.5;
+// How often a scene without a menu is searched for one, in frames.
+constexpr std::uint64_t SearchFrames = 15;
 
 }  // namespace
 
@@ -51,6 +55,11 @@ void MenuBot::AfterFrame(Engine& engine) {
     if (!scene)
         return;
     if (life.expired()) {
+        // A search looks at every component: in other scenes only now and then.
+        if (engine.frameCount() < nextSearch)
+            return;
+        nextSearch = engine.frameCount() + SearchFrames;
+        AnswerReview(engine, engine.time());
         const MainSceneManager* manager = scene->FindObjectOfType<MainSceneManager>();
         if (!manager)
             return;
@@ -93,6 +102,14 @@ void MenuBot::AfterFrame(Engine& engine) {
         case Step::Done:
             break;
     }
+}
+
+void MenuBot::AnswerReview(Engine& engine, double now) {
+    EndingSceneManager* ending = engine.currentScene()->FindObjectOfType<EndingSceneManager>();
+    if (!ending || ending->Answered())
+        return;
+    YesNoView& prompt = ending->ReviewView();
+    TapWhenReady(answerReviewYes ? prompt.YesButton() : prompt.NoButton(), now);
 }
 
 void MenuBot::Abilities(Engine& engine, double now) {

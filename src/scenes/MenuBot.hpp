@@ -18,6 +18,8 @@ class Engine;
 
 class MenuBot {
 public:
+    explicit MenuBot(bool answerReviewYes = false) : answerReviewYes(answerReviewYes) {}
+
     // Call once after every frame.
     void AfterFrame(Engine& engine);
 
@@ -34,14 +36,17 @@ private:
     enum class Step : std::uint8_t { Enter, Abilities, CloseAbilities, Quests, ChooseQuest, Done };
 
     bool TapWhenReady(Button& button, double now);
+    void AnswerReview(Engine& engine, double now);
     void Abilities(Engine& engine, double now);
     void ChooseQuest(Engine& engine, double now);
 
     std::weak_ptr<const void> life;
     Step step = Step::Enter;
+    std::uint64_t nextSearch = 0;
     double nextTapAt = 0.0;
     double lastTapAt = -1.0;
     int questsChosen = 0;
+    bool answerReviewYes = false;
 };
 
 }  // namespace rr

@@ -7,10 +7,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     const CommandLine line = CommandLine::Parse(
-        {"--data-dir", "/tmp/d",       "--scene",  "battle", "--headless",   "--seconds",
-         "2.5",        "--screenshot", "1",        "a.png",  "--screenshot", "0.5",
-         "b.png",      "--stats",      "--font",   "f.ttf",  "--autoplay",   "--ads",
-         "fail",       "--unpaced",    "--assets", "/opt/rr"});
+        {"--data-dir", "/tmp/d",       "--scene",  "battle",  "--headless",   "--seconds",
+         "2.5",        "--screenshot", "1",        "a.png",   "--screenshot", "0.5",
+         "b.png",      "--stats",      "--font",   "f.ttf",   "--autoplay",   "--ads",
+         "fail",       "--unpaced",    "--assets", "/opt/rr", "--review",     "yes"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.unpaced);
     EXPECT_EQ(line.ads, AdsAvailability::Fail);
     EXPECT_EQ(line.assets, "/opt/rr");
+    EXPECT_TRUE(line.reviewYes);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
@@ -32,6 +33,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.unpaced);
     EXPECT_TRUE(defaults.assets.empty());
+    EXPECT_FALSE(defaults.reviewYes);
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -45,6 +47,7 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--scene", ""}, "--scene wants a value"},
         {{"--assets"}, "--assets wants a folder"},
         {{"--assets", ""}, "--assets wants a value"},
+        {{"--review", "maybe"}, "--review wants yes or no, got \"maybe\""},
     };
     for (const auto& [arguments, expected] : cases) {
         try {
