@@ -21,6 +21,43 @@ void AppendNumber(std::string& key, std::uint32_t v) {
     key.append(buffer, sizeof buffer);
 }
 
+// Draws `src` over `dst` at (x, y), both straight-alpha ARGB8888: lines of a label overlap where
+// one line's descenders reach into the next one's box, so neither may erase the other.
+void BlitOver(const SDL_Surface& src, SDL_Surface& dst, int x, int y) {
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(src.w, dst.w - x);
+    const int y1 = std::min(src.h, dst.h - y);
+    for (int sy = y0; sy < y1; ++sy) {
+        const auto* from = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(src.pixels) + static_cast<std::ptrdiff_t>(sy) * src.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) +
+                                             static_cast<std::ptrdiff_t>(sy + y) * dst.pitch);
+        for (int sx = x0; sx < x1; ++sx) {
+            const Uint32 s = from[sx];
+            const Uint32 sa = s >> 24;
+            if (sa == 0)
+                continue;
+            Uint32& d = to[sx + x];
+            const Uint32 da = d >> 24;
+            if (sa == 255 || da == 0) {
+                d = s;
+                continue;
+            }
+            // out = s + d * (1 - sa), on alpha-weighted colours, back to straight alpha.
+            const Uint32 keep = da * (255 - sa) / 255;
+            const Uint32 outA = sa + keep;
+            Uint32 out = outA << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const Uint32 sc = (s >> shift) & 0xFF;
+                const Uint32 dc = (d >> shift) & 0xFF;
+                out |= ((sc * sa + dc * keep) / outA) << shift;
+            }
+            d = out;
+        }
+    }
+}
+
 struct GlyphSource {
     std::size_t run = 0;    // index into the runs
     std::size_t begin = 0;  // byte offset inside the run's text
@@ -163,6 +200,7 @@ SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, f
         std::string text;
         int x = 0;
         int width = 0;
+        int inkHeight = 0;  // the rendered glyphs' height, which may exceed the line's skip
     };
     struct Line {
         std::vector<Segment> segments;
@@ -204,6 +242,7 @@ SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, f
             TTF_SizeUTF8(font, segment.text.c_str(), &w, &h);
             segment.x = x;
             segment.width = w;
+            segment.inkHeight = h;
             x += w;
             line.ascent = std::max(line.ascent, TTF_FontAscent(font));
             line.height = std::max(line.height, TTF_FontLineSkip(font));
@@ -212,12 +251,20 @@ SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, f
         if (line.height == 0)
             line.height = baseLineHeight;
     }
+    // The surface holds every line's box and the glyphs that hang below the last box (a
+    // font's descenders may reach past its line skip).
     int width = 0;
     int height = 0;
+    int inkBottom = 0;
     for (const Line& line : lines) {
         width = std::max(width, line.width);
+        for (const Segment& segment : line.segments) {
+            const int drop = line.ascent - TTF_FontAscent(runFonts[segment.run]);
+            inkBottom = std::max(inkBottom, height + drop + segment.inkHeight);
+        }
         height += line.height;
     }
+    height = std::max(height, inkBottom);
     if (width == 0 || height == 0)
         return nullptr;
 
@@ -241,10 +288,19 @@ SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, f
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, segment.text.c_str(), fg);
             if (glyphs == nullptr)
                 continue;  // only blanks: nothing to draw
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-            SDL_Rect at{left + segment.x, top + line.ascent - TTF_FontAscent(font), glyphs->w,
-                        glyphs->h};
-            SDL_BlitSurface(glyphs, nullptr, target, &at);
+            SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? glyphs
+                                    : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb != nullptr) {
+                SDL_LockSurface(argb);
+                SDL_LockSurface(target);
+                BlitOver(*argb, *target, left + segment.x,
+                         top + line.ascent - TTF_FontAscent(font));
+                SDL_UnlockSurface(target);
+                SDL_UnlockSurface(argb);
+                if (argb != glyphs)
+                    SDL_FreeSurface(argb);
+            }
             SDL_FreeSurface(glyphs);
         }
         top += line.height;
