@@ -153,9 +153,6 @@ Routine BattleSceneManager::GameOverRoutine() {
     AnalyticsUtility::TrackDead(*saveData_);
     co_await Wait(DeadDelay);
     SaveDataUtility::PutSaveData(SaveDataUtility::ResetLevelAndQuest(*saveData_));
-    // The fight's button has nothing more to do, and the story types its messages where it was.
-    if (Button* attack = battleController->AttackButton())
-        attack->gameObject().SetActive(false);
     co_await gameOverController->StartGameOverRoutine();
     co_await Wait(AfterStoryDelay);
     if (BgmManager* bgm = Music(*this))

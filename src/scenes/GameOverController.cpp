@@ -48,6 +48,8 @@ void GameOverController::Read(SceneFields& fields) {
     messageText = &fields.Ref<Text>("messageText");
     cancelButton = &fields.Ref<Button>("cancelButton");
     lastPosition = &fields.ObjectRef("lastPosition").transform();
+    if (fields.Has("hideWhenStarting"))
+        hideWhenStarting = fields.ObjectRefs("hideWhenStarting");
     if (goddess->transform().childCount() == 0 ||
         goddess->transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>() == nullptr)
         throw std::invalid_argument(
@@ -82,6 +84,8 @@ Routine GameOverController::Story() {
     }
     if (player->Shadow() == nullptr)
         throw std::logic_error("GameOverController: the hero has no shadow sprite");
+    for (GameObject* object : hideWhenStarting)
+        object->SetActive(false);
     co_await AppearCharacters();
     co_await Wait(0.25f);
     co_await ShowMessages();

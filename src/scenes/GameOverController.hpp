@@ -19,6 +19,7 @@
 namespace rr {
 
 class Animator;
+class GameObject;
 class Button;
 class Image;
 class PlayerBehaviour;
@@ -47,6 +48,9 @@ public:
     Text* messageText = nullptr;
     Button* cancelButton = nullptr;
     Transform* lastPosition = nullptr;
+    // Authored: objects of the fight put away when the story begins ("hideWhenStarting"; the
+    // attack button, whose place the messages take).
+    std::vector<GameObject*> hideWhenStarting;
 
 private:
     Routine Story();

@@ -98,8 +98,11 @@ TEST_F(GameOverControllerTest, UntouchedTheStoryRunsItsStagesOnTimeAndEndsInTheD
     const SpriteRenderer& goddess = *story->goddess->gameObject().GetComponent<SpriteRenderer>();
     const WidgetGroup& group = *story->gameObject().GetComponent<WidgetGroup>();
     EXPECT_FALSE(group.blocksRaycasts) << "the story lets the fight's taps through until it runs";
+    GameObject& attack = game.scene().GetObject("Canvas/AttackButton");
+    ASSERT_TRUE(attack.activeSelf());
     Begin();
     EXPECT_TRUE(group.interactable && group.blocksRaycasts);
+    EXPECT_FALSE(attack.activeSelf()) << "the messages take the attack button's place";
 
     AdvanceTo(1.0 + kFrame);
     EXPECT_EQ(Music(), std::vector<std::string>{"GameOver"});
