@@ -360,8 +360,12 @@ void SdlBackend::Present(const DrawList& frame) {
         Capture(area);
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
-    // After the frame is shown: the next one has its whole time for a clip's rendering.
-    audio_->RenderNextPending();
+    // After the frame is shown: the next one has its whole time for a clip's rendering. Not
+    // after the first, which a browser shows only once the frame's work is all done: the game
+    // appears a clip's rendering sooner.
+    if (presented_)
+        audio_->RenderNextPending();
+    presented_ = true;
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {

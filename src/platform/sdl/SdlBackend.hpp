@@ -98,6 +98,7 @@ private:
     bool unfocused_ = false;
     bool background_ = false;
     bool wasPaused_ = false;
+    bool presented_ = false;  // a frame has been shown
     std::vector<HeldPointer> held_;
     std::int64_t nextPointer_ = 0;
     Vec2 mouse_{-1.0f, -1.0f};  // where the mouse was last seen, in game-area pixels
