@@ -70,6 +70,7 @@ endforeach()
 
 find_program(RR_WEB_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(RR_WEB_PYFTSUBSET pyftsubset REQUIRED)
+find_program(RR_WEB_NODE NAMES node nodejs REQUIRED)
 
 function(rr_web_targets)
   set(site "${CMAKE_BINARY_DIR}/site")
@@ -109,7 +110,7 @@ function(rr_web_targets)
     VERBATIM)
   add_custom_target(rr_web_font DEPENDS "${font}")
 
-  set(page_files index.html glue.js)
+  set(page_files index.html glue.js manifest.webmanifest)
   set(page_outputs)
   foreach(f IN LISTS page_files)
     add_custom_command(OUTPUT "${site}/${f}"
@@ -131,6 +132,29 @@ function(rr_web_targets)
     COMMENT "Packing the game's files for the web"
     VERBATIM)
   add_custom_target(rr_web_data ALL DEPENDS "${site}/rebirth-road.data")
+
+  # The icons of the installed page, drawn from the desktop's icon art by the desktop's own tool,
+  # built here for Node.js (it writes its PNGs straight to the build folder).
+  add_executable(rr_make_icon "${PROJECT_SOURCE_DIR}/tools/MakeIcon.cpp")
+  target_link_libraries(rr_make_icon PRIVATE rr_sdl)
+  set_target_properties(rr_make_icon PROPERTIES SUFFIX ".js")
+  # One file: this emscripten's loader would fetch() a separate wasm, which Node.js's fetch
+  # cannot do for a path.
+  target_link_options(rr_make_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                      -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+  set(icon_art "${PROJECT_SOURCE_DIR}/packaging/rebirth-road.px")
+  set(icon_sizes 192 512)
+  set(icon_files)
+  foreach(size IN LISTS icon_sizes)
+    list(APPEND icon_files "${site}/icons/${size}.png")
+  endforeach()
+  add_custom_command(OUTPUT ${icon_files}
+                     COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons"
+                     COMMAND "${RR_WEB_NODE}" "$<TARGET_FILE:rr_make_icon>" "${icon_art}"
+                             "${site}/icons" ${icon_sizes}
+                     DEPENDS rr_make_icon "${icon_art}"
+                     COMMENT "Drawing the page's icons at ${icon_sizes} pixels" VERBATIM)
+  add_custom_target(rr_web_icons ALL DEPENDS ${icon_files})
 
   # The program shell, with the page's bridge that only the web has.
   rr_folder_sources(app_sources app app/web)
@@ -154,6 +178,17 @@ function(rr_web_targets)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
     -lidbfs.js)
+
+  # Last, the service worker, stamped with the hash of every other file of the site.
+  add_custom_command(
+    OUTPUT "${site}/sw.js"
+    COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/stamp_site.py"
+            --template "${PROJECT_SOURCE_DIR}/web/sw.js" --site "${site}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/stamp_site.py" "${PROJECT_SOURCE_DIR}/web/sw.js"
+            rebirth-road ${page_outputs} ${icon_files} "${site}/rebirth-road.data"
+    COMMENT "Stamping the service worker with the build's files"
+    VERBATIM)
+  add_custom_target(rr_web_worker ALL DEPENDS "${site}/sw.js")
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL rr_web_targets)

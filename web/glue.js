@@ -229,6 +229,22 @@
   });
   window.addEventListener('pagehide', persist);
 
+  // --- offline ------------------------------------------------------------------------------
+  // The service worker (sw.js) keeps this build's files, so the next visit starts without the
+  // network. Registered once the page has loaded, so that it does not compete with the first
+  // visit's downloads; it fetches every file again for its cache (the HTTP cache's copy where
+  // the server confirms it is current). A page from file://, or over plain http from a host
+  // other than localhost, has no workers.
+  var offline = { supported: 'serviceWorker' in navigator, error: null };
+  if (offline.supported) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        offline.error = String(e && e.message ? e.message : e);
+        console.warn('rebirth-road: no offline copy:', offline.error);
+      });
+    });
+  }
+
   // --- the command line --------------------------------------------------------------------
   // `?scene=NAME` starts in that scene (`--scene NAME`), e.g. ?scene=debug_battle; without it the
   // game starts where it always does. The game checks the name: one it does not know ends the
@@ -287,6 +303,7 @@
 
   window.rrGame = {
     perf: perf,
+    offline: offline,
     saveDir: SAVE_DIR,
     error: null,
     loadStartMs: started,

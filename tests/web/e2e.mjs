@@ -4,8 +4,11 @@
 // taps that strike once each and only on the button, the enemy's hit points falling by the damage
 // dealt until it falls and the next one walks in, a canvas that follows rotation, the game paused
 // while hidden, sound unlocked by the first tap, a file written to the save folder found again
-// after a reload, and a page that names an unknown scene. Prints the figures (bytes downloaded, time to first frame, frame
-// time during the fight) and closes with "web-e2e: N passed, M failed".
+// after a reload, and a page that names an unknown scene; and that the page installs and works
+// offline: a valid web app manifest linked, a service worker active after the first visit, and
+// the game started, its save found, with the network gone. Prints the figures (bytes
+// downloaded, time to first frame, frame time during the fight) and closes with
+// "web-e2e: N passed, M failed".
 //
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
@@ -205,6 +208,60 @@ async function main() {
     check('the canvas fills the viewport at the screen\'s pixel density',
           sharp.w === Math.round(sharp.cssW * sharp.dpr) &&
           sharp.h === Math.round(sharp.cssH * sharp.dpr), JSON.stringify(sharp));
+
+    // Installable: the page links a manifest that Chromium parses without complaint, with the
+    // names, the portrait full screen and the icons it names, which exist at their sizes.
+    const manifestUrl = await page.evaluate(() => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return link ? link.href : null;
+    });
+    const parsed = await cdp.send('Page.getAppManifest').catch((e) => ({ errors: [String(e)] }));
+    const manifest = manifestUrl ? await page.evaluate(
+      (u) => fetch(u).then((r) => r.json()).catch(() => null), manifestUrl) : null;
+    const icons = manifest && Array.isArray(manifest.icons) ? await page.evaluate(
+      (list, base) => Promise.all(list.map((icon) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(`${img.naturalWidth}x${img.naturalHeight}` === icon.sizes);
+        img.onerror = () => resolve(false);
+        img.src = new URL(icon.src, base).href;
+      }))), manifest.icons, manifestUrl) : [];
+    const sizes = manifest && Array.isArray(manifest.icons) ? manifest.icons.map((i) => i.sizes) : [];
+    check('the page links a valid web app manifest',
+          manifestUrl !== null && manifest !== null && (parsed.errors || []).length === 0 &&
+          manifest.name === 'Rebirth Road' && /[\u3040-\u30ff]/.test(manifest.short_name || '') &&
+          manifest.display === 'fullscreen' && manifest.orientation === 'portrait' &&
+          /^#[0-9a-fA-F]{6}$/.test(manifest.theme_color || '') && !!manifest.start_url &&
+          sizes.includes('192x192') && sizes.includes('512x512') && icons.every(Boolean),
+          JSON.stringify({ manifestUrl, errors: parsed.errors, manifest, icons }));
+
+    // Offline: the service worker is active after the first visit, controls the page, and has
+    // every file of the site in its cache.
+    const worker = await page.evaluate(async () => {
+      const registration = await Promise.race([
+        navigator.serviceWorker.ready, new Promise((r) => setTimeout(() => r(null), 20_000))]);
+      if (!registration) return { error: 'no service worker became active in 20 s' };
+      const deadline = Date.now() + 10_000;
+      while (!navigator.serviceWorker.controller && Date.now() < deadline) {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      const keys = await caches.keys();
+      const cached = [];
+      for (const key of keys) {
+        for (const request of await (await caches.open(key)).keys()) {
+          cached.push(new URL(request.url).pathname.replace(/^\//, ''));
+        }
+      }
+      return { state: registration.active && registration.active.state,
+               controlled: !!navigator.serviceWorker.controller, keys, cached };
+    });
+    const siteFiles = fs.readdirSync(site, { recursive: true })
+      .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js')
+      .map((f) => f.split(path.sep).join('/'));
+    const missing = siteFiles.filter((f) => !(worker.cached || []).includes(f));
+    check('the service worker is active after the first visit and holds the site',
+          worker.state === 'activated' && worker.controlled && worker.keys.length === 1 &&
+          missing.length === 0,
+          JSON.stringify({ ...worker, missing }));
 
     // Sound is held back until the first gesture, then runs.
     const audioBefore = await page.evaluate(
@@ -419,6 +476,21 @@ async function main() {
       .then(() => page.evaluate(() => window.rrGame.error), () => null);
     check('an unknown scene in the address is an error naming it',
           typeof refused === 'string' && refused.includes('"no_such_scene"'), String(refused));
+
+    // The network gone (the server stopped, and the browser told it is offline): the page still
+    // starts the game from the worker's cache, and the save is found in the browser's storage.
+    server.kill();
+    await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
+    await page.setOfflineMode(true);
+    const offlineStart = await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+                                         { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS })
+      .then(() => waitForGame(page, 'offline')).then(() => null, (e) => String(e));
+    const offlineState = offlineStart ? null : await state(page);
+    check('offline, the game starts and finds the save',
+          !offlineStart && offlineState.scene === SCENE &&
+          offlineState.savedStrikes === fought.strikes,
+          offlineStart || `saved ${fought.strikes} strikes, found ${offlineState.savedStrikes}`);
+    await page.setOfflineMode(false);
   } finally {
     await browser.close().catch(() => {});
     server.kill();
