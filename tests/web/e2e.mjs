@@ -31,8 +31,8 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // The scene played, through the page's ?scene= (the battle of the developer scenes, until the
 // launch and tutorial scenes exist).
 const SCENE = 'debug_battle';
-// The attack button in the 1080x1920 reference layout (centre and size), which the game scales
-// into its 9:16 area, letterboxed in the middle of the viewport.
+// The attack button in the 1080x1920 reference layout (centre and size; it hangs from the top
+// edge).
 const ATTACK = { x: 540, y: 1630, w: 980, h: 400 };
 // Taps that may be needed to fell the first enemy; it takes a handful.
 const MAX_TAPS = 12;
@@ -112,11 +112,40 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
-// A point of the reference layout in CSS pixels of the phone's viewport.
-function onScreen(x, y) {
-  const w = Math.min(PHONE.width, PHONE.height * 9 / 16);
-  const h = w * 16 / 9;
-  return { x: (PHONE.width - w) / 2 + x * w / 1080, y: (PHONE.height - h) / 2 + y * h / 1920 };
+// The share of near-black pixels in a band of `band` CSS pixels along the top and along the
+// bottom of a PNG screenshot: the bars a letterboxed frame would leave on a tall phone.
+async function edgeBlackShare(page, png, band, dpr) {
+  return page.evaluate(async (b64, bandPx) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    let black = 0;
+    let samples = 0;
+    for (const y0 of [0, img.height - bandPx]) {
+      const data = g.getImageData(0, y0, img.width, bandPx).data;
+      for (let i = 0; i < data.length; i += 4 * 7) {
+        samples++;
+        if (data[i] < 12 && data[i + 1] < 12 && data[i + 2] < 12) black++;
+      }
+    }
+    return black / samples;
+  }, Buffer.from(png).toString('base64'), Math.round(band * dpr));
+}
+
+// A point of the 1080x1920 reference layout (x from the left, y from the top) in CSS pixels of
+// a viewport, for a widget anchored at `anchor` (x right, y up, as the scene files write it). The
+// game fills the viewport: the reference frame is scaled to fit it whole, the canvas stretches to
+// the viewport's shape, and a widget keeps its distance from its anchor.
+const TOP = [0.5, 1];
+const CENTRE = [0.5, 0.5];
+function onScreen(x, y, anchor, viewport = PHONE) {
+  const s = Math.min(viewport.width / 1080, viewport.height / 1920);
+  const [ax, ay] = anchor;
+  return { x: ax * viewport.width + (x - ax * 1080) * s,
+           y: (1 - ay) * viewport.height + (y - (1 - ay) * 1920) * s };
 }
 
 const state = (page) => page.evaluate(() => window.rrGame.state);
@@ -263,6 +292,12 @@ async function main() {
           missing.length === 0,
           JSON.stringify({ ...worker, missing }));
 
+    // With both, Chromium would offer to install the page (add it to the home screen).
+    const installable = await cdp.send('Page.getInstallabilityErrors')
+      .then((r) => r.installabilityErrors.map((e) => e.errorId), (e) => [String(e)]);
+    check('Chromium finds the page installable', installable.length === 0,
+          installable.join(', '));
+
     // Sound is held back until the first gesture, then runs.
     const audioBefore = await page.evaluate(
       () => window.Module.SDL2 && window.Module.SDL2.audioContext &&
@@ -284,12 +319,17 @@ async function main() {
     check('the battle\'s frame is not blank', pic.colours >= 16 && pic.otherShare > 0.05,
           JSON.stringify(pic));
 
+    // A phone taller than 9:16 is filled: no black bars above and below the game.
+    const bars = await edgeBlackShare(page, shot, 40, PHONE.deviceScaleFactor);
+    check('the game fills the tall phone\'s screen (no bars)', bars < 0.2,
+          `${(bars * 100).toFixed(0)}% black along the top and bottom edges`);
+
     const tapStart = await page.evaluate(() => window.rrGame.perf.frames);
-    const button = onScreen(ATTACK.x, ATTACK.y);
+    const button = onScreen(ATTACK.x, ATTACK.y, TOP);
 
     // A tap above the button, off it, is no strike: taps reach the button they land on.
     await waitUntilTapsStrike(page);
-    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200);
+    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200, TOP);
     await page.touchscreen.tap(beside.x, beside.y);
     await sleep(400);
     const afterBeside = await state(page);
@@ -445,8 +485,8 @@ async function main() {
     await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.list,
                                { timeout: 10_000, polling: 50 });
     const touch = await page.target().createCDPSession();
-    const from = onScreen(540, 1500);
-    const to = onScreen(540, 700);
+    const from = onScreen(540, 1500, CENTRE);
+    const to = onScreen(540, 700, CENTRE);
     await touch.send('Input.dispatchTouchEvent',
                      { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
     for (let i = 1; i <= 12; i++) {
@@ -461,7 +501,7 @@ async function main() {
     check('a touch drag scrolls the list and picks no row',
           dragged.offset >= 500 && dragged.offset <= dragged.max && dragged.picked === -1,
           JSON.stringify(dragged));
-    const row = onScreen(540, 1000);
+    const row = onScreen(540, 1000, CENTRE);
     await page.touchscreen.tap(row.x, row.y);
     const picked = await page.waitForFunction(() => window.rrGame.state.list.picked >= 0,
                                               { timeout: 3_000, polling: 20 })

@@ -1,6 +1,6 @@
 #pragma once
 
-// The real window: a resizable portrait window that keeps the game's 9:16 area letterboxed, the
+// The real window: a resizable portrait window that the game fills whatever its shape, the
 // hardware renderer with vsync (or SDL's software one when that fails or SDL_RENDER_DRIVER asks
 // for it), the mouse's left button, wheel and fingers as pointers, keys, and game time that stops
 // while the app is hidden, minimised or unfocused. Frames are one BeginFrame + one Present each and
