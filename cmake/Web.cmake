@@ -16,6 +16,17 @@ if(NOT RR_WEB_PREFIX OR NOT EXISTS "${RR_WEB_PREFIX}/lib/cmake/SDL2/SDL2Config.c
                       "(got \"${RR_WEB_PREFIX}\")")
 endif()
 
+# The packages are found once and their folders cached; a build folder configured again with
+# another prefix (the toolchain script's cache name changes with its recipe) must find them anew.
+foreach(package SDL2 SDL2_ttf SDL2_mixer SDL2_image)
+  if(DEFINED CACHE{${package}_DIR})
+    string(FIND "${${package}_DIR}" "${RR_WEB_PREFIX}/" at)
+    if(NOT at EQUAL 0)
+      unset(${package}_DIR CACHE)
+    endif()
+  endif()
+endforeach()
+
 # What only the native build has: the tests and benchmarks need GoogleTest and Google Benchmark
 # built for the host, and the native backend needs fontconfig.
 set(RR_BUILD_SDL OFF CACHE BOOL "" FORCE)
@@ -26,6 +37,11 @@ set(RR_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Built for size (scripts/web configures MinSizeRel: -Os; -O2 made the wasm a quarter larger and
+# started no sooner) and optimised as a whole at the link, with the SDL libraries, which the
+# toolchain script builds as bitcode too: the link drops every function nothing calls.
+add_compile_options(-flto)
+add_link_options(-flto)
 # Emscripten's libc++ 13 has coroutines only as std::experimental (taken through the coroutine
 # shim on purpose); its clang warns about that at every routine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -54,6 +70,7 @@ endforeach()
 
 find_program(RR_WEB_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(RR_WEB_PYFTSUBSET pyftsubset REQUIRED)
+find_program(RR_WEB_NODE NAMES node nodejs REQUIRED)
 
 function(rr_web_targets)
   set(site "${CMAKE_BINARY_DIR}/site")
@@ -93,7 +110,7 @@ function(rr_web_targets)
     VERBATIM)
   add_custom_target(rr_web_font DEPENDS "${font}")
 
-  set(page_files index.html glue.js)
+  set(page_files index.html glue.js manifest.webmanifest)
   set(page_outputs)
   foreach(f IN LISTS page_files)
     add_custom_command(OUTPUT "${site}/${f}"
@@ -103,6 +120,42 @@ function(rr_web_targets)
   endforeach()
   add_custom_target(rr_web_page ALL DEPENDS ${page_outputs})
 
+  # The game's files and the font in one gzip-compressed pack, which the page inflates into the
+  # program's file system (web/glue.js starts the game with --assets /assets).
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+  add_custom_command(
+    OUTPUT "${site}/rebirth-road.data"
+    COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/pack_assets.py"
+            --output "${site}/rebirth-road.data"
+            "${PROJECT_SOURCE_DIR}/assets@/assets" "${font}@/font/jp.ttf"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/pack_assets.py" "${font}" ${asset_files}
+    COMMENT "Packing the game's files for the web"
+    VERBATIM)
+  add_custom_target(rr_web_data ALL DEPENDS "${site}/rebirth-road.data")
+
+  # The icons of the installed page, drawn from the desktop's icon art by the desktop's own tool,
+  # built here for Node.js (it writes its PNGs straight to the build folder).
+  add_executable(rr_make_icon "${PROJECT_SOURCE_DIR}/tools/MakeIcon.cpp")
+  target_link_libraries(rr_make_icon PRIVATE rr_sdl)
+  set_target_properties(rr_make_icon PROPERTIES SUFFIX ".js")
+  # One file: this emscripten's loader would fetch() a separate wasm, which Node.js's fetch
+  # cannot do for a path.
+  target_link_options(rr_make_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                      -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+  set(icon_art "${PROJECT_SOURCE_DIR}/packaging/rebirth-road.px")
+  set(icon_sizes 192 512)
+  set(icon_files)
+  foreach(size IN LISTS icon_sizes)
+    list(APPEND icon_files "${site}/icons/${size}.png")
+  endforeach()
+  add_custom_command(OUTPUT ${icon_files}
+                     COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons"
+                     COMMAND "${RR_WEB_NODE}" "$<TARGET_FILE:rr_make_icon>" "${icon_art}"
+                             "${site}/icons" ${icon_sizes}
+                     DEPENDS rr_make_icon "${icon_art}"
+                     COMMENT "Drawing the page's icons at ${icon_sizes} pixels" VERBATIM)
+  add_custom_target(rr_web_icons ALL DEPENDS ${icon_files})
+
   # The program shell, with the page's bridge that only the web has.
   rr_folder_sources(app_sources app app/web)
   add_library(rr_app STATIC ${app_sources})
@@ -110,24 +163,32 @@ function(rr_web_targets)
 
   add_executable(rebirth-road "${PROJECT_SOURCE_DIR}/src/main.cpp")
   target_link_libraries(rebirth-road PRIVATE rr_app)
-  add_dependencies(rebirth-road rr_web_font rr_web_page)
+  add_dependencies(rebirth-road rr_web_page rr_web_data)
   set_target_properties(rebirth-road PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
   # Read from a file: a '$' does not survive the generators' quoting.
   set(library_funcs "${CMAKE_BINARY_DIR}/web-data/library-funcs.json")
   file(WRITE "${library_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-  # The assets keep the path the code was built with (RR_ASSETS_DIR), so the same code finds them.
-  if(EXISTS "${PROJECT_SOURCE_DIR}/assets")
-    target_link_options(rebirth-road PRIVATE
-      "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
-  endif()
   target_link_options(rebirth-road PRIVATE
     -sALLOW_MEMORY_GROWTH=1
+    # Only a browser's page runs it: no code for Node.js or workers.
+    -sENVIRONMENT=web
+    # The page writes the pack's files and mounts the save folder through FS.
+    -sFORCE_FILESYSTEM=1
     # Without these the page fails when the audio device opens.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
-    -lidbfs.js
-    "SHELL:--preload-file ${font}@/font/jp.ttf")
-  set_property(TARGET rebirth-road APPEND PROPERTY LINK_DEPENDS "${font}" ${text_inputs})
+    -lidbfs.js)
+
+  # Last, the service worker, stamped with the hash of every other file of the site.
+  add_custom_command(
+    OUTPUT "${site}/sw.js"
+    COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/stamp_site.py"
+            --template "${PROJECT_SOURCE_DIR}/web/sw.js" --site "${site}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/stamp_site.py" "${PROJECT_SOURCE_DIR}/web/sw.js"
+            rebirth-road ${page_outputs} ${icon_files} "${site}/rebirth-road.data"
+    COMMENT "Stamping the service worker with the build's files"
+    VERBATIM)
+  add_custom_target(rr_web_worker ALL DEPENDS "${site}/sw.js")
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL rr_web_targets)

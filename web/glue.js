@@ -10,6 +10,9 @@
   // IndexedDB-backed: its files are read back from the browser's storage before the game starts
   // and written to it after every save.
   var SAVE_DIR = '/save';
+  // Where the pack's game files are written (the font goes to /font/jp.ttf, where the web build
+  // of the game looks for it).
+  var ASSETS_DIR = '/assets';
 
   var canvas = document.getElementById('canvas');
   var statusLine = document.getElementById('status');
@@ -17,6 +20,8 @@
 
   var perf = {
     firstFrameMs: null,   // from navigation start to the end of the first game frame
+    packMs: null,         // when the game's files were in place
+    runtimeMs: null,      // when the program was compiled and ready, just before main()
     frames: 0,
     frameMs: [],          // main-thread time of the last frames, oldest first
     frameGapMs: [],       // from one frame's start to the next one's, for the same frames
@@ -103,6 +108,92 @@
     });
   }
 
+  // --- the game's files ---------------------------------------------------------------------
+  // One gzip-compressed pack (web/pack_assets.py), fetched as soon as the page runs, alongside
+  // the program, and inflated by the browser. Its files are written into the program's file
+  // system before the game starts.
+  var PACK = 'rebirth-road.data';
+  var PACK_MAGIC = 'RRPACK1\n';
+
+  function inflate(bytes) {
+    // A server may already have undone the compression (one that serves .data with a gzip
+    // Content-Encoding of its own); gzip data starts with 1f 8b.
+    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return Promise.resolve(bytes);
+    if (typeof DecompressionStream === 'undefined') {
+      return Promise.reject(new Error('this browser cannot inflate gzip (no DecompressionStream)'));
+    }
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
+  }
+
+  var packLoad = fetch(PACK, { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error(PACK + ': HTTP ' + response.status);
+    return response.arrayBuffer();
+  }).then(function (b) { return inflate(new Uint8Array(b)); });
+
+  function unpack(bytes) {
+    var magic = new TextDecoder().decode(bytes.subarray(0, PACK_MAGIC.length));
+    if (magic !== PACK_MAGIC) throw new Error(PACK + ' is not a pack of this game');
+    var at = PACK_MAGIC.length;
+    var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    var indexLength = view.getUint32(at, true);
+    at += 4;
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(at, at + indexLength)));
+    at += indexLength;
+    index.forEach(function (entry) {
+      var path = entry[0];
+      var size = entry[1];
+      if (at + size > bytes.length) throw new Error(PACK + ' ends inside ' + path);
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes.subarray(at, at + size), { canOwn: false });
+      at += size;
+    });
+  }
+
+  function loadPack() {
+    Module.addRunDependency('rr-pack');
+    packLoad.then(function (bytes) {
+      unpack(bytes);
+      perf.packMs = performance.now();
+      Module.removeRunDependency('rr-pack');
+    }).catch(function (e) {
+      console.error('rebirth-road: could not load the game\'s files:', e);
+      Module.onAbort('the game\'s files: ' + (e && e.message ? e.message : e));
+    });
+  }
+
+  // --- the program ------------------------------------------------------------------------
+  // Fetched and compiled from here, while the browser is still loading and parsing the
+  // program's script, instead of after it: the script then only instantiates the compiled
+  // module (Module.instantiateWasm below).
+  var WASM = 'rebirth-road.wasm';
+  var wasmCompile = (function () {
+    var fetched = fetch(WASM, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
+      return response;
+    });
+    function fromBytes() {
+      return fetched.then(function (r) { return r.clone().arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
+    // Streaming compilation needs the server to say application/wasm; without it, the bytes.
+    return fetched.then(function (r) { return WebAssembly.compileStreaming(r.clone()); })
+      .catch(fromBytes);
+  })();
+
+  function instantiateWasm(imports, receiveInstance) {
+    wasmCompile.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receiveInstance(instance, module);
+      });
+    }).catch(function (e) {
+      console.error('rebirth-road: could not load the program:', e);
+      Module.onAbort('the program: ' + (e && e.message ? e.message : e));
+    });
+    return {};  // the exports arrive through receiveInstance
+  }
+
   // --- audio -------------------------------------------------------------------------------
   // Browsers start audio suspended until a user gesture. SDL resumes on touchstart, which
   // mobile browsers do not count as one; touchend, pointerup, click and keys do.
@@ -138,12 +229,28 @@
   });
   window.addEventListener('pagehide', persist);
 
+  // --- offline ------------------------------------------------------------------------------
+  // The service worker (sw.js) keeps this build's files, so the next visit starts without the
+  // network. Registered once the page has loaded, so that it does not compete with the first
+  // visit's downloads; it fetches every file again for its cache (the HTTP cache's copy where
+  // the server confirms it is current). A page from file://, or over plain http from a host
+  // other than localhost, has no workers.
+  var offline = { supported: 'serviceWorker' in navigator, error: null };
+  if (offline.supported) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        offline.error = String(e && e.message ? e.message : e);
+        console.warn('rebirth-road: no offline copy:', offline.error);
+      });
+    });
+  }
+
   // --- the command line --------------------------------------------------------------------
   // `?scene=NAME` starts in that scene (`--scene NAME`), e.g. ?scene=debug_battle; without it the
   // game starts where it always does. The game checks the name: one it does not know ends the
   // run with a message naming it, which the page shows as its error.
   function startArguments() {
-    var args = ['--data-dir', SAVE_DIR];
+    var args = ['--data-dir', SAVE_DIR, '--assets', ASSETS_DIR];
     var scene = new URLSearchParams(window.location.search).get('scene');
     if (scene !== null) args.push('--scene', scene);
     return args;
@@ -153,7 +260,9 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: startArguments(),
-    preRun: [mountSave],
+    instantiateWasm: instantiateWasm,
+    preRun: [loadPack, mountSave],
+    onRuntimeInitialized: function () { perf.runtimeMs = performance.now(); },
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);
@@ -194,6 +303,7 @@
 
   window.rrGame = {
     perf: perf,
+    offline: offline,
     saveDir: SAVE_DIR,
     error: null,
     loadStartMs: started,

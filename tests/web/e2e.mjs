@@ -4,8 +4,11 @@
 // taps that strike once each and only on the button, the enemy's hit points falling by the damage
 // dealt until it falls and the next one walks in, a canvas that follows rotation, the game paused
 // while hidden, sound unlocked by the first tap, a file written to the save folder found again
-// after a reload, and a page that names an unknown scene. Prints the figures (bytes downloaded, time to first frame, frame
-// time during the fight) and closes with "web-e2e: N passed, M failed".
+// after a reload, and a page that names an unknown scene; and that the page installs and works
+// offline: a valid web app manifest linked, a service worker active after the first visit, and
+// the game started, its save found, with the network gone. Prints the figures (bytes
+// downloaded, time to first frame, frame time during the fight) and closes with
+// "web-e2e: N passed, M failed".
 //
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
@@ -28,8 +31,8 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // The scene played, through the page's ?scene= (the battle of the developer scenes, until the
 // launch and tutorial scenes exist).
 const SCENE = 'debug_battle';
-// The attack button in the 1080x1920 reference layout (centre and size), which the game scales
-// into its 9:16 area, letterboxed in the middle of the viewport.
+// The attack button in the 1080x1920 reference layout (centre and size; it hangs from the top
+// edge).
 const ATTACK = { x: 540, y: 1630, w: 980, h: 400 };
 // Taps that may be needed to fell the first enemy; it takes a handful.
 const MAX_TAPS = 12;
@@ -109,11 +112,40 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
-// A point of the reference layout in CSS pixels of the phone's viewport.
-function onScreen(x, y) {
-  const w = Math.min(PHONE.width, PHONE.height * 9 / 16);
-  const h = w * 16 / 9;
-  return { x: (PHONE.width - w) / 2 + x * w / 1080, y: (PHONE.height - h) / 2 + y * h / 1920 };
+// The share of near-black pixels in a band of `band` CSS pixels along the top and along the
+// bottom of a PNG screenshot: the bars a letterboxed frame would leave on a tall phone.
+async function edgeBlackShare(page, png, band, dpr) {
+  return page.evaluate(async (b64, bandPx) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    let black = 0;
+    let samples = 0;
+    for (const y0 of [0, img.height - bandPx]) {
+      const data = g.getImageData(0, y0, img.width, bandPx).data;
+      for (let i = 0; i < data.length; i += 4 * 7) {
+        samples++;
+        if (data[i] < 12 && data[i + 1] < 12 && data[i + 2] < 12) black++;
+      }
+    }
+    return black / samples;
+  }, Buffer.from(png).toString('base64'), Math.round(band * dpr));
+}
+
+// A point of the 1080x1920 reference layout (x from the left, y from the top) in CSS pixels of
+// a viewport, for a widget anchored at `anchor` (x right, y up, as the scene files write it). The
+// game fills the viewport: the reference frame is scaled to fit it whole, the canvas stretches to
+// the viewport's shape, and a widget keeps its distance from its anchor.
+const TOP = [0.5, 1];
+const CENTRE = [0.5, 0.5];
+function onScreen(x, y, anchor, viewport = PHONE) {
+  const s = Math.min(viewport.width / 1080, viewport.height / 1920);
+  const [ax, ay] = anchor;
+  return { x: ax * viewport.width + (x - ax * 1080) * s,
+           y: (1 - ay) * viewport.height + (y - (1 - ay) * 1920) * s };
 }
 
 const state = (page) => page.evaluate(() => window.rrGame.state);
@@ -206,6 +238,66 @@ async function main() {
           sharp.w === Math.round(sharp.cssW * sharp.dpr) &&
           sharp.h === Math.round(sharp.cssH * sharp.dpr), JSON.stringify(sharp));
 
+    // Installable: the page links a manifest that Chromium parses without complaint, with the
+    // names, the portrait full screen and the icons it names, which exist at their sizes.
+    const manifestUrl = await page.evaluate(() => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return link ? link.href : null;
+    });
+    const parsed = await cdp.send('Page.getAppManifest').catch((e) => ({ errors: [String(e)] }));
+    const manifest = manifestUrl ? await page.evaluate(
+      (u) => fetch(u).then((r) => r.json()).catch(() => null), manifestUrl) : null;
+    const icons = manifest && Array.isArray(manifest.icons) ? await page.evaluate(
+      (list, base) => Promise.all(list.map((icon) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(`${img.naturalWidth}x${img.naturalHeight}` === icon.sizes);
+        img.onerror = () => resolve(false);
+        img.src = new URL(icon.src, base).href;
+      }))), manifest.icons, manifestUrl) : [];
+    const sizes = manifest && Array.isArray(manifest.icons) ? manifest.icons.map((i) => i.sizes) : [];
+    check('the page links a valid web app manifest',
+          manifestUrl !== null && manifest !== null && (parsed.errors || []).length === 0 &&
+          manifest.name === 'Rebirth Road' && /[\u3040-\u30ff]/.test(manifest.short_name || '') &&
+          manifest.display === 'fullscreen' && manifest.orientation === 'portrait' &&
+          /^#[0-9a-fA-F]{6}$/.test(manifest.theme_color || '') && !!manifest.start_url &&
+          sizes.includes('192x192') && sizes.includes('512x512') && icons.every(Boolean),
+          JSON.stringify({ manifestUrl, errors: parsed.errors, manifest, icons }));
+
+    // Offline: the service worker is active after the first visit, controls the page, and has
+    // every file of the site in its cache.
+    const worker = await page.evaluate(async () => {
+      const registration = await Promise.race([
+        navigator.serviceWorker.ready, new Promise((r) => setTimeout(() => r(null), 20_000))]);
+      if (!registration) return { error: 'no service worker became active in 20 s' };
+      const deadline = Date.now() + 10_000;
+      while (!navigator.serviceWorker.controller && Date.now() < deadline) {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      const keys = await caches.keys();
+      const cached = [];
+      for (const key of keys) {
+        for (const request of await (await caches.open(key)).keys()) {
+          cached.push(new URL(request.url).pathname.replace(/^\//, ''));
+        }
+      }
+      return { state: registration.active && registration.active.state,
+               controlled: !!navigator.serviceWorker.controller, keys, cached };
+    });
+    const siteFiles = fs.readdirSync(site, { recursive: true })
+      .filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js')
+      .map((f) => f.split(path.sep).join('/'));
+    const missing = siteFiles.filter((f) => !(worker.cached || []).includes(f));
+    check('the service worker is active after the first visit and holds the site',
+          worker.state === 'activated' && worker.controlled && worker.keys.length === 1 &&
+          missing.length === 0,
+          JSON.stringify({ ...worker, missing }));
+
+    // With both, Chromium would offer to install the page (add it to the home screen).
+    const installable = await cdp.send('Page.getInstallabilityErrors')
+      .then((r) => r.installabilityErrors.map((e) => e.errorId), (e) => [String(e)]);
+    check('Chromium finds the page installable', installable.length === 0,
+          installable.join(', '));
+
     // Sound is held back until the first gesture, then runs.
     const audioBefore = await page.evaluate(
       () => window.Module.SDL2 && window.Module.SDL2.audioContext &&
@@ -227,12 +319,17 @@ async function main() {
     check('the battle\'s frame is not blank', pic.colours >= 16 && pic.otherShare > 0.05,
           JSON.stringify(pic));
 
+    // A phone taller than 9:16 is filled: no black bars above and below the game.
+    const bars = await edgeBlackShare(page, shot, 40, PHONE.deviceScaleFactor);
+    check('the game fills the tall phone\'s screen (no bars)', bars < 0.2,
+          `${(bars * 100).toFixed(0)}% black along the top and bottom edges`);
+
     const tapStart = await page.evaluate(() => window.rrGame.perf.frames);
-    const button = onScreen(ATTACK.x, ATTACK.y);
+    const button = onScreen(ATTACK.x, ATTACK.y, TOP);
 
     // A tap above the button, off it, is no strike: taps reach the button they land on.
     await waitUntilTapsStrike(page);
-    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200);
+    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200, TOP);
     await page.touchscreen.tap(beside.x, beside.y);
     await sleep(400);
     const afterBeside = await state(page);
@@ -388,8 +485,8 @@ async function main() {
     await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.list,
                                { timeout: 10_000, polling: 50 });
     const touch = await page.target().createCDPSession();
-    const from = onScreen(540, 1500);
-    const to = onScreen(540, 700);
+    const from = onScreen(540, 1500, CENTRE);
+    const to = onScreen(540, 700, CENTRE);
     await touch.send('Input.dispatchTouchEvent',
                      { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
     for (let i = 1; i <= 12; i++) {
@@ -404,7 +501,7 @@ async function main() {
     check('a touch drag scrolls the list and picks no row',
           dragged.offset >= 500 && dragged.offset <= dragged.max && dragged.picked === -1,
           JSON.stringify(dragged));
-    const row = onScreen(540, 1000);
+    const row = onScreen(540, 1000, CENTRE);
     await page.touchscreen.tap(row.x, row.y);
     const picked = await page.waitForFunction(() => window.rrGame.state.list.picked >= 0,
                                               { timeout: 3_000, polling: 20 })
@@ -419,6 +516,21 @@ async function main() {
       .then(() => page.evaluate(() => window.rrGame.error), () => null);
     check('an unknown scene in the address is an error naming it',
           typeof refused === 'string' && refused.includes('"no_such_scene"'), String(refused));
+
+    // The network gone (the server stopped, and the browser told it is offline): the page still
+    // starts the game from the worker's cache, and the save is found in the browser's storage.
+    server.kill();
+    await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
+    await page.setOfflineMode(true);
+    const offlineStart = await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+                                         { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS })
+      .then(() => waitForGame(page, 'offline')).then(() => null, (e) => String(e));
+    const offlineState = offlineStart ? null : await state(page);
+    check('offline, the game starts and finds the save',
+          !offlineStart && offlineState.scene === SCENE &&
+          offlineState.savedStrikes === fought.strikes,
+          offlineStart || `saved ${fought.strikes} strikes, found ${offlineState.savedStrikes}`);
+    await page.setOfflineMode(false);
   } finally {
     await browser.close().catch(() => {});
     server.kill();

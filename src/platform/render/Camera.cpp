@@ -1,5 +1,7 @@
 #include "platform/render/Camera.hpp"
 
+#include "platform/render/CameraFit.hpp"
+
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -12,8 +14,7 @@ void Camera::OnAttached() {
 CameraView Camera::View() const {
     const Vec2 screen = scene().screenSize();
     const Vec3 c = transform().position();
-    return {
-        {c.x, c.y}, screen, orthographicSize > 0.0f ? screen.y / (2.0f * orthographicSize) : 0.0f};
+    return {{c.x, c.y}, screen, CameraFit::PixelsPerUnit(screen, orthographicSize)};
 }
 
 }  // namespace rr

@@ -1,7 +1,9 @@
 #pragma once
 
 // The orthographic world camera, at its object's world position. orthographicSize is half the
-// visible height in world units. The first active camera of the scene is the one drawn with.
+// height in world units of the 9:16 frame the game is composed for, which is fitted whole into the
+// screen (CameraFit: a taller or wider screen shows more world around it). The first active camera
+// of the scene is the one drawn with.
 
 #include "platform/Math.hpp"
 #include "platform/scene/Component.hpp"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/render/CameraFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
@@ -127,19 +128,10 @@ SdlBackend::~SdlBackend() {
 }
 
 SdlBackend::Area SdlBackend::GameArea() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The whole window: the world camera shows more of the world on a screen of another shape
+    // than 9:16 (CameraFit), and the canvases stretch to it (Canvas::Fit).
     Area area;
-    if (w * 16 > h * 9) {  // wider than 9:16: bars left and right
-        area.h = h;
-        area.w = h * 9 / 16;
-    } else {
-        area.w = w;
-        area.h = w * 16 / 9;
-    }
-    area.x = (w - area.w) / 2;
-    area.y = (h - area.h) / 2;
+    SDL_GetRendererOutputSize(renderer_, &area.w, &area.h);
     return area;
 }
 
@@ -172,7 +164,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
     const float sx = static_cast<float>(outputW) / static_cast<float>(std::max(windowW, 1));
     const float sy = static_cast<float>(outputH) / static_cast<float>(std::max(windowH, 1));
     // Window coordinates to game-area pixels: the renderer's output may have more pixels than
-    // the window has points (high-density screens), and the game area sits between bars.
+    // the window has points (high-density screens).
     auto toGame = [&](float windowX, float windowY) {
         return Vec2{windowX * sx - static_cast<float>(area.x),
                     windowY * sy - static_cast<float>(area.y)};
@@ -181,7 +173,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
         return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(area.w) &&
                p.y < static_cast<float>(area.h);
     };
-    // A press on a letterbox bar is dropped, and so are that pointer's moves and release; a
+    // A press outside the area is dropped, and so are that pointer's moves and release; a
     // pointer pressed inside the area is followed wherever it goes until it lifts.
     auto press = [&](bool mouse, std::int64_t device, std::int64_t finger, Vec2 p) {
         if (const auto it = FindHeld(mouse, device, finger); it != held_.end()) {
@@ -331,28 +323,18 @@ std::vector<SdlBackend::HeldPointer>::iterator SdlBackend::FindHeld(bool mouse, 
 
 void SdlBackend::Present(const DrawList& frame) {
     const Area area = GameArea();
-    pixelScale_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(area.h) / 320.0f)));
+    // Interface pieces scale with the 9:16 frame fitted into the window, as the canvases do.
+    const float frameHeight =
+        std::min(static_cast<float>(area.h),
+                 static_cast<float>(area.w) * CameraFit::FrameHeight / CameraFit::FrameWidth);
+    pixelScale_ = std::max(1, static_cast<int>(std::lround(frameHeight / 320.0f)));
     const Color& bg = frame.camera.background;
     const SDL_Rect viewport{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    int outputW = 0;
-    int outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    if (area.w == outputW && area.h == outputH) {
-        // No bars: one clear in the background colour, not a clear and then a fill (a second
-        // pass over every pixel, which the software renderer feels most).
-        SDL_RenderSetViewport(renderer_, &viewport);
-        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(renderer_);
-    } else {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderSetViewport(renderer_, &viewport);
-        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        const SDL_Rect whole{0, 0, area.w, area.h};
-        SDL_RenderFillRect(renderer_, &whole);
-    }
+    // The game fills the window: one clear in the background colour.
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
     DrawWorld(frame, area);
     DrawUi(frame);
     quads_->Flush();
@@ -360,13 +342,18 @@ void SdlBackend::Present(const DrawList& frame) {
         Capture(area);
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
-    // After the frame is shown: the next one has its whole time for a clip's rendering.
-    audio_->RenderNextPending();
+    // After the frame is shown: the next one has its whole time for a clip's rendering. Not
+    // after the first, which a browser shows only once the frame's work is all done: the game
+    // appears a clip's rendering sooner.
+    if (presented_)
+        audio_->RenderNextPending();
+    presented_ = true;
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
-    const float ppu = static_cast<float>(area.h) / (2.0f * std::max(camera.size, 1e-4f));
+    const float ppu = CameraFit::PixelsPerUnit(
+        Vec2{static_cast<float>(area.w), static_cast<float>(area.h)}, std::max(camera.size, 1e-4f));
     const float cx = static_cast<float>(area.w) * 0.5f;
     const float cy = static_cast<float>(area.h) * 0.5f;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

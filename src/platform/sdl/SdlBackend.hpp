@@ -1,6 +1,6 @@
 #pragma once
 
-// The real window: a resizable portrait window that keeps the game's 9:16 area letterboxed, the
+// The real window: a resizable portrait window that the game fills whatever its shape, the
 // hardware renderer with vsync (or SDL's software one when that fails or SDL_RENDER_DRIVER asks
 // for it), the mouse's left button, wheel and fingers as pointers, keys, and game time that stops
 // while the app is hidden, minimised or unfocused. Frames are one BeginFrame + one Present each and
@@ -98,6 +98,7 @@ private:
     bool unfocused_ = false;
     bool background_ = false;
     bool wasPaused_ = false;
+    bool presented_ = false;  // a frame has been shown
     std::vector<HeldPointer> held_;
     std::int64_t nextPointer_ = 0;
     Vec2 mouse_{-1.0f, -1.0f};  // where the mouse was last seen, in game-area pixels

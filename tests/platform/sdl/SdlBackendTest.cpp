@@ -52,8 +52,9 @@ TEST_F(SdlBackendTest, GameAreaIsPortraitInsideTheWindow) {
     EXPECT_FLOAT_EQ(size.y, 960.0f);
 }
 
-// A resized window keeps the 9:16 game area, centred between bars, and taps on a bar are dropped.
-TEST_F(SdlBackendTest, ResizedWindowsLetterboxTheGameArea) {
+// A resized window is the game's area whatever its shape (no bars): taps land where they are in
+// the window, up to its edges.
+TEST_F(SdlBackendTest, ResizedWindowsAreFilledByTheGame) {
     // The backend's window is the only one alive; ids grow with every window a process makes.
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && window == nullptr; ++id)
@@ -61,25 +62,21 @@ TEST_F(SdlBackendTest, ResizedWindowsLetterboxTheGameArea) {
     ASSERT_NE(window, nullptr);
     struct Case {
         int w, h;
-        float gameW, gameH;
-        Vec2 tap;      // in window pixels
-        bool reaches;  // whether the tap lands inside the game area
-        Vec2 gameTap;  // where it lands, in game-area pixels
+        Vec2 tap;  // in window pixels
     };
     const Case cases[] = {
-        {1000, 960, 540, 960, {100, 500}, false, {}},             // bars left and right
-        {1000, 960, 540, 960, {230 + 10, 500}, true, {10, 500}},  // just inside the left edge
-        {540, 1200, 540, 960, {270, 100}, false, {}},             // bars top and bottom
-        {540, 1200, 540, 960, {270, 120 + 5}, true, {270, 5}},
-        {270, 480, 270, 480, {135, 240}, true, {135, 240}},  // smaller, same shape
+        {1000, 960, {100, 500}},  // wider than 9:16: what were bars at the sides is the game's
+        {540, 1200, {270, 100}},  // taller: likewise above and below
+        {540, 1200, {539, 1199}},
+        {270, 480, {135, 240}},  // 9:16 itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         SDL_SetWindowSize(window, c.w, c.h);
         Frame(DrawList{});  // the renderer follows the new size on the next frame
         const Vec2 size = backend_->ScreenSize();
-        EXPECT_FLOAT_EQ(size.x, c.gameW);
-        EXPECT_FLOAT_EQ(size.y, c.gameH);
+        EXPECT_FLOAT_EQ(size.x, static_cast<float>(c.w));
+        EXPECT_FLOAT_EQ(size.y, static_cast<float>(c.h));
 
         SDL_Event press{};
         press.type = SDL_MOUSEBUTTONDOWN;
@@ -87,25 +84,19 @@ TEST_F(SdlBackendTest, ResizedWindowsLetterboxTheGameArea) {
         press.button.x = static_cast<int>(c.tap.x);
         press.button.y = static_cast<int>(c.tap.y);
         ASSERT_EQ(SDL_PushEvent(&press), 1);
-        SDL_Event release = press;  // on the bar beside the game area
+        SDL_Event release = press;  // in the window's corner
         release.type = SDL_MOUSEBUTTONUP;
         release.button.x = release.button.y = 0;
         ASSERT_EQ(SDL_PushEvent(&release), 1);
         FrameInput input;
         backend_->BeginFrame(input);
-        if (c.reaches) {
-            // A pointer pressed inside is followed onto the bar, where its release lies
-            // outside the area.
-            ASSERT_EQ(input.pointer.size(), 2u);
-            EXPECT_EQ(input.pointer[0].phase, PointerPhase::Press);
-            EXPECT_FLOAT_EQ(input.pointer[0].position.x, c.gameTap.x);
-            EXPECT_FLOAT_EQ(input.pointer[0].position.y, c.gameTap.y);
-            EXPECT_EQ(input.pointer[1].phase, PointerPhase::Release);
-            EXPECT_FLOAT_EQ(input.pointer[1].position.x, c.gameTap.x - c.tap.x);
-            EXPECT_FLOAT_EQ(input.pointer[1].position.y, c.gameTap.y - c.tap.y);
-        } else {
-            EXPECT_TRUE(input.pointer.empty());  // nor is its release
-        }
+        ASSERT_EQ(input.pointer.size(), 2u);
+        EXPECT_EQ(input.pointer[0].phase, PointerPhase::Press);
+        EXPECT_FLOAT_EQ(input.pointer[0].position.x, c.tap.x);
+        EXPECT_FLOAT_EQ(input.pointer[0].position.y, c.tap.y);
+        EXPECT_EQ(input.pointer[1].phase, PointerPhase::Release);
+        EXPECT_FLOAT_EQ(input.pointer[1].position.x, 0.0f);
+        EXPECT_FLOAT_EQ(input.pointer[1].position.y, 0.0f);
     }
 }
 
