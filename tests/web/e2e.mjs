@@ -139,7 +139,7 @@ async function edgeBlackShare(page, png, band, dpr) {
 // a viewport, for a widget anchored at `anchor` (x right, y up, as the scene files write it). The
 // game fills the viewport: the reference frame is scaled to fit it whole, the canvas stretches to
 // the viewport's shape, and a widget keeps its distance from its anchor.
-const TOP = [0.5, 1];
+const BOTTOM = [0.5, 0];
 const CENTRE = [0.5, 0.5];
 function onScreen(x, y, anchor, viewport = PHONE) {
   const s = Math.min(viewport.width / 1080, viewport.height / 1920);
@@ -325,11 +325,11 @@ async function main() {
           `${(bars * 100).toFixed(0)}% black along the top and bottom edges`);
 
     const tapStart = await page.evaluate(() => window.rrGame.perf.frames);
-    const button = onScreen(ATTACK.x, ATTACK.y, TOP);
+    const button = onScreen(ATTACK.x, ATTACK.y, BOTTOM);
 
     // A tap above the button, off it, is no strike: taps reach the button they land on.
     await waitUntilTapsStrike(page);
-    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200, TOP);
+    const beside = onScreen(ATTACK.x, ATTACK.y - ATTACK.h / 2 - 200, BOTTOM);
     await page.touchscreen.tap(beside.x, beside.y);
     await sleep(400);
     const afterBeside = await state(page);
@@ -508,6 +508,105 @@ async function main() {
       .then(() => true, () => false);
     check('a touch tap on a row picks it', picked, JSON.stringify((await state(page)).list));
 
+    // A new player, by touch: the title sends them to the prologue; the tutorial fight is won
+    // with taps on the attack button; the lost fight and the game-over story lead into "main".
+    // There the menu's panels open and close, and a quest chosen from the list is played to its
+    // result. Buttons are tapped where the bridge says they are (shares of the game's area).
+    await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'a new player');
+    const reached = (scene, timeout) => page.waitForFunction(
+      (name) => window.rrGame.state && window.rrGame.state.scene === name,
+      { timeout, polling: 100 }, scene).then(() => true, () => false);
+    const buttonAt = (s, name) => (s && s.buttons || []).find((b) => b.path === name);
+    const tapAt = (b) => page.touchscreen.tap(b.x * PHONE.width, b.y * PHONE.height);
+    // Taps the button at `name` once it can be tapped; false if it never can in `timeout` ms.
+    const tapButton = async (name, timeout = 15_000) => {
+      const end = Date.now() + timeout;
+      while (Date.now() < end) {
+        const b = buttonAt(await state(page), name);
+        if (b) {
+          await tapAt(b);
+          return true;
+        }
+        await sleep(100);
+      }
+      return false;
+    };
+    // Taps the attack button at a finger's pace while `scene` lasts; true once it has ended.
+    const fightThrough = async (scene, timeout) => {
+      const end = Date.now() + timeout;
+      while (Date.now() < end) {
+        const s = await state(page);
+        if (s.scene !== scene) return true;
+        const attack = buttonAt(s, 'Canvas/AttackButton');
+        if (attack && s.battle && s.battle.ready && s.battle.timer < 0.9) await tapAt(attack);
+        await sleep(150);
+      }
+      return false;
+    };
+    const storedSave = async () => {
+      const prefs = (await page.evaluate(() => window.rrGame.saveFiles()))['preferences.json'];
+      try {
+        return JSON.parse(JSON.parse(prefs).SaveData);
+      } catch {
+        return null;
+      }
+    };
+    check('a new player goes from the title to the prologue', await reached('opening0', 30_000),
+          JSON.stringify((await state(page)).scene));
+    const tutorialWon = await fightThrough('opening0', 180_000);
+    check('the tutorial fight is won by touch and the second scene follows',
+          tutorialWon && (await state(page)).scene === 'opening1',
+          JSON.stringify((await state(page)).scene));
+    const intoMain = await reached('main', 150_000);
+    const tutorialSave = await storedSave();
+    check('the lost fight and the game-over story lead into "main" with the tutorial finished',
+          intoMain && tutorialSave && tutorialSave.finishedTutorial === true,
+          JSON.stringify({ scene: (await state(page)).scene, save: tutorialSave }));
+    const panels = [
+      ['Canvas/Menu/AbilityButton', 'Canvas/AbilityList/CloseButton'],
+      ['Canvas/Menu/StatusButton', 'Canvas/Status/CloseButton'],
+      ['Canvas/Menu/SoundConfigButton', 'Canvas/SoundConfig/CloseButton'],
+    ];
+    const panelResults = [];
+    for (const [open, close] of panels) {
+      // The close button can be tapped only once the panel is shown; the menu's button again
+      // once the menu has come back.
+      const opened = await tapButton(open);
+      const closed = opened && await tapButton(close);
+      const back = closed && await page.waitForFunction(
+        (name) => (window.rrGame.state.buttons || []).some((b) => b.path === name),
+        { timeout: 5_000, polling: 50 }, open).then(() => true, () => false);
+      panelResults.push({ open, opened, closed, back });
+    }
+    check('each menu button opens its panel by touch and its close button brings the menu back',
+          panelResults.every((r) => r.back), JSON.stringify(panelResults));
+    const before = await storedSave();
+    const chose = (await tapButton('Canvas/Menu/QuestButton')) && await (async () => {
+      const end = Date.now() + 10_000;
+      while (Date.now() < end) {
+        const row = ((await state(page)).buttons || []).find(
+          (b) => b.path.startsWith('Canvas/QuestList/') && !b.path.endsWith('CloseButton'));
+        if (row) {
+          await tapAt(row);
+          return true;
+        }
+        await sleep(100);
+      }
+      return false;
+    })();
+    const inBattle = chose && await reached('battle', 10_000);
+    const played = inBattle && await fightThrough('battle', 180_000);
+    const after = await storedSave();
+    const outcome = after && before &&
+      (after.clearedQuestIdList.length > before.clearedQuestIdList.length ||
+       after.rebirthCount > before.rebirthCount);
+    check('a quest chosen in "main" by touch is played to its result and "main" follows',
+          played && (await state(page)).scene === 'main' && outcome,
+          JSON.stringify({ chose, inBattle, played, scene: (await state(page)).scene,
+                           before: before && before.clearedQuestIdList,
+                           after: after && after.clearedQuestIdList }));
+
     // A scene the game does not know: the page says so, naming it.
     await page.goto(`http://127.0.0.1:${port}/?scene=no_such_scene`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
@@ -541,10 +640,10 @@ async function main() {
 }
 
 const guard = setTimeout(() => {
-  console.log('not ok - the test finished within 5 minutes');
+  console.log('not ok - the test finished within 12 minutes');
   console.log(`web-e2e: ${passed} passed, ${failed + 1} failed`);
   process.exit(1);
-}, 300_000);
+}, 720_000);
 guard.unref();
 
 main().catch((e) => {

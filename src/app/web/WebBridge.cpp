@@ -13,7 +13,11 @@
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "scenes/ListExample.hpp"
+#include "scenes/MenuBot.hpp"
 
 namespace rr {
 
@@ -60,7 +64,41 @@ std::string ListJson(const ListExample& list) {
            ",\"picked\":" + std::to_string(list.Picked()) + "}";
 }
 
+// "Canvas/Menu/QuestButton": the names from the scene's top down.
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
 }  // namespace
+
+const std::string& WebBridge::ButtonsJson(const Engine& engine) {
+    if (engine.frameCount() < nextButtons_)
+        return buttons_;
+    nextButtons_ = engine.frameCount() + 10;
+    const Scene* scene = engine.currentScene();
+    const Vec2 area = scene ? scene->screenSize() : Vec2{};
+    buttons_ = "[";
+    if (scene != nullptr && area.x > 0.0f && area.y > 0.0f) {
+        for (const Button* button : scene->FindObjectsOfType<Button>()) {
+            const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+            if (rect == nullptr || !MenuBot::Tappable(*button))
+                continue;
+            const PixelRect r = rect->ScreenRect();
+            char at[64];
+            std::snprintf(at, sizeof at, "\"x\":%.4f,\"y\":%.4f",
+                          static_cast<double>((r.x + r.w / 2) / area.x),
+                          static_cast<double>((r.y + r.h / 2) / area.y));
+            if (buttons_.size() > 1)
+                buttons_ += ",";
+            buttons_ += "{\"path\":\"" + PathOf(button->gameObject()) + "\"," + at + "}";
+        }
+    }
+    buttons_ += "]";
+    return buttons_;
+}
 
 WebBridge::WebBridge(const std::string& saveFolder)
     : store_(std::make_unique<FilePreferenceStore>(saveFolder, kFileName)) {
@@ -87,7 +125,8 @@ void WebBridge::AfterFrame(const Engine& engine) {
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
         ",\"savedStrikes\":" + (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
-        ",\"list\":" + (list ? ListJson(*list) : "null") + "}";
+        ",\"list\":" + (list ? ListJson(*list) : "null") +
+        ",\"buttons\":" + ButtonsJson(engine) + "}";
     if (json == shown_)
         return;
     shown_ = std::move(json);

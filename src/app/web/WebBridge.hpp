@@ -1,7 +1,9 @@
 #pragma once
 
 // What the page sees of the game (window.rrGame.state): the scene, in a battle the fight as its
-// controller holds it, and in the list sample the list's scroll and the row picked, only read.
+// controller holds it, in the list sample the list's scroll and the row picked, and the buttons
+// a finger could tap now, by path, with their centres as shares of the game's area (from the
+// top left), so that a test taps them wherever the screen's shape puts them; only read.
 // Strikes that dealt damage are counted from the enemies' damage streams. The count is kept in a
 // file of the bridge's own in the save folder (never in the player's preference file), written the
 // way the preference store writes, so that a reload shows what the browser's storage gave back. The
@@ -61,6 +63,9 @@ public:
 
 private:
     void Watch(const std::shared_ptr<EnemyViewModel>& enemy);
+    // The tappable buttons as JSON, looked for every few frames (a search looks at every
+    // component).
+    const std::string& ButtonsJson(const Engine& engine);
 
     std::unique_ptr<FilePreferenceStore> store_;
     long saved_ = -1;  // the count a previous visit stored, as read at start
@@ -72,6 +77,8 @@ private:
     std::weak_ptr<EnemyViewModel> watched_;
     Disposable watching_;
     std::string shown_;
+    std::string buttons_ = "[]";
+    std::uint64_t nextButtons_ = 0;
 };
 
 }  // namespace rr
