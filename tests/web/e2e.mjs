@@ -618,6 +618,13 @@ async function main() {
 
     // The network gone (the server stopped, and the browser told it is offline): the page still
     // starts the game from the worker's cache, and the save is found in the browser's storage.
+    // The strikes of every fight so far (the bridge counts them all), once they are stored.
+    await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'before going offline');
+    await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
+      .catch(() => {});
+    const strikesSaved = (await state(page)).savedStrikes;
     server.kill();
     await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
     await page.setOfflineMode(true);
@@ -627,8 +634,8 @@ async function main() {
     const offlineState = offlineStart ? null : await state(page);
     check('offline, the game starts and finds the save',
           !offlineStart && offlineState.scene === SCENE &&
-          offlineState.savedStrikes === fought.strikes,
-          offlineStart || `saved ${fought.strikes} strikes, found ${offlineState.savedStrikes}`);
+          offlineState.savedStrikes === strikesSaved && strikesSaved >= fought.strikes,
+          offlineStart || `saved ${strikesSaved} strikes, found ${offlineState.savedStrikes}`);
     await page.setOfflineMode(false);
   } finally {
     await browser.close().catch(() => {});
