@@ -15,13 +15,6 @@ namespace rr {
 
 namespace {
 
-constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kHalfBlack{0.0f, 0.0f, 0.0f, 0.5f};
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kPale{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr Color kWhiteClear{1.0f, 1.0f, 1.0f, 0.0f};
-
 bool HasShadow(const Animator& figure) {
     const Transform& t = figure.transform();
     return t.childCount() > 0 && t.GetChild(0).gameObject().GetComponent<SpriteRenderer>();
@@ -71,50 +64,50 @@ Routine Ending0Controller::Story() {
 }
 
 Routine Ending0Controller::AppearCharacters() {
-    blackCover->color = kBlack;
-    co_await TweenColor(*blackCover, kClear, 1.5f);
+    blackCover->color = story_color::Black;
+    co_await TweenColor(*blackCover, story_color::Clear, 1.5f);
     player->Play("Walk");
     player->transform().SetPosition(playerInitialPosition->position());
     co_await TweenLocalPosition(player->transform(), playerLastPosition->position(), 1.0f);
     player->Play("Default");
     co_await Wait(0.5f);
-    TweenColor(*blackIntermediateCover, kBlack, 1.0f);
+    TweenColor(*blackIntermediateCover, story_color::Black, 1.0f);
     co_await Wait(0.25f);
-    TweenColor(ShadowOf(*player), kPale, 1.0f);
+    TweenColor(ShadowOf(*player), story_color::Pale, 1.0f);
     co_await Wait(1.0f);
     co_await GoddessSpeech::TypeLine(*messageText, initialMessage, TypingSecondsPerUnit);
     co_await Wait(1.0f);
     messageText->text.clear();
     co_await Wait(0.5f);
     goddess->Play("Default");
-    co_await TweenColor(GoddessSprite(), kWhite, 1.0f);
-    co_await TweenColor(ShadowOf(*goddess), kPale, 0.3f);
+    co_await TweenColor(GoddessSprite(), story_color::White, 1.0f);
+    co_await TweenColor(ShadowOf(*goddess), story_color::Pale, 0.3f);
     co_await Wait(0.25f);
 }
 
 Routine Ending0Controller::ShowMessages() {
-    co_await TweenColor(*blackCover, kHalfBlack, 1.0f);
+    co_await TweenColor(*blackCover, story_color::HalfBlack, 1.0f);
     // A message stays on screen through its hold, until the next one starts.
     co_await GoddessSpeech::Speak(*messageText, *cancelButton, messageList,
                                   SpeechPace{TypingSecondsPerUnit, 0.0f, false});
     messageText->text.clear();
-    co_await TweenColor(*blackCover, kClear, 1.0f);
+    co_await TweenColor(*blackCover, story_color::Clear, 1.0f);
 }
 
 Routine Ending0Controller::DisappearCharacters() {
-    TweenColor(GoddessSprite(), kWhiteClear, 1.5f);
-    TweenColor(ShadowOf(*goddess), kBlack, 1.5f);
+    TweenColor(GoddessSprite(), story_color::WhiteClear, 1.5f);
+    TweenColor(ShadowOf(*goddess), story_color::Black, 1.5f);
     co_await Wait(2.0f);
-    GoddessSprite().color = kWhiteClear;
-    ShadowOf(*goddess).color = kClear;
+    GoddessSprite().color = story_color::WhiteClear;
+    ShadowOf(*goddess).color = story_color::Clear;
     co_await Wait(0.5f);
-    TweenColor(ShadowOf(*player), kWhiteClear, 1.0f);
-    TweenColor(*blackIntermediateCover, kClear, 1.0f);
+    TweenColor(ShadowOf(*player), story_color::WhiteClear, 1.0f);
+    TweenColor(*blackIntermediateCover, story_color::Clear, 1.0f);
     co_await Wait(0.5f);
     player->Play("Walk");
     co_await TweenPosition(player->transform(), lastPosition->position(), 3.0f);
     co_await Wait(1.0f);
-    co_await TweenColor(*blackCover, kBlack, 2.5f);
+    co_await TweenColor(*blackCover, story_color::Black, 2.5f);
     co_await GoddessSpeech::TypeLine(*messageText, lastMessage, TypingSecondsPerUnit);
     co_await Wait(1.5f);
     messageText->text.clear();

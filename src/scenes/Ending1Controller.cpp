@@ -1,5 +1,7 @@
 #include "scenes/Ending1Controller.hpp"
 
+#include "panels/RiseIntoView.hpp"
+
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -13,11 +15,7 @@
 
 namespace rr {
 
-namespace {
-
-constexpr Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-}  // namespace
+namespace {}  // namespace
 
 void Ending1Controller::Read(SceneFields& fields) {
     blackCover = &fields.Ref<Image>("blackCover");
@@ -35,23 +33,15 @@ Routine Ending1Controller::Credits() {
     co_await Wait(kBackgroundSeconds);
     for (CreditView* block : creditViewList) {
         co_await Wait(kBeforeBlockSeconds);
-        co_await Appear(block->TitleText(), moveY, kAppearSeconds);
+        co_await RiseIntoView(block->TitleText(), moveY, kAppearSeconds);
         co_await Wait(kBeforeNamesSeconds);
         for (Text* name : block->NameTextList())
-            StartRoutine(Appear(*name, moveY, kAppearSeconds));
+            StartRoutine(RiseIntoView(*name, moveY, kAppearSeconds));
         co_await Wait(kHoldSeconds);
         co_await TweenAlpha(block->Group(), 0.0f, kFadeOutSeconds);
     }
     splashView->gameObject().SetActive(true);
     co_await splashView->Play(kTitleHoldSeconds);
-}
-
-Routine Ending1Controller::Appear(Text& text, float moveY, float duration) {
-    Transform& t = text.transform();
-    const Vec3 rest = t.position();
-    t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
-    TweenColor(text, kOpaqueWhite, duration);
-    co_await TweenPosition(t, rest, duration);
 }
 
 }  // namespace rr

@@ -45,7 +45,6 @@ private:
     Routine Credits();
     // Moves the label down by `moveY`, then tweens it back while it turns opaque white; ends
     // when the move ends.
-    Routine Appear(Text& text, float moveY, float duration);
 
     Image* blackCover = nullptr;
     std::vector<CreditView*> creditViewList;

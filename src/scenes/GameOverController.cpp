@@ -22,13 +22,6 @@ namespace rr {
 
 namespace {
 
-constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kHalfBlack{0.0f, 0.0f, 0.0f, 0.5f};
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kPale{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr Color kWhiteClear{1.0f, 1.0f, 1.0f, 0.0f};
-
 template <class T>
 T& Required(const Component& c, const char* what) {
     if (T* found = c.scene().FindObjectOfType<T>())
@@ -94,37 +87,37 @@ Routine GameOverController::Story() {
 }
 
 Routine GameOverController::AppearCharacters() {
-    TweenColor(*blackIntermediateCover, kBlack, 1.5f);
+    TweenColor(*blackIntermediateCover, story_color::Black, 1.5f);
     Required<BattleCamera>(*this, "BattleCamera").ChangeWithAnimation(CameraSize::Size1, 1.5f);
     co_await Wait(1.0f);
     Required<BgmManager>(*this, "BgmManager").PlayGameOver();
     co_await Wait(0.5f);
-    TweenColor(*player->Shadow(), kPale, 1.5f);
+    TweenColor(*player->Shadow(), story_color::Pale, 1.5f);
     co_await Wait(1.0f);
     goddess->Play("Default");
-    co_await TweenColor(GoddessSprite(), kWhite, 1.5f);
-    co_await TweenColor(GoddessShadow(), kPale, 0.7f);
+    co_await TweenColor(GoddessSprite(), story_color::White, 1.5f);
+    co_await TweenColor(GoddessShadow(), story_color::Pale, 0.7f);
     co_await Wait(0.25f);
 }
 
 Routine GameOverController::ShowMessages() {
-    co_await TweenColor(*blackCover, kHalfBlack, 0.5f);
+    co_await TweenColor(*blackCover, story_color::HalfBlack, 0.5f);
     co_await GoddessSpeech::Speak(*messageText, *cancelButton, messageList,
                                   SpeechPace{TypingSecondsPerUnit, PauseBeforeMessage, true});
     messageText->text.clear();
-    co_await TweenColor(*blackCover, kClear, 0.5f);
+    co_await TweenColor(*blackCover, story_color::Clear, 0.5f);
 }
 
 Routine GameOverController::DisappearCharacters() {
-    TweenColor(GoddessSprite(), kWhiteClear, 3.0f);
-    TweenColor(GoddessShadow(), kBlack, 3.0f);
+    TweenColor(GoddessSprite(), story_color::WhiteClear, 3.0f);
+    TweenColor(GoddessShadow(), story_color::Black, 3.0f);
     co_await Wait(4.0f);
-    GoddessShadow().color = kClear;
+    GoddessShadow().color = story_color::Clear;
     Animator& hero = HeroAnimator();
     hero.Play("Default");
     co_await Wait(1.0f);
     hero.Play("Walk");
-    TweenColor(*blackCover, kBlack, 2.5f);
+    TweenColor(*blackCover, story_color::Black, 2.5f);
     co_await TweenPosition(player->transform(), lastPosition->position(), 3.0f);
     co_await GoddessSpeech::TypeLine(*messageText, lastMessage, ClosingSecondsPerUnit);
     Required<BgmManager>(*this, "BgmManager").FadeOutCurrent();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -15,6 +16,17 @@ namespace rr {
 
 class Button;
 class Text;
+
+// The colours the stories tween their figures and covers to.
+namespace story_color {
+inline constexpr Color Black{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color HalfBlack{0.0f, 0.0f, 0.0f, 0.5f};
+inline constexpr Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+// A figure's shadow drawn over the darkened world: the figure, pale.
+inline constexpr Color Pale{1.0f, 1.0f, 1.0f, 0.5f};
+inline constexpr Color WhiteClear{1.0f, 1.0f, 1.0f, 0.0f};
+}  // namespace story_color
 
 struct SpeechPace {
     // Typing time per UTF-16 code unit of a message (markup counted, as the label counts it).

@@ -1,5 +1,7 @@
 #include "scenes/OpeningPhase0Manager.hpp"
 
+#include "panels/RiseIntoView.hpp"
+
 #include <utility>
 
 #include "audio/BgmManager.hpp"
@@ -37,7 +39,6 @@ namespace rr {
 namespace {
 
 constexpr Color kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 BgmManager* Music(const Component& c) {
     return c.scene().FindObjectOfType<BgmManager>();
@@ -117,12 +118,7 @@ Routine OpeningPhase0Manager::Prologue() {
 }
 
 Routine OpeningPhase0Manager::Appear(Text& text, float duration) {
-    const float moveY = scene().screenSize().y * RiseShareOfScreen;
-    Transform& t = text.transform();
-    const Vec3 rest = t.position();
-    t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
-    TweenColor(text, kOpaqueWhite, duration);
-    co_await TweenPosition(t, rest, duration);
+    return RiseIntoView(text, scene().screenSize().y * RiseShareOfScreen, duration);
 }
 
 void OpeningPhase0Manager::ShowStatusViews(bool shown) {

@@ -1,5 +1,7 @@
 #include "scenes/SplashView.hpp"
 
+#include "panels/RiseIntoView.hpp"
+
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
@@ -11,7 +13,6 @@ namespace rr {
 namespace {
 
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
@@ -28,20 +29,12 @@ Routine SplashView::Sequence(float duration) {
     titleText->color = kClear;
     subTitleText->color = kClear;
     const float moveY = scene().screenSize().y * kRiseShareOfScreen;
-    co_await Appear(*titleText, moveY, kAppearSeconds);
-    co_await Appear(*subTitleText, moveY, kAppearSeconds);
+    co_await RiseIntoView(*titleText, moveY, kAppearSeconds);
+    co_await RiseIntoView(*subTitleText, moveY, kAppearSeconds);
     co_await Wait(duration);
     TweenColor(*titleText, kClear, kFadeOutSeconds);
     TweenColor(*subTitleText, kClear, kFadeOutSeconds);
     co_await NextFrame();
-}
-
-Routine SplashView::Appear(Text& text, float moveY, float duration) {
-    Transform& t = text.transform();
-    const Vec3 rest = t.position();
-    t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
-    TweenColor(text, kOpaqueWhite, duration);
-    co_await TweenPosition(t, rest, duration);
 }
 
 }  // namespace rr

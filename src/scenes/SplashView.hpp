@@ -34,9 +34,6 @@ public:
 
 private:
     Routine Sequence(float duration);
-    // Moves the label down by `moveY` world units, then tweens it back to where it was while
-    // it turns opaque white; ends when the move ends.
-    Routine Appear(Text& text, float moveY, float duration);
 };
 
 }  // namespace rr

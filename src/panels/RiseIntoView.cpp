@@ -1,0 +1,18 @@
+#include "panels/RiseIntoView.hpp"
+
+#include "platform/Math.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace rr {
+
+Routine RiseIntoView(Text& text, float moveY, float duration) {
+    Transform& t = text.transform();
+    const Vec3 rest = t.position();
+    t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
+    TweenColor(text, Color{1.0f, 1.0f, 1.0f, 1.0f}, duration);
+    co_await TweenPosition(t, rest, duration);
+}
+
+}  // namespace rr
