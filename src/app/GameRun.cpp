@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AssetLocator.hpp"
@@ -46,6 +47,7 @@ GameRun::GameRun(const CommandLine& options)
       backend_(MakeBackend(options_, window_)),
       engine_(*backend_),
       services_(engine_, options_),
+      bot_(options_.tapsPerSecond, options_.seed),
       menuBot_(options_.reviewYes) {
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
@@ -99,6 +101,12 @@ bool GameRun::Frame() {
     if (options_.autoplay) {
         bot_.AfterFrame(engine_);
         menuBot_.AfterFrame(engine_);
+        if (!watchdog_.Observe(engine_, std::max(bot_.LastTapAt(), menuBot_.LastTapAt()))) {
+            std::fprintf(stderr, "rebirth-road: %s\n", watchdog_.Problem().c_str());
+            TraceEvent("error", Json{{"message", watchdog_.Problem()}});
+            ++failures_;
+            return false;
+        }
     }
     // Reading the thread's CPU clock is a system call: only when the figures are wanted,
     // and once a frame. A frame's time runs from the previous frame's reading to this one.
@@ -131,6 +139,13 @@ bool GameRun::Frame() {
 #endif
     if (!go)
         return false;
+    if (options_.untilEnding && engine_.currentScene() != nullptr) {
+        const std::string& name = engine_.currentScene()->name();
+        if (name == EndingSceneManager::kSceneName)
+            endingSeen_ = true;
+        else if (endingSeen_ && name == "main")
+            return false;
+    }
     return options_.seconds < 0.0f || engine_.time() < static_cast<double>(options_.seconds);
 }
 
@@ -144,6 +159,8 @@ int GameRun::Finish() {
         if (window_ != nullptr)
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
+        if (options_.autoplay)
+            std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }
     return failures_ == 0 ? 0 : 1;
 }

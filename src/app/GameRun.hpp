@@ -14,6 +14,7 @@
 #include "app/FrameStats.hpp"
 #include "platform/engine/Engine.hpp"
 #include "scenes/AutoplayBot.hpp"
+#include "scenes/AutoplayWatchdog.hpp"
 #include "scenes/MenuBot.hpp"
 
 namespace rr {
@@ -60,6 +61,8 @@ private:
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
     AutoplayBot bot_;
     MenuBot menuBot_;
+    AutoplayWatchdog watchdog_;
+    bool endingSeen_ = false;  // --until-ending
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<WebBridge> web_;
 #endif
