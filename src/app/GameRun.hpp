@@ -43,6 +43,8 @@ public:
     int Finish();
 
     bool HasWindow() const { return window_ != nullptr; }
+    // Seconds of game time played so far.
+    double GameTime() const { return engine_.time(); }
 
 private:
     static std::unique_ptr<Backend> MakeBackend(const CommandLine& options,
