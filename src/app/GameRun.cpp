@@ -125,8 +125,18 @@ bool GameRun::Frame() {
         }
     }
     if (shot.empty()) {
-        if (measure)
+        if (measure) {
             stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
+            // The frame that built a new scene and the one after it (its first start and draw).
+            const Scene* scene = engine_.currentScene();
+            const bool changed =
+                scene != lastScene_ || (scene != nullptr && scene->name() != lastSceneName_);
+            if (changed || afterChange_)
+                sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
+            afterChange_ = changed;
+            lastScene_ = scene;
+            lastSceneName_ = scene != nullptr ? scene->name() : std::string();
+        }
     } else if (window_ == nullptr) {
         std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n", shot.c_str());
         ++failures_;
@@ -159,6 +169,7 @@ int GameRun::Finish() {
         if (window_ != nullptr)
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
+        std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
         if (options_.autoplay)
             std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }

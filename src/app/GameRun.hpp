@@ -61,6 +61,11 @@ private:
     int failures_ = 0;
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
+    // --stats: the longest frame among those that changed the scene and the ones after them.
+    const Scene* lastScene_ = nullptr;
+    std::string lastSceneName_;
+    bool afterChange_ = false;
+    double sceneChangeMaxMs_ = 0.0;
     AutoplayBot bot_;
     MenuBot menuBot_;
     AutoplayWatchdog watchdog_;
