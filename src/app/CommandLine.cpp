@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,29 @@ float Seconds(const std::string& flag, const std::string& value) {
                                     "\"");
     }
     return seconds;
+}
+
+float TapRate(const std::string& flag, const std::string& value) {
+    char* end = nullptr;
+    const float rate = std::strtof(value.c_str(), &end);
+    // Above 30 a second the taps would come faster than the frames.
+    if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(rate) ||
+        rate <= 0.0f || rate > 30.0f) {
+        throw std::invalid_argument(flag +
+                                    " wants a number of taps a second above 0 and at most "
+                                    "30, got \"" +
+                                    value + "\"");
+    }
+    return rate;
+}
+
+std::uint64_t Seed(const std::string& flag, const std::string& value) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+    if (value.empty() || value[0] == '-' || end != value.c_str() + value.size() || errno != 0)
+        throw std::invalid_argument(flag + " wants a whole number >= 0, got \"" + value + "\"");
+    return static_cast<std::uint64_t>(seed);
 }
 
 }  // namespace
@@ -35,6 +59,9 @@ const char* CommandLine::Usage() {
            "                       errors) to FILE, one JSON object a line\n"
            "  --autoplay           a bot plays the game for you\n"
            "  --review yes|no      the bot's answer to the review prompt (default no)\n"
+           "  --taps-per-second N  the bot's mean tapping rate in fights (default 5)\n"
+           "  --seed N             seed the game's random numbers and the bot's rhythm\n"
+           "  --until-ending       quit once \"main\" is back after the ending\n"
            "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
            "  --help               this text\n";
@@ -76,7 +103,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (answer != "yes" && answer != "no")
                 throw std::invalid_argument("--review wants yes or no, got \"" + answer + "\"");
             line.reviewYes = answer == "yes";
-        } else if (flag == "--unpaced")
+        } else if (flag == "--taps-per-second")
+            line.tapsPerSecond = TapRate(flag, value("a number of taps a second"));
+        else if (flag == "--seed") {
+            line.seed = Seed(flag, value("a whole number"));
+            line.seeded = true;
+        } else if (flag == "--until-ending")
+            line.untilEnding = true;
+        else if (flag == "--unpaced")
             line.unpaced = true;
         else if (flag == "--ads")
             line.ads = ParseAdsAvailability(value("ready, none or fail"));

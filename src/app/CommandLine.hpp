@@ -2,6 +2,7 @@
 
 // The game's command line. Plain data, no SDL, so services and tests can read it.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ struct CommandLine {
     bool autoplay = false;
     // The autoplay bot's answer to the review prompt at the end of the game.
     bool reviewYes = false;
+    // The autoplay bot's mean tapping rate in fights, taps a second.
+    float tapsPerSecond = 5.0f;
+    // Seeds the game's random source (damage rolls) and the bot's rhythm, for a run that can be
+    // played again; without it the random source is seeded from the system.
+    bool seeded = false;
+    // Quit once "main" is back after the ending (a whole game played, for measuring).
+    bool untilEnding = false;
+    std::uint64_t seed = 0;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
     AdsAvailability ads = AdsAvailability::Ready;
     bool help = false;

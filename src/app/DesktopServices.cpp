@@ -44,7 +44,8 @@ struct DesktopServices::Owned {
         : folderLock(folder),
           preferences(folder),
           assets(options.assets),
-          random(SeededRandomSource::FromOsEntropy()),
+          random(options.seeded ? SeededRandomSource(options.seed)
+                                : SeededRandomSource::FromOsEntropy()),
           analytics(folder),
           application(PlatformName(), PackageIdentifier, &sdl::OpenUrl,
                       [&engine] { engine.Quit(); }),

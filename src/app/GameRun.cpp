@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AssetLocator.hpp"
@@ -46,6 +47,7 @@ GameRun::GameRun(const CommandLine& options)
       backend_(MakeBackend(options_, window_)),
       engine_(*backend_),
       services_(engine_, options_),
+      bot_(options_.tapsPerSecond, options_.seed),
       menuBot_(options_.reviewYes) {
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
@@ -99,6 +101,12 @@ bool GameRun::Frame() {
     if (options_.autoplay) {
         bot_.AfterFrame(engine_);
         menuBot_.AfterFrame(engine_);
+        if (!watchdog_.Observe(engine_, std::max(bot_.LastTapAt(), menuBot_.LastTapAt()))) {
+            std::fprintf(stderr, "rebirth-road: %s\n", watchdog_.Problem().c_str());
+            TraceEvent("error", Json{{"message", watchdog_.Problem()}});
+            ++failures_;
+            return false;
+        }
     }
     // Reading the thread's CPU clock is a system call: only when the figures are wanted,
     // and once a frame. A frame's time runs from the previous frame's reading to this one.
@@ -117,8 +125,18 @@ bool GameRun::Frame() {
         }
     }
     if (shot.empty()) {
-        if (measure)
+        if (measure) {
             stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
+            // The frame that built a new scene and the one after it (its first start and draw).
+            const Scene* scene = engine_.currentScene();
+            const bool changed =
+                scene != lastScene_ || (scene != nullptr && scene->name() != lastSceneName_);
+            if (changed || afterChange_)
+                sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
+            afterChange_ = changed;
+            lastScene_ = scene;
+            lastSceneName_ = scene != nullptr ? scene->name() : std::string();
+        }
     } else if (window_ == nullptr) {
         std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n", shot.c_str());
         ++failures_;
@@ -131,6 +149,13 @@ bool GameRun::Frame() {
 #endif
     if (!go)
         return false;
+    if (options_.untilEnding && engine_.currentScene() != nullptr) {
+        const std::string& name = engine_.currentScene()->name();
+        if (name == EndingSceneManager::kSceneName)
+            endingSeen_ = true;
+        else if (endingSeen_ && name == "main")
+            return false;
+    }
     return options_.seconds < 0.0f || engine_.time() < static_cast<double>(options_.seconds);
 }
 
@@ -144,6 +169,9 @@ int GameRun::Finish() {
         if (window_ != nullptr)
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
+        std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
+        if (options_.autoplay)
+            std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }
     return failures_ == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "app/FrameStats.hpp"
 #include "platform/engine/Engine.hpp"
 #include "scenes/AutoplayBot.hpp"
+#include "scenes/AutoplayWatchdog.hpp"
 #include "scenes/MenuBot.hpp"
 
 namespace rr {
@@ -42,6 +43,8 @@ public:
     int Finish();
 
     bool HasWindow() const { return window_ != nullptr; }
+    // Seconds of game time played so far.
+    double GameTime() const { return engine_.time(); }
 
 private:
     static std::unique_ptr<Backend> MakeBackend(const CommandLine& options,
@@ -58,8 +61,15 @@ private:
     int failures_ = 0;
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
+    // --stats: the longest frame among those that changed the scene and the ones after them.
+    const Scene* lastScene_ = nullptr;
+    std::string lastSceneName_;
+    bool afterChange_ = false;
+    double sceneChangeMaxMs_ = 0.0;
     AutoplayBot bot_;
     MenuBot menuBot_;
+    AutoplayWatchdog watchdog_;
+    bool endingSeen_ = false;  // --until-ending
 #ifdef __EMSCRIPTEN__
     std::unique_ptr<WebBridge> web_;
 #endif

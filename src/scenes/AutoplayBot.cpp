@@ -18,12 +18,23 @@ constexpr double PauseAfterFight = 2.0;
 
 }  // namespace
 
+AutoplayBot::AutoplayBot(float tapsPerSecond, std::uint64_t seed)
+    : meanInterval(1.0f / tapsPerSecond) {
+    // xorshift must not start at 0; any other seed gives its own rhythm.
+    const auto mixed = static_cast<std::uint32_t>(seed ^ (seed >> 32));
+    if (mixed != 0)
+        this->seed ^= mixed;
+    if (this->seed == 0)
+        this->seed = 0x2545F491u;
+}
+
 float AutoplayBot::NextInterval() {
-    // xorshift: a fixed, varied rhythm.
+    // xorshift: a varied rhythm, the same for the same seed.
     seed ^= seed << 13;
     seed ^= seed >> 17;
     seed ^= seed << 5;
-    return 0.12f + 0.08f * static_cast<float>(seed % 1000u) / 1000.0f;
+    const float jitter = static_cast<float>(seed % 1000u) / 1000.0f;  // 0..1
+    return meanInterval * (2.0f / 3.0f + (2.0f / 3.0f) * jitter);
 }
 
 void AutoplayBot::AfterFrame(Engine& engine) {
@@ -72,6 +83,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
                 if (const auto* group = offer->gameObject().GetComponent<WidgetGroup>();
                     group && group->interactable && group->alpha >= 1.0f) {
                     yes->Click();
+                    lastTapAt = now;
                     answered = true;
                 }
             }
@@ -85,6 +97,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
     Button* attack = controller->AttackButton();
     if (!resting && now >= nextTap && attack && attack->IsInteractable()) {
         attack->Click();
+        lastTapAt = now;
         nextTap = now + NextInterval();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The --autoplay player of battles: in any scene with a battle controller it taps the attack
-// button whenever the button takes taps, at a human pace (a tap every 0.12 to 0.2 s), and
+// button whenever the button takes taps, at a human pace (--taps-per-second: the mean rate, each
+// interval varied by up to a third either way, as a finger's rhythm wavers), and
 // answers yes to the video offer. Whatever follows a fight in the game's own scenes (results,
 // the game-over story, the next scene) runs by time. In the battle's developer scenes (those
 // with a DebugSceneManager) it also loads the scene again once a fight is over, and every third
@@ -21,11 +22,16 @@ class Engine;
 
 class AutoplayBot {
 public:
+    // `tapsPerSecond` > 0; `seed` varies the rhythm between runs.
+    explicit AutoplayBot(float tapsPerSecond = 5.0f, std::uint64_t seed = 0);
+
     // Call once after every frame.
     void AfterFrame(Engine& engine);
 
     // Fights of the developer scenes seen to their end, for the statistics.
     int FightsEnded() const { return fightsEnded; }
+    // Game time of the bot's last tap (negative before the first).
+    double LastTapAt() const { return lastTapAt; }
 
 private:
     float NextInterval();
@@ -38,6 +44,8 @@ private:
     YesNoView* offer = nullptr;
     std::uint64_t nextSearch = 0;
     double nextTap = 0.0;
+    double lastTapAt = -1.0;
+    float meanInterval = 0.2f;
     double endedAt = -1.0;
     bool answered = false;
     bool reloading = false;

@@ -1,5 +1,6 @@
 #include "scenes/BattleSceneManager.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "audio/BgmManager.hpp"
 #include "battle/AbstractBattleController.hpp"
 #include "battle/BattleBackdrop.hpp"
+#include "battle/PlayerViewModel.hpp"
 #include "battle/Road.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
@@ -112,10 +114,41 @@ Routine BattleSceneManager::Opening() {
     co_await TweenPosition(card, Vec3{rest.x, rest.y - screenHeight, rest.z}, CardMoveDuration);
 }
 
+void BattleSceneManager::Update(float /*dt*/) {
+    if (ended_ || !battleController)
+        return;
+    const auto& hero = battleController->HeroViewModel();
+    if (!hero || hero->MaxHp() <= 0)
+        return;
+    const float ratio = static_cast<float>(hero->CurrentHp()) / static_cast<float>(hero->MaxHp());
+    lowestHpRatio_ = std::min(lowestHpRatio_, ratio);
+    fellOnce_ = fellOnce_ || hero->CurrentHp() <= 0;
+}
+
+void BattleSceneManager::TraceOutcome(bool won) const {
+    const PlayerData hero = SaveDataUtility::LoadPlayerData(*saveData_);
+    const std::int32_t strength = hero.BattleParameter().Strength();
+    const auto& cleared = saveData_->ClearedQuestIdList();
+    const bool clearedBefore =
+        std::find(cleared.begin(), cleared.end(), quest_->Id()) != cleared.end();
+    TraceEvent("battle", Json{{"quest", quest_->Id()},
+                              {"outcome", won ? "win" : "loss"},
+                              {"strength", strength},
+                              {"level", hero.LevelData().Level()},
+                              {"safeStrength", quest_->SafeStrength()},
+                              {"danger", !clearedBefore && strength < quest_->SafeStrength()},
+                              {"emergency", quest_->IsEmergency()},
+                              {"last", quest_->IsLast()},
+                              {"rebirths", saveData_->RebirthCount()},
+                              {"lowestHp", won ? lowestHpRatio_ : 0.0f},
+                              {"revived", won && fellOnce_}});
+}
+
 void BattleSceneManager::OnSucceedQuest() {
     if (ended_)
         return;
     ended_ = true;
+    TraceOutcome(true);
     StartRoutine(SucceedRoutine());
 }
 
@@ -123,6 +156,7 @@ void BattleSceneManager::OnFailedQuest() {
     if (ended_)
         return;
     ended_ = true;
+    TraceOutcome(false);
     StartRoutine(GameOverRoutine());
 }
 

@@ -9,6 +9,11 @@
 //
 // A stored id that is missing or names no quest (a damaged preference file) sends the player
 // back to "main" with the save untouched; the reason goes to the trace as an error.
+//
+// Each outcome goes to the trace as a "battle" event: the quest, "win" or "loss", the hero's
+// strength and level at the start, the quest's safe strength, whether its danger mark showed,
+// the lowest hit points over the fight as a share of the maximum, and whether the hero died
+// and was revived. The balance report reads these.
 
 #include <memory>
 #include <optional>
@@ -59,12 +64,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update(float dt) override;
 
 private:
     Routine Run();
     Routine Opening();
     void OnSucceedQuest();
     void OnFailedQuest();
+    void TraceOutcome(bool won) const;
     Routine SucceedRoutine();
     Routine ResultRoutine(rr::SaveData before, rr::SaveData after);
     Routine GameOverRoutine();
@@ -79,6 +86,9 @@ private:
     std::optional<rr::SaveData> saveData_;
     std::shared_ptr<const Quest> quest_;
     bool ended_ = false;
+    // The fight's lowest hit points as a share of the maximum, for the trace.
+    float lowestHpRatio_ = 1.0f;
+    bool fellOnce_ = false;
 };
 
 }  // namespace rr

@@ -6,11 +6,35 @@ namespace rr {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const CommandLine line = CommandLine::Parse(
-        {"--data-dir", "/tmp/d",       "--scene",  "battle",  "--headless",   "--seconds",
-         "2.5",        "--screenshot", "1",        "a.png",   "--screenshot", "0.5",
-         "b.png",      "--stats",      "--font",   "f.ttf",   "--autoplay",   "--ads",
-         "fail",       "--unpaced",    "--assets", "/opt/rr", "--review",     "yes"});
+    const CommandLine line = CommandLine::Parse({"--data-dir",
+                                                 "/tmp/d",
+                                                 "--scene",
+                                                 "battle",
+                                                 "--headless",
+                                                 "--seconds",
+                                                 "2.5",
+                                                 "--screenshot",
+                                                 "1",
+                                                 "a.png",
+                                                 "--screenshot",
+                                                 "0.5",
+                                                 "b.png",
+                                                 "--stats",
+                                                 "--font",
+                                                 "f.ttf",
+                                                 "--autoplay",
+                                                 "--ads",
+                                                 "fail",
+                                                 "--unpaced",
+                                                 "--assets",
+                                                 "/opt/rr",
+                                                 "--review",
+                                                 "yes",
+                                                 "--taps-per-second",
+                                                 "3.5",
+                                                 "--seed",
+                                                 "18446744073709551615",
+                                                 "--until-ending"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -26,6 +50,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.ads, AdsAvailability::Fail);
     EXPECT_EQ(line.assets, "/opt/rr");
     EXPECT_TRUE(line.reviewYes);
+    EXPECT_FLOAT_EQ(line.tapsPerSecond, 3.5f);
+    EXPECT_TRUE(line.seeded);
+    EXPECT_EQ(line.seed, 18446744073709551615ull);
+    EXPECT_TRUE(line.untilEnding);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
@@ -34,6 +62,9 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(defaults.unpaced);
     EXPECT_TRUE(defaults.assets.empty());
     EXPECT_FALSE(defaults.reviewYes);
+    EXPECT_FLOAT_EQ(defaults.tapsPerSecond, 5.0f);
+    EXPECT_FALSE(defaults.seeded);
+    EXPECT_FALSE(defaults.untilEnding);
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -48,6 +79,12 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--assets"}, "--assets wants a folder"},
         {{"--assets", ""}, "--assets wants a value"},
         {{"--review", "maybe"}, "--review wants yes or no, got \"maybe\""},
+        {{"--taps-per-second", "0"}, "--taps-per-second wants a number of taps a second"},
+        {{"--taps-per-second", "31"}, "at most 30, got \"31\""},
+        {{"--taps-per-second", "fast"}, "--taps-per-second wants"},
+        {{"--seed", "-3"}, "--seed wants a whole number >= 0, got \"-3\""},
+        {{"--seed", "1.5"}, "--seed wants a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed wants a whole number"},
     };
     for (const auto& [arguments, expected] : cases) {
         try {

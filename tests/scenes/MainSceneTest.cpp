@@ -39,6 +39,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "rules/BattleParameter.hpp"
+#include "rules/EmergencyQuestUtility.hpp"
 #include "rules/PlayerData.hpp"
 #include "save/AbilityExperienceData.hpp"
 #include "save/PlayerSaveData.hpp"
@@ -322,7 +323,11 @@ TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
         if (!q.IsEmergency())
             cleared.push_back(q.Id());
     ASSERT_GT(cleared.size(), 12u);
-    EnterAndWait(cleared, static_cast<std::int64_t>(cleared.size()) + 1);
+    // A count at which no dragon comes: the dragon's button would walk past the list.
+    auto count = static_cast<std::int64_t>(cleared.size()) + 1;
+    if (EmergencyQuestUtility::IsEmergencyOccuered(count))
+        ++count;
+    EnterAndWait(cleared, count);
     game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
     game.Advance(0.3f);
     ASSERT_EQ(ListedNames().size(), cleared.size());
