@@ -117,7 +117,9 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.clip = clip;
                 out.ui.push_back(d);
             } else if (const auto* text = ComponentCast<const Text>(c.get())) {
-                if (text->text.empty())
+                // A label nobody can see is not laid out or rasterised: a scene's hidden
+                // labels (a story's lines, a panel's texts) would all cost its first frame.
+                if (text->text.empty() || text->color.a * alpha <= 0.0f)
                     continue;
                 UiDraw d;
                 d.kind = UiDrawKind::Text;
