@@ -501,7 +501,19 @@ async function main() {
     check('a touch drag scrolls the list and picks no row',
           dragged.offset >= 500 && dragged.offset <= dragged.max && dragged.picked === -1,
           JSON.stringify(dragged));
-    const row = onScreen(540, 1000, CENTRE);
+    // A tap on a list still coasting stops it instead of picking a row, as on a phone: wait
+    // until it rests (a loaded machine slows the game's clock, so the coast lasts longer).
+    for (let last = null, end = Date.now() + 5_000; Date.now() < end;) {
+      const offset = (await state(page)).list.offset;
+      if (offset === last) break;
+      last = offset;
+      await sleep(300);
+    }
+    // A row in the middle of the list's window, where the bridge says it is (rows have gaps).
+    const rowButton = ((await state(page)).buttons || []).find(
+      (b) => b.path.startsWith('Canvas/List/Content/') && b.y > 0.35 && b.y < 0.65);
+    const row = rowButton ? { x: rowButton.x * PHONE.width, y: rowButton.y * PHONE.height }
+                          : onScreen(540, 1000, CENTRE);
     await page.touchscreen.tap(row.x, row.y);
     const picked = await page.waitForFunction(() => window.rrGame.state.list.picked >= 0,
                                               { timeout: 3_000, polling: 20 })
