@@ -10,18 +10,10 @@
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityLearnCell.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/scene/Scene.hpp"
-#include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "save/AbilityExperienceData.hpp"
 #include "save/PlayerSaveData.hpp"
 
 namespace rr {
-
-void AbilityLearnView::Read(SceneFields& fields) {
-    frame = &fields.Ref<RectTransform>("frame");
-}
 
 Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData afterPlayerData) {
     if (!beforePlayerData.IsLearningAbility()) {
@@ -32,10 +24,7 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
     if (cell == nullptr)
         throw std::logic_error("AbilityLearnView on \"" + gameObject().name() +
                                "\": the object has no AbilityLearnCell");
-    Transform& slide = frame->transform();
-    const float screenHeight = scene().screenSize().y;
-    const Vec3 rest = slide.position();
-    slide.SetPosition(Vec3{rest.x, rest.y + screenHeight, rest.z});
+    const Vec3 rest = RaiseFrame();
 
     const std::vector<PlayerBaseData> heroes = ResourceLoader::LoadPlayerBaseDataList();
     const PlayerBaseData* hero = nullptr;
@@ -68,9 +57,7 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
             std::to_string(beforePlayerData.CurrentLearningAbilityId()));
     const AbilityExperienceData before = *learning;
     cell->SetInitial(*hero, *ability, before.AbilityPoint());
-    co_await TweenPosition(slide, rest, SlideDuration);
-
-    co_await Wait(PauseBeforeCount);
+    co_await SlideIn(rest);
 
     std::int32_t afterPoint = before.AbilityPoint();
     bool found = false;
@@ -88,11 +75,7 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
             std::to_string(before.AbilityId()));
     co_await cell->PlayAnimation(before.AbilityPoint(), afterPoint,
                                  ability->ReleaseCondition().Point());
-
-    co_await Wait(PauseAfterCount);
-
-    const Vec3 own = transform().position();
-    co_await TweenPosition(slide, Vec3{own.x, own.y - screenHeight, own.z}, SlideDuration);
+    co_await SlideOut();
 }
 
 }  // namespace rr

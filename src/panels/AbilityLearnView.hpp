@@ -4,25 +4,14 @@
 // learned counts its new points, and the frame slides out below. A save that learns nothing
 // hides the panel at once. Its object also carries the AbilityLearnCell.
 
-#include "platform/scene/Component.hpp"
+#include "panels/ResultPanel.hpp"
 
 namespace rr {
 
 class PlayerSaveData;
-class RectTransform;
-class SceneFields;
 
-class AbilityLearnView : public Component {
+class AbilityLearnView : public ResultPanel {
 public:
-    static constexpr float SlideDuration = 0.5f;
-    static constexpr float PauseBeforeCount = 0.5f;
-    static constexpr float PauseAfterCount = 1.0f;
-
-    // "frame": the part of the panel that slides.
-    void Read(SceneFields& fields);
-
-    RectTransform* frame = nullptr;
-
     // The hero's save before and after the battle; the after record holds an entry for the
     // ability being learned before. Throws std::logic_error naming what is missing when the
     // hero or the ability is not among the authored ones.

@@ -1,0 +1,33 @@
+#include "panels/ResultPanel.hpp"
+
+#include "platform/scene/Scene.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/tween/ObjectTweens.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace rr {
+
+void ResultPanel::Read(SceneFields& fields) {
+    frame = &fields.Ref<RectTransform>("frame");
+}
+
+Vec3 ResultPanel::RaiseFrame() {
+    Transform& slide = frame->transform();
+    const Vec3 rest = slide.position();
+    slide.SetPosition(Vec3{rest.x, rest.y + scene().screenSize().y, rest.z});
+    return rest;
+}
+
+Routine ResultPanel::SlideIn(Vec3 rest) {
+    co_await TweenPosition(frame->transform(), rest, SlideDuration);
+    co_await Wait(PauseBeforeCount);
+}
+
+Routine ResultPanel::SlideOut() {
+    co_await Wait(PauseAfterCount);
+    const Vec3 own = transform().position();
+    co_await TweenPosition(frame->transform(), Vec3{own.x, own.y - scene().screenSize().y, own.z},
+                           SlideDuration);
+}
+
+}  // namespace rr
