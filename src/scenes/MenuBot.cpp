@@ -60,35 +60,34 @@ void MenuBot::AfterFrame(Engine& engine) {
             return;
         nextSearch = engine.frameCount() + SearchFrames;
         AnswerReview(engine, engine.time());
-        const MainSceneManager* manager = scene->FindObjectOfType<MainSceneManager>();
-        if (!manager)
+        manager = scene->FindObjectOfType<MainSceneManager>();
+        menu = scene->FindObjectOfType<MainView>();
+        abilities = scene->FindObjectOfType<AbilityListView>();
+        quests = scene->FindObjectOfType<QuestListView>();
+        if (!manager || !menu || !abilities || !quests)
             return;
+        // The scene's menu and lists live as long as its manager.
         life = manager->Lifetime();
         step = Step::Enter;
         nextTapAt = engine.time() + TapPause;
     }
     const double now = engine.time();
-    MainView* menu = scene->FindObjectOfType<MainView>();
-    if (!menu)
-        return;
     switch (step) {
         case Step::Enter:
             if (TapWhenReady(menu->AbilityButton(), now))
                 step = Step::Abilities;
             break;
         case Step::Abilities:
-            Abilities(engine, now);
+            Abilities(now);
             break;
         case Step::CloseAbilities:
-            if (AbilityListView* list = scene->FindObjectOfType<AbilityListView>();
-                list && TapWhenReady(list->CloseButton(), now))
+            if (TapWhenReady(abilities->CloseButton(), now))
                 step = Step::Quests;
             break;
         case Step::Quests:
             if (TapWhenReady(menu->QuestButton(), now)) {
                 // The dragon's button walks straight into its quest; otherwise the list opens.
-                const MainSceneManager* manager = scene->FindObjectOfType<MainSceneManager>();
-                if (manager && manager->QuestStarted()) {
+                if (manager->QuestStarted()) {
                     ++questsChosen;
                     step = Step::Done;
                 } else {
@@ -97,7 +96,7 @@ void MenuBot::AfterFrame(Engine& engine) {
             }
             break;
         case Step::ChooseQuest:
-            ChooseQuest(engine, now);
+            ChooseQuest(now);
             break;
         case Step::Done:
             break;
@@ -112,14 +111,13 @@ void MenuBot::AnswerReview(Engine& engine, double now) {
     TapWhenReady(answerReviewYes ? prompt.YesButton() : prompt.NoButton(), now);
 }
 
-void MenuBot::Abilities(Engine& engine, double now) {
-    AbilityListView* list = engine.currentScene()->FindObjectOfType<AbilityListView>();
-    if (!list || !Tappable(list->CloseButton())) {
+void MenuBot::Abilities(double now) {
+    if (!Tappable(abilities->CloseButton())) {
         nextTapAt = now + TapPause;
         return;
     }
     AbilitySimpleCell* choice = nullptr;
-    for (AbilitySimpleCell* cell : list->Cells()) {
+    for (AbilitySimpleCell* cell : abilities->Cells()) {
         if (!cell->gameObject().activeSelf() || cell->ShowsMastered())
             continue;
         if (cell->ShowsSelecting()) {
@@ -138,9 +136,8 @@ void MenuBot::Abilities(Engine& engine, double now) {
         step = Step::CloseAbilities;
 }
 
-void MenuBot::ChooseQuest(Engine& engine, double now) {
-    QuestListView* list = engine.currentScene()->FindObjectOfType<QuestListView>();
-    if (!list || !Tappable(list->CloseButton())) {
+void MenuBot::ChooseQuest(double now) {
+    if (!Tappable(quests->CloseButton())) {
         nextTapAt = now + TapPause;
         return;
     }
@@ -149,7 +146,7 @@ void MenuBot::ChooseQuest(Engine& engine, double now) {
     QuestCell* newest = nullptr;
     QuestCell* newestSafe = nullptr;
     QuestCell* newestSafeUncleared = nullptr;
-    for (QuestCell* cell : list->Cells()) {
+    for (QuestCell* cell : quests->Cells()) {
         if (!cell->gameObject().activeSelf())
             continue;
         if (!newest)

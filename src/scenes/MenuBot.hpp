@@ -13,8 +13,12 @@
 
 namespace rr {
 
+class AbilityListView;
 class Button;
 class Engine;
+class MainSceneManager;
+class MainView;
+class QuestListView;
 
 class MenuBot {
 public:
@@ -37,10 +41,15 @@ private:
 
     bool TapWhenReady(Button& button, double now);
     void AnswerReview(Engine& engine, double now);
-    void Abilities(Engine& engine, double now);
-    void ChooseQuest(Engine& engine, double now);
+    void Abilities(double now);
+    void ChooseQuest(double now);
 
+    // The main scene being played, and its menu and lists, while `life` holds.
     std::weak_ptr<const void> life;
+    const MainSceneManager* manager = nullptr;
+    MainView* menu = nullptr;
+    AbilityListView* abilities = nullptr;
+    QuestListView* quests = nullptr;
     Step step = Step::Enter;
     std::uint64_t nextSearch = 0;
     double nextTapAt = 0.0;
