@@ -1,5 +1,7 @@
 #include "audio/BgmManager.hpp"
 
+#include "platform/scene/Scene.hpp"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -12,6 +14,10 @@
 #include "save/SoundConfigUtility.hpp"
 
 namespace rr {
+
+BgmManager* BgmManager::Of(const Component& c) {
+    return c.scene().FindObjectOfType<BgmManager>();
+}
 
 namespace {
 

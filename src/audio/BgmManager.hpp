@@ -17,6 +17,9 @@ class AudioSource;
 
 class BgmManager : public Component {
 public:
+    // The music manager of `c`'s scene, or null in a scene that plays no music.
+    static BgmManager* Of(const Component& c);
+
     // The values and references its scene file entry gives.
     void Read(SceneFields& fields);
     // The tracks, wired by the scene; each must sit on this object or below it, so that the

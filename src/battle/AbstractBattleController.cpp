@@ -212,7 +212,7 @@ Routine AbstractBattleController::OnNextEnemy() {
         camera->ChangeWithAnimation(enemyViewModel->EnemyLook().CameraSize(), 0.5f);
     }
     if (static_cast<int>(quest->Enemies().size()) == currentEnemyIndex + 1) {
-        if (auto* bgm = scene().FindObjectOfType<BgmManager>())
+        if (auto* bgm = BgmManager::Of(*this))
             bgm->PlayBoss();
     }
 }

@@ -36,14 +36,6 @@
 
 namespace rr {
 
-namespace {
-
-BgmManager* Music(const Component& c) {
-    return c.scene().FindObjectOfType<BgmManager>();
-}
-
-}  // namespace
-
 void BattleSceneManager::Register(Engine& engine) {
     RegisterGameComponents(engine);
     engine.RegisterScene("battle", SceneFile::Builder("battle"));
@@ -103,7 +95,7 @@ Routine BattleSceneManager::Opening() {
     questView->Set(*quest_);
     card.SetPosition(Vec3{rest.x, rest.y + screenHeight, rest.z});
     co_await Wait(MusicDelay);
-    if (BgmManager* bgm = Music(*this)) {
+    if (BgmManager* bgm = BgmManager::Of(*this)) {
         if (quest_->Enemies().size() == 1)
             bgm->PlayBoss();
         else
@@ -165,14 +157,14 @@ Routine BattleSceneManager::SucceedRoutine() {
         SaveDataUtility::LearnAbilityAndLevelUp(*saveData_, *quest_), *quest_));
     SaveDataUtility::PutSaveData(updated);
     co_await ResultRoutine(*saveData_, std::move(updated));
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     co_await blackCover->BlackAnimation(BlackCoverDuration);
     engine().LoadScene(quest_->IsLast() ? "ending" : "main");
 }
 
 Routine BattleSceneManager::ResultRoutine(rr::SaveData before, rr::SaveData after) {
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayWin();
     const PlayerData beforePlayerData = SaveDataUtility::LoadPlayerData(before);
     const PlayerData afterPlayerData = SaveDataUtility::LoadPlayerData(after);
@@ -189,7 +181,7 @@ Routine BattleSceneManager::GameOverRoutine() {
     SaveDataUtility::PutSaveData(SaveDataUtility::ResetLevelAndQuest(*saveData_));
     co_await gameOverController->StartGameOverRoutine();
     co_await Wait(AfterStoryDelay);
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     engine().LoadScene("main");
 }

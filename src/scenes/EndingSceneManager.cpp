@@ -23,10 +23,6 @@ namespace {
 // The platform name of the iOS build, whose store is the App Store.
 constexpr const char* kIosPlatform = "IPhonePlayer";
 
-BgmManager* Music(const Component& c) {
-    return c.scene().FindObjectOfType<BgmManager>();
-}
-
 }  // namespace
 
 void EndingSceneManager::Register(Engine& engine) {
@@ -45,13 +41,13 @@ void EndingSceneManager::Start() {
 }
 
 Routine EndingSceneManager::Run() {
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayMain();
     co_await ending0Controller->StartEndingRoutine();
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     co_await Wait(kAfterStorySeconds);
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayBattle();
     co_await ending1Controller->StartEndingRoutine();
     if (SocialMediaUtility::IsReviewed())
@@ -107,7 +103,7 @@ void EndingSceneManager::OnFinish() {
 }
 
 Routine EndingSceneManager::Finish() {
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     co_await Wait(kFinishSeconds);
     engine().LoadScene("main");

@@ -33,14 +33,6 @@
 
 namespace rr {
 
-namespace {
-
-BgmManager* Music(const Component& c) {
-    return c.scene().FindObjectOfType<BgmManager>();
-}
-
-}  // namespace
-
 void MainSceneManager::Register(Engine& engine) {
     RegisterGameComponents(engine);
     engine.RegisterScene("main", SceneFile::Builder("main"));
@@ -88,7 +80,7 @@ void MainSceneManager::Awake() {
 
     statusView->SetPlayerData(SaveDataUtility::LoadPlayerData(*saveData_));
     blackCover->SetBlack();
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayMain();
 }
 
@@ -221,7 +213,7 @@ Routine MainSceneManager::StartQuest(Quest quest) {
     questStarted_ = true;
     TempDataUtility::PutSelectedQuestId(quest.Id());
     PanelSound::PlayDecision(*this);
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     questListView->Hide(Duration);
     co_await Wait(WalkOffDelay);

@@ -40,10 +40,6 @@ namespace {
 
 constexpr Color kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
-BgmManager* Music(const Component& c) {
-    return c.scene().FindObjectOfType<BgmManager>();
-}
-
 Tween TypeAtPace(Text& label, const std::string& message, float secondsPerUnit) {
     const float duration = static_cast<float>(RichText::Utf16Length(message)) * secondsPerUnit;
     return TypeText(label, message, duration).SetEase(Ease::Linear);
@@ -90,7 +86,7 @@ Routine OpeningPhase0Manager::Run() {
 
 Routine OpeningPhase0Manager::Prologue() {
     blackCover->SetBlack();
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayGameOver();
     for (const auto* page : {&openingMessageTextListStep0, &openingMessageTextListStep1}) {
         for (Text* label : *page)
@@ -100,10 +96,10 @@ Routine OpeningPhase0Manager::Prologue() {
         co_await Wait(LineDelay);
         co_await Appear(*label, LineAppear);
     }
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     co_await Wait(PageChangePause);
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayBattle();
     for (Text* label : openingMessageTextListStep1) {
         co_await Wait(LineDelay);
@@ -163,14 +159,14 @@ Routine OpeningPhase0Manager::SucceedRoutine() {
     rr::SaveData after = SaveDataUtility::LearnAbilityAndLevelUp(*saveData, *quest);
     SaveDataUtility::PutSaveData(after);
     co_await Result(*saveData, std::move(after));
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     co_await blackCover->BlackAnimation(LeaveFade);
     engine().LoadScene(kNextScene);
 }
 
 Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayWin();
     TweenAlpha(*descriptionGroup, 0.0f, DescriptionFade);
 
@@ -188,7 +184,7 @@ Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
     co_await ShowMessage(levelComment);
     co_await Wait(ResultPause);
 
-    if (BgmManager* bgm = Music(*this))
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->FadeOutCurrent();
     if (SeManager* se = scene().FindObjectOfType<SeManager>())
         se->PlayDefeat();

@@ -43,7 +43,7 @@ void OpeningPhase1Manager::Start() {
 Routine OpeningPhase1Manager::Run() {
     battleController->road->SetSprites(quest->Sprite());
     blackCover->SetBlack();
-    if (BgmManager* bgm = scene().FindObjectOfType<BgmManager>())
+    if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayBoss();
     // Not waited for: the hero walks in while the cover clears.
     battleController->StartQuest(
