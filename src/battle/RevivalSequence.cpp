@@ -1,7 +1,6 @@
 #include "battle/RevivalSequence.hpp"
 
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/text/RichText.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -16,8 +15,7 @@ Routine RevivalSequence::Darken(SpriteRenderer& shadow, SpriteRenderer& cover) {
 }
 
 Tween RevivalSequence::TypeMessage(Text& text, const std::string& message) {
-    return TypeText(text, message, static_cast<float>(RichText::Utf16Length(message)) * 0.1f)
-        .SetEase(Ease::Linear);
+    return TypeTextAtPace(text, message, 0.1f);
 }
 
 }  // namespace rr

@@ -75,7 +75,7 @@ Routine Ending0Controller::AppearCharacters() {
     co_await Wait(0.25f);
     TweenColor(ShadowOf(*player), story_color::Pale, 1.0f);
     co_await Wait(1.0f);
-    co_await GoddessSpeech::TypeLine(*messageText, initialMessage, TypingSecondsPerUnit);
+    co_await TypeTextAtPace(*messageText, initialMessage, TypingSecondsPerUnit);
     co_await Wait(1.0f);
     messageText->text.clear();
     co_await Wait(0.5f);
@@ -108,7 +108,7 @@ Routine Ending0Controller::DisappearCharacters() {
     co_await TweenPosition(player->transform(), lastPosition->position(), 3.0f);
     co_await Wait(1.0f);
     co_await TweenColor(*blackCover, story_color::Black, 2.5f);
-    co_await GoddessSpeech::TypeLine(*messageText, lastMessage, TypingSecondsPerUnit);
+    co_await TypeTextAtPace(*messageText, lastMessage, TypingSecondsPerUnit);
     co_await Wait(1.5f);
     messageText->text.clear();
 }

@@ -119,7 +119,7 @@ Routine GameOverController::DisappearCharacters() {
     hero.Play("Walk");
     TweenColor(*blackCover, story_color::Black, 2.5f);
     co_await TweenPosition(player->transform(), lastPosition->position(), 3.0f);
-    co_await GoddessSpeech::TypeLine(*messageText, lastMessage, ClosingSecondsPerUnit);
+    co_await TypeTextAtPace(*messageText, lastMessage, ClosingSecondsPerUnit);
     Required<BgmManager>(*this, "BgmManager").FadeOutCurrent();
     co_await Wait(1.0f);
     messageText->text.clear();

@@ -5,7 +5,6 @@
 
 #include "platform/routine/FirstValue.hpp"
 #include "platform/rx/Operators.hpp"
-#include "platform/text/RichText.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -25,11 +24,6 @@ struct SkipState {
 
 }  // namespace
 
-Tween GoddessSpeech::TypeLine(Text& label, const std::string& line, float secondsPerUnit) {
-    const float duration = static_cast<float>(RichText::Utf16Length(line)) * secondsPerUnit;
-    return TypeText(label, line, duration).SetEase(Ease::Linear);
-}
-
 Routine GoddessSpeech::Speak(Text& label, Button& cancel, std::vector<std::string> messages,
                              SpeechPace pace) {
     auto skip = std::make_shared<SkipState>();
@@ -39,7 +33,7 @@ Routine GoddessSpeech::Speak(Text& label, Button& cancel, std::vector<std::strin
             co_await Wait(pace.pauseBefore);
         label.text.clear();
         skip->message = message;
-        skip->typing = TypeLine(label, message, pace.secondsPerUnit);
+        skip->typing = TypeTextAtPace(label, message, pace.secondsPerUnit);
         cancel.onClick.RemoveAllListeners();
         cancel.onClick.AddListener([skip] {
             // Counted first: the routine may resume inside Kill and start its hold.

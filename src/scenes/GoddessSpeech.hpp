@@ -48,10 +48,6 @@ public:
     // tap that completed the typing does not also end the pause.
     static Routine Speak(Text& label, Button& cancel, std::vector<std::string> messages,
                          SpeechPace pace);
-
-    // Types a line that cannot be hurried: its length in UTF-16 code units times
-    // `secondsPerUnit`, linear, markup honoured.
-    static Tween TypeLine(Text& label, const std::string& line, float secondsPerUnit);
 };
 
 }  // namespace rr

@@ -24,7 +24,6 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
-#include "platform/text/RichText.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -39,11 +38,6 @@ namespace rr {
 namespace {
 
 constexpr Color kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
-
-Tween TypeAtPace(Text& label, const std::string& message, float secondsPerUnit) {
-    const float duration = static_cast<float>(RichText::Utf16Length(message)) * secondsPerUnit;
-    return TypeText(label, message, duration).SetEase(Ease::Linear);
-}
 
 }  // namespace
 
@@ -132,7 +126,7 @@ Routine OpeningPhase0Manager::Tutorial() {
     attack.interactable = false;
     co_await blackCover->HalfAnimation(CoverFade);
     for (const std::string& message : messageList) {
-        co_await TypeAtPace(*messageText, message, TutorialSecondsPerUnit);
+        co_await TypeTextAtPace(*messageText, message, TutorialSecondsPerUnit);
         co_await Wait(MessageHold);
         messageText->text.clear();
     }
@@ -196,7 +190,7 @@ Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
 }
 
 Routine OpeningPhase0Manager::ShowMessage(std::string message) {
-    co_await TypeAtPace(*messageText, message, CommentSecondsPerUnit);
+    co_await TypeTextAtPace(*messageText, message, CommentSecondsPerUnit);
     co_await Wait(MessageHold);
     messageText->text.clear();
 }

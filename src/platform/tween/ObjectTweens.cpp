@@ -1,5 +1,7 @@
 #include "platform/tween/ObjectTweens.hpp"
 
+#include "platform/text/RichText.hpp"
+
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -74,6 +76,11 @@ Tween TypeText(Text& label, std::string fullText, float duration) {
                RunnerOf(o), [&label](const std::string& shown) { label.text = shown; },
                std::move(fullText), duration)
         .Link(o.Lifetime());
+}
+
+Tween TypeTextAtPace(Text& label, std::string fullText, float secondsPerUnit) {
+    const float duration = static_cast<float>(RichText::Utf16Length(fullText)) * secondsPerUnit;
+    return TypeText(label, std::move(fullText), duration);
 }
 
 Tween JumpPosition(Transform& t, Vec3 end, float jumpPower, int numJumps, float duration) {

@@ -32,6 +32,9 @@ Tween TweenValue(Slider& target, float end, float duration);
 Tween TweenOrthographicSize(Camera& target, float end, float duration);
 // Types `fullText` into the label over `duration` seconds, linearly, keeping its markup intact.
 Tween TypeText(Text& target, std::string fullText, float duration);
+// The same at a pace: `secondsPerUnit` for each UTF-16 code unit of `fullText`, markup counted
+// (the stories' timings are given so).
+Tween TypeTextAtPace(Text& target, std::string fullText, float secondsPerUnit);
 // Moves the world position to `end` in `numJumps` hops of `jumpPower` world units.
 Tween JumpPosition(Transform& target, Vec3 end, float jumpPower, int numJumps, float duration);
 // Shakes the local position around where it is and comes back to it.
