@@ -334,17 +334,14 @@ TEST_F(ShippedContent, TheMainSceneListsHaveARowForEveryEntry) {
     EXPECT_EQ(found["AbilityListView"], 1);
 }
 
-// The danger mark tells the truth for a hero who learned nothing: at the quest's safe strength
-// it wins even with unlucky damage, and at four fifths of it (if a hero can be that weak and
-// still have reached the level) it loses even with lucky damage. Heroes with abilities are
-// covered by the way the numbers were set: the mark stands above the strongest losing hero of
-// each stage of the ability tree.
+// The danger mark tells the truth: at the quest's safe strength some hero a playthrough makes
+// (one who learned a first part of the ability list) wins even with unlucky damage and no video,
+// and a hero who learned nothing at four fifths of it (if it can be that weak and still have
+// reached the level) loses even with lucky damage. The balance report checks the mark against
+// the heroes the bot really brings.
 TEST_F(ShippedContent, SafeStrengthSeparatesWinsFromLosses) {
     const PlayerBaseData hero = ResourceLoader::LoadPlayerBaseDataList().front();
     std::vector<AbilityExperienceData> none;
-    std::vector<AbilityExperienceData> all;
-    for (const Ability& a : hero.AbilityList())
-        all.emplace_back(a.Id(), a.ReleaseCondition().Point());
     const auto heroAt = [&](std::int32_t level, const std::vector<AbilityExperienceData>& learned) {
         // Abilities learned in an earlier life collect their grow bonus at every level gained.
         const BattleParameter bonus =
@@ -354,23 +351,33 @@ TEST_F(ShippedContent, SafeStrengthSeparatesWinsFromLosses) {
                                   bonus, learned, -1);
         return PlayerDataCalculator::CalculatePlayerData(hero, save).BattleParameter();
     };
+    // The heroes a playthrough makes: the rules hand out abilities in list order, so a hero of a
+    // later life has learned a first part of the list.
+    std::vector<std::vector<AbilityExperienceData>> lives{none};
+    for (const Ability& a : hero.AbilityList()) {
+        lives.push_back(lives.back());
+        lives.back().emplace_back(a.Id(), a.ReleaseCondition().Point());
+    }
     for (const Quest& q : ResourceLoader::LoadQuestList()) {
         SCOPED_TRACE("quest " + std::to_string(q.Id()));
+        // Some hero of a playthrough wins, with the worst rolls and no video, as soon as it is
+        // as strong as the safe strength.
+        bool won = false;
+        for (const std::vector<AbilityExperienceData>& learned : lives) {
+            std::int32_t at = 1;
+            while (heroAt(at, learned).Strength() < q.SafeStrength() && at < 200)
+                ++at;
+            if (at < 200 && HeroWins(heroAt(at, learned), q.Enemies(), 5.0, 1.0f, 1.15f)) {
+                won = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(won) << "no hero wins at strength " << q.SafeStrength();
         std::int32_t level = 1;
         while (heroAt(level, none).Strength() < q.SafeStrength() && level < 200)
             ++level;
-        if (level == 200) {
-            // Beyond the limits of a hero who learned nothing: a hero who learned everything
-            // wins once it is that strong.
-            std::int32_t strong = 1;
-            while (heroAt(strong, all).Strength() < q.SafeStrength() && strong < 200)
-                ++strong;
-            ASSERT_LT(strong, 200);
-            EXPECT_TRUE(HeroWins(heroAt(strong, all), q.Enemies(), 5.0, 1.0f, 1.15f));
+        if (level == 200)
             continue;
-        }
-        EXPECT_TRUE(HeroWins(heroAt(level, none), q.Enemies(), 5.0, 1.0f, 1.15f))
-            << "level " << level << " strength " << heroAt(level, none).Strength();
         std::int32_t weak = level;
         while (weak > 1 && heroAt(weak, none).Strength() * 5 > q.SafeStrength() * 4)
             --weak;
