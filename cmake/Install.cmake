@@ -4,6 +4,7 @@
 #   share/applications/<id>.desktop             the menu entry
 #   share/icons/hicolor/NxN/apps/<id>.png       the icon, drawn as pixel art (packaging/*.px)
 #   share/metainfo/<id>.metainfo.xml            the AppStream description
+#   share/doc/rebirth-road/                     copyright and changelog.Debian.gz
 include(GNUInstallDirs)
 
 set(RR_APP_ID com.rebirthroad.game)
@@ -48,6 +49,17 @@ foreach(size IN LISTS rr_icon_sizes)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
           RENAME "${RR_APP_ID}.png")
 endforeach()
+
+# Debian wants both in the package's doc folder, the changelog compressed without a time stamp
+# (gzip -n) so the same source makes the same package.
+set(rr_changelog "${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz")
+add_custom_command(OUTPUT "${rr_changelog}"
+                   COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${rr_changelog}"
+                   DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog"
+                   COMMENT "Compressing the Debian changelog")
+add_custom_target(rr_changelog ALL DEPENDS "${rr_changelog}")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${rr_changelog}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/rebirth-road")
 
 # `cpack -G DEB` in the build folder: the runtime libraries' packages come from dpkg-shlibdeps;
 # the Japanese font the labels need is found through fontconfig, so it is named here.

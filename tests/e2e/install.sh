@@ -19,9 +19,15 @@ cmake --install "$build" --prefix "$stage" >"$out/install.log"
 id=com.rebirthroad.game
 share="$stage/share"
 for f in bin/rebirth-road share/rebirth-road/Scenes/debug_battle.json \
-         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"; do
+         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+         share/doc/rebirth-road/copyright share/doc/rebirth-road/changelog.Debian.gz; do
   [ -f "$stage/$f" ] || { echo "install test: $f not installed" >&2; exit 1; }
 done
+
+# The changelog is read by Debian's tools: its first line names the package at the build's version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zcat "$stage/share/doc/rebirth-road/changelog.Debian.gz" | head -n 1 | grep -qF "rebirth-road ($version)" ||
+  { echo "install test: the changelog does not begin with version $version" >&2; exit 1; }
 
 # The icons: one a size, each the pixel art in whole pixels.
 python3 "$here/iconcheck.py" "$id" "$share/icons/hicolor"
