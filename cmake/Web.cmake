@@ -17,12 +17,15 @@ if(NOT RR_WEB_PREFIX OR NOT EXISTS "${RR_WEB_PREFIX}/lib/cmake/SDL2/SDL2Config.c
 endif()
 
 # The packages are found once and their folders cached; a build folder configured again with
-# another prefix (the toolchain script's cache name changes with its recipe) must find them anew.
-foreach(package SDL2 SDL2_ttf SDL2_mixer SDL2_image)
-  if(DEFINED CACHE{${package}_DIR})
-    string(FIND "${${package}_DIR}" "${RR_WEB_PREFIX}/" at)
+# another prefix (the toolchain script's cache name changes with its recipe) must find them anew,
+# FreeType too (SDL2_ttf's package finds it through CMake's FindFreetype, which caches its paths):
+# a stale one links an older build of the library.
+foreach(entry SDL2_DIR SDL2_ttf_DIR SDL2_mixer_DIR SDL2_image_DIR FREETYPE_INCLUDE_DIR_freetype2
+              FREETYPE_INCLUDE_DIR_ft2build FREETYPE_LIBRARY_RELEASE FREETYPE_LIBRARY_DEBUG)
+  if(DEFINED CACHE{${entry}})
+    string(FIND "${${entry}}" "${RR_WEB_PREFIX}/" at)
     if(NOT at EQUAL 0)
-      unset(${package}_DIR CACHE)
+      unset(${entry} CACHE)
     endif()
   endif()
 endforeach()
@@ -34,9 +37,11 @@ set(RR_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(RR_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # Game code raises errors as exceptions and catches some (a save that does not parse, say);
-# emscripten turns catching off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# emscripten turns catching off unless asked. Native wasm exception handling (every browser
+# since 2022) instead of emscripten's JavaScript emulation, which sends every call that may throw
+# through a JavaScript trampoline: the wasm is 300 KB smaller and the frames no slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Built for size (scripts/web configures MinSizeRel: -Os; -O2 made the wasm a quarter larger and
 # started no sooner) and optimised as a whole at the link, with the SDL libraries, which the
 # toolchain script builds as bitcode too: the link drops every function nothing calls.
@@ -71,6 +76,12 @@ endforeach()
 find_program(RR_WEB_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(RR_WEB_PYFTSUBSET pyftsubset REQUIRED)
 find_program(RR_WEB_NODE NAMES node nodejs REQUIRED)
+find_program(RR_WEB_ZOPFLI zopfli REQUIRED)
+find_program(RR_WEB_WASM_OPT wasm-opt REQUIRED)
+set(RR_WEB_CLOSURE "${RR_WEB_PREFIX}/closure/node_modules/.bin/google-closure-compiler")
+if(NOT EXISTS "${RR_WEB_CLOSURE}")
+  message(FATAL_ERROR "No closure compiler at ${RR_WEB_CLOSURE} (scripts/web-toolchain installs it)")
+endif()
 
 function(rr_web_targets)
   set(site "${CMAKE_BINARY_DIR}/site")
@@ -126,7 +137,7 @@ function(rr_web_targets)
   add_custom_command(
     OUTPUT "${site}/rebirth-road.data"
     COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/pack_assets.py"
-            --output "${site}/rebirth-road.data"
+            --output "${site}/rebirth-road.data" --zopfli "${RR_WEB_ZOPFLI}"
             "${PROJECT_SOURCE_DIR}/assets@/assets" "${font}@/font/jp.ttf"
     DEPENDS "${PROJECT_SOURCE_DIR}/web/pack_assets.py" "${font}" ${asset_files}
     COMMENT "Packing the game's files for the web"
@@ -177,7 +188,24 @@ function(rr_web_targets)
     # Without these the page fails when the audio device opens.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
-    -lidbfs.js)
+    -lidbfs.js
+    # Neither SDL's GLES2 renderer nor the game uses a WebGL extension: without these the runtime
+    # does not enable every extension the browser has as the context is made (tens of
+    # milliseconds before the first frame).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    # The script minified by the closure compiler (scripts/web-toolchain installs it beside the
+    # libraries): half its size. What the page uses of it keeps its name through the externs.
+    --closure 1 "--closure-args=--externs=${PROJECT_SOURCE_DIR}/web/closure-externs.js")
+  set_property(TARGET rebirth-road APPEND PROPERTY LINK_DEPENDS
+               "${PROJECT_SOURCE_DIR}/web/closure-externs.js")
+  set_property(TARGET rebirth-road PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${RR_WEB_CLOSURE}")
+  # emcc's own pass over the linked wasm is binaryen's -Os, once; -Oz repeated until nothing
+  # more shrinks takes a further 20 KB off, and the frames are no slower.
+  add_custom_command(TARGET rebirth-road POST_BUILD
+    COMMAND "${RR_WEB_WASM_OPT}" -Oz --converge --enable-exception-handling
+            "${site}/rebirth-road.wasm" -o "${site}/rebirth-road.wasm"
+    VERBATIM)
 
   # Last, the service worker, stamped with the hash of every other file of the site.
   add_custom_command(

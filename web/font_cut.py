@@ -7,6 +7,11 @@ The cut is made with fonttools' pyftsubset and then checked: a character that th
 glyph for is an error naming the character and the first place that uses it, and no font is left
 behind, so the build stops instead of shipping boxes.
 
+The cut keeps no layout tables (GSUB, GPOS, GDEF) and no hinting: the game's text renderer maps
+characters to glyphs through the cmap alone and hints with FreeType's auto-hinter, so neither is
+ever read, and the alternate forms the layout tables would pull in (vertical, older and
+proportional variants of the kana and kanji) would double the glyphs shipped.
+
 Usage: font_cut.py --source-root DIR --output FONT.ttf [--font FILE [--font-number N]]
 Without --font, fontconfig's match for ":lang=ja" is used.
 """
@@ -187,7 +192,8 @@ def main():
         cut = os.path.join(tmp, "cut.ttf")
         subprocess.run(
             [args.pyftsubset, font, f"--font-number={number}", f"--text-file={text_file}",
-             f"--output-file={cut}", "--layout-features=*", "--no-hinting",
+             f"--output-file={cut}", "--layout-features=", "--drop-tables+=GSUB,GPOS,GDEF",
+             "--no-hinting",
              "--desubroutinize", "--name-IDs=*", "--notdef-outline"],
             check=True,
         )

@@ -2,7 +2,9 @@
 // storage, audio that browsers keep muted until a tap, pausing while the page is hidden, and
 // `window.rrGame`, a read-only view for the end-to-end test and for measuring.
 //
-// Loaded before rebirth-road.js, which picks up the `Module` defined here.
+// Loaded before rebirth-road.js, which picks up the `Module` defined here. The program's script is
+// minified: the page reaches its runtime only through Module (Module.FS, Module.SDL2), and every
+// property it uses of those is named in web/closure-externs.js.
 (function () {
   'use strict';
 
@@ -66,7 +68,7 @@
   function persistNow() {
     if (syncing) { again = true; return; }
     syncing = true;
-    FS.syncfs(false, function (err) {
+    Module.FS.syncfs(false, function (err) {
       syncing = false;
       if (err) {
         perf.persistErrors++;
@@ -86,18 +88,18 @@
   }
 
   function mountSave() {
-    FS.mkdir(SAVE_DIR);
-    FS.mount(IDBFS, {}, SAVE_DIR);
+    Module.FS.mkdir(SAVE_DIR);
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, SAVE_DIR);
     // A save is complete once the store renames its new file into place; that is the moment to
     // write the folder out. Wrapping FS.rename catches every save, whoever makes it.
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
+    var rename = Module.FS.rename;
+    Module.FS.rename = function (from, to) {
       var result = rename.apply(this, arguments);
       if (inSaveDir(to)) persist();
       return result;
     };
     Module.addRunDependency('rr-save');
-    FS.syncfs(true, function (err) {
+    Module.FS.syncfs(true, function (err) {
       if (err) {
         // Nothing stored yet reads back fine; an error means the storage is unusable (private
         // mode on some browsers). The game still runs; its saves last until the page closes.
@@ -144,8 +146,8 @@
       var path = entry[0];
       var size = entry[1];
       if (at + size > bytes.length) throw new Error(PACK + ' ends inside ' + path);
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, bytes.subarray(at, at + size), { canOwn: false });
+      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      Module.FS.writeFile(path, bytes.subarray(at, at + size), { canOwn: false });
       at += size;
     });
   }
@@ -245,6 +247,48 @@
     });
   }
 
+  // --- the safe area --------------------------------------------------------------------------
+  // The screen's safe area, from the CSS insets (index.html's probe element; the page asks for
+  // the whole screen with viewport-fit=cover), passed to the game in the canvas's pixels before
+  // main() and again when they change (rotation), so that widgets anchored to an edge keep clear
+  // of notches and rounded corners. `?safe=TOP,RIGHT,BOTTOM,LEFT` (CSS pixels) sets them instead,
+  // for browsers that have no notch to emulate (the browser test).
+  var safeProbe = document.getElementById('safe-area-probe');
+  var safeGiven = (function () {
+    var text = new URLSearchParams(window.location.search).get('safe');
+    if (text === null) return null;
+    var insets = text.split(',').map(Number);
+    if (insets.length !== 4 || !insets.every(function (v) { return isFinite(v) && v >= 0; })) {
+      console.error('rebirth-road: ?safe= takes four distances in CSS pixels, ' +
+                    'TOP,RIGHT,BOTTOM,LEFT, not "' + text + '"; the screen\'s own are used');
+      return null;
+    }
+    return insets;
+  })();
+  var safeShown = '';
+
+  function safeInsets() {
+    if (safeGiven) return safeGiven;
+    if (!safeProbe) return [0, 0, 0, 0];
+    var style = window.getComputedStyle(safeProbe);
+    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+      .map(function (v) { return parseFloat(v) || 0; });
+  }
+
+  function passSafeArea() {
+    // The program's exports exist as the script runs, but work only once it is initialised.
+    if (perf.runtimeMs === null) return;
+    var css = safeInsets();
+    var dpr = window.devicePixelRatio || 1;
+    var key = css.join(',') + '@' + dpr;
+    if (key === safeShown) return;
+    Module._rr_set_safe_area(css[0] * dpr, css[1] * dpr, css[2] * dpr, css[3] * dpr);
+    safeShown = key;
+    window.rrGame.safeArea = { top: css[0], right: css[1], bottom: css[2], left: css[3] };
+  }
+  window.addEventListener('resize', passSafeArea);
+  window.addEventListener('orientationchange', passSafeArea);
+
   // --- the command line --------------------------------------------------------------------
   // `?scene=NAME` starts in that scene (`--scene NAME`), e.g. ?scene=debug_battle; without it the
   // game starts where it always does. The game checks the name: one it does not know ends the
@@ -262,7 +306,10 @@
     arguments: startArguments(),
     instantiateWasm: instantiateWasm,
     preRun: [loadPack, mountSave],
-    onRuntimeInitialized: function () { perf.runtimeMs = performance.now(); },
+    onRuntimeInitialized: function () {
+      perf.runtimeMs = performance.now();
+      passSafeArea();
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);
@@ -307,13 +354,17 @@
     saveDir: SAVE_DIR,
     error: null,
     loadStartMs: started,
+    // The safe-area insets last given to the game, in CSS pixels.
+    safeArea: null,
     // The files of the save folder as text, by name, as the game last wrote them.
     saveFiles: function () {
       var files = {};
-      if (typeof FS === 'undefined') return files;
-      FS.readdir(SAVE_DIR).forEach(function (name) {
+      if (!Module.FS) return files;
+      Module.FS.readdir(SAVE_DIR).forEach(function (name) {
         var path = SAVE_DIR + '/' + name;
-        if (FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path, { encoding: 'utf8' });
+        if (Module.FS.isFile(Module.FS.stat(path).mode)) {
+          files[name] = Module.FS.readFile(path, { encoding: 'utf8' });
+        }
       });
       return files;
     },

@@ -12,7 +12,12 @@ Layout, before compression:
     the index: UTF-8 JSON, [[path, size], ...] in the order of the contents
     the contents of every file, back to back
 
-Usage: pack_assets.py --output FILE DIR@MOUNT [FILE@PATH ...]
+JSON files are packed minified (the same values, keys in the same order, without the
+indentation), which the game reads exactly as the authored files. The pack is compressed with
+zopfli when --zopfli names it (a gzip stream a tenth smaller than gzip -9 makes), else with
+Python's gzip at level 9.
+
+Usage: pack_assets.py --output FILE [--zopfli PATH] DIR@MOUNT [FILE@PATH ...]
 A DIR@MOUNT entry packs every file under DIR as MOUNT/relative path; a FILE@PATH entry packs one
 file. The output is written whole or not at all.
 """
@@ -22,6 +27,7 @@ import gzip
 import json
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 
@@ -55,9 +61,48 @@ def entries(specs):
             yield path, full
 
 
+def unique_keys(pairs, where):
+    """The pairs of one JSON object as a dict; a key given twice would lose a value in the
+    minified copy, so it stops the pack naming the file and the key."""
+    result = {}
+    for key, value in pairs:
+        if key in result:
+            raise SystemExit(f"pack_assets: {where}: the key \"{key}\" appears twice in one object")
+        result[key] = value
+    return result
+
+
+def minified(data, where):
+    """The JSON text `data` without whitespace between its tokens; every string, number and key
+    order is kept (numbers are re-written from the values Python reads, which round-trip)."""
+    try:
+        value = json.loads(data.decode("utf-8"),
+                           object_pairs_hook=lambda pairs: unique_keys(pairs, where))
+    except (UnicodeDecodeError, json.JSONDecodeError) as e:
+        raise SystemExit(f"pack_assets: {where} is not valid JSON: {e}")
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+
+
+def compress(raw, zopfli, scratch):
+    if not zopfli:
+        # mtime 0: the same files give the same bytes, so the page's cache version (a hash of
+        # the site) changes only when a file does.
+        return gzip.compress(raw, compresslevel=9, mtime=0)
+    # zopfli reads a file (it needs the input's size) and writes no time or name into its gzip
+    # header: the same input gives the same bytes.
+    with tempfile.NamedTemporaryFile(dir=scratch, prefix=".pack-raw-") as f:
+        f.write(raw)
+        f.flush()
+        done = subprocess.run([zopfli, "--gzip", "-c", f.name], stdout=subprocess.PIPE, check=True)
+    if gzip.decompress(done.stdout) != raw:
+        raise SystemExit(f"pack_assets: {zopfli} made a stream that does not inflate to the pack")
+    return done.stdout
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", required=True)
+    parser.add_argument("--zopfli", help="the zopfli program, to compress with")
     parser.add_argument("specs", nargs="+", metavar="SOURCE@PATH")
     args = parser.parse_args()
 
@@ -67,6 +112,8 @@ def main():
     for path, full in files:
         with open(full, "rb") as f:
             data = f.read()
+        if path.endswith(".json"):
+            data = minified(data, full)
         index.append([path, len(data)])
         contents.append(data)
     header = json.dumps(index, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
@@ -77,9 +124,7 @@ def main():
     fd, tmp = tempfile.mkstemp(dir=out_dir, prefix=".pack-")
     try:
         with os.fdopen(fd, "wb") as f:
-            # mtime 0: the same files give the same bytes, so the page's cache version (a hash of
-            # the site) changes only when a file does.
-            f.write(gzip.compress(raw, compresslevel=9, mtime=0))
+            f.write(compress(raw, args.zopfli, out_dir))
         os.chmod(tmp, 0o644)  # mkstemp's file is private; a web server must read this one
         os.replace(tmp, args.output)
     except BaseException:

@@ -28,6 +28,12 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 }
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like ' +
+                    'Gecko) Chrome/120.0 Mobile Safari/537.36';
+// The safe-area insets of a notched phone, CSS pixels: top, right, bottom, left.
+const NOTCH = [47, 0, 34, 0];
+// First visits timed for the median time to the first frame.
+const FIRST_FRAME_RUNS = 7;
 // The scene played, through the page's ?scene= (the battle of the developer scenes, until the
 // launch and tutorial scenes exist).
 const SCENE = 'debug_battle';
@@ -197,14 +203,42 @@ async function main() {
   });
   const figures = {};
   try {
+    // The time to the first frame, as a first visit sees it: a median over fresh browser
+    // profiles (no HTTP cache, no service worker), each page loaded alone.
+    const firstVisits = [];
+    for (let i = 0; i < FIRST_FRAME_RUNS; i++) {
+      const context = await browser.createBrowserContext();
+      try {
+        const fresh = await context.newPage();
+        await fresh.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+        await fresh.setCacheEnabled(false);
+        await fresh.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+                         { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+        await fresh.waitForFunction(
+          () => window.rrGame && (window.rrGame.error || window.rrGame.perf.frames > 0),
+          { timeout: LOAD_TIMEOUT_MS, polling: 20 });
+        firstVisits.push(await fresh.evaluate(() => {
+          const p = window.rrGame.perf;
+          const ms = (t) => (t === null ? null : Math.round(t));
+          return { error: window.rrGame.error, firstFrameMs: ms(p.firstFrameMs),
+                   phases: Object.fromEntries(Object.entries(p.phases || {})
+                     .map(([k, v]) => [k, ms(v)])) };
+        }));
+      } finally {
+        await context.close().catch(() => {});
+      }
+    }
+    const firstFrames = firstVisits.map((v) => v.firstFrameMs).filter((t) => t !== null);
+    check(`the game draws its first frame on each of ${FIRST_FRAME_RUNS} first visits`,
+          firstFrames.length === FIRST_FRAME_RUNS && firstVisits.every((v) => !v.error),
+          JSON.stringify(firstVisits));
+    figures.firstFrameRuns = firstVisits;
+    figures.firstFrameMedianMs = summarise(firstFrames)?.medianMs ?? null;
+
     const page = await browser.newPage();
     page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
-    await page.emulate({
-      viewport: PHONE,
-      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like ' +
-                 'Gecko) Chrome/120.0 Mobile Safari/537.36',
-    });
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
 
     // Bytes on the wire for the first visit, from the browser's own network log.
     const cdp = await page.createCDPSession();
@@ -618,6 +652,34 @@ async function main() {
           JSON.stringify({ chose, inBattle, played, scene: (await state(page)).scene,
                            before: before && before.clearedQuestIdList,
                            after: after && after.clearedQuestIdList }));
+
+    // A notched phone (Chromium emulates no safe area, so the page takes the insets from its
+    // address): every button the battle offers keeps clear of the insets, although the attack
+    // button, whose bottom edge lies closer to the screen's edge than the bottom inset, would
+    // reach into it without them.
+    const plainAttack = buttonAt(first, 'Canvas/AttackButton');
+    await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}&safe=${NOTCH.join(',')}`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'a notched phone');
+    await waitUntilTapsStrike(page).catch(() => {});
+    await sleep(300);  // the buttons are looked for every few frames
+    const notched = await state(page);
+    const given = await page.evaluate(() => window.rrGame.safeArea);
+    const [top, , bottom] = NOTCH;
+    const outside = (notched.buttons || []).filter((b) =>
+      (b.y - b.h / 2) * PHONE.height < top - 0.5 ||
+      (b.y + b.h / 2) * PHONE.height > PHONE.height - bottom + 0.5).map((b) => b.path);
+    const notchedAttack = buttonAt(notched, 'Canvas/AttackButton');
+    const bottomOf = (b) => (b.y + b.h / 2) * PHONE.height;
+    check('on a notched phone the buttons keep clear of the safe area\'s insets',
+          given && given.top === top && given.bottom === bottom && notchedAttack && plainAttack &&
+          outside.length === 0 && bottomOf(plainAttack) > PHONE.height - bottom &&
+          bottomOf(notchedAttack) <= PHONE.height - bottom + 0.5,
+          JSON.stringify({ given, outside, plain: plainAttack, notched: notchedAttack }));
+    const notchShot = await page.screenshot({ type: 'png' });
+    if (figuresFile) {
+      fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-notched.png', notchShot);
+    }
 
     // A scene the game does not know: the page says so, naming it.
     await page.goto(`http://127.0.0.1:${port}/?scene=no_such_scene`,

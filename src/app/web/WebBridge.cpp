@@ -9,13 +9,14 @@
 #include "battle/EnemyViewModel.hpp"
 #include "battle/PlayerViewModel.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/ScrollView.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/scene/Transform.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "scenes/ListExample.hpp"
 #include "scenes/MenuBot.hpp"
 
@@ -87,10 +88,11 @@ const std::string& WebBridge::ButtonsJson(const Engine& engine) {
             if (rect == nullptr || !MenuBot::Tappable(*button))
                 continue;
             const PixelRect r = rect->ScreenRect();
-            char at[64];
-            std::snprintf(at, sizeof at, "\"x\":%.4f,\"y\":%.4f",
+            char at[96];
+            std::snprintf(at, sizeof at, "\"x\":%.4f,\"y\":%.4f,\"w\":%.4f,\"h\":%.4f",
                           static_cast<double>((r.x + r.w / 2) / area.x),
-                          static_cast<double>((r.y + r.h / 2) / area.y));
+                          static_cast<double>((r.y + r.h / 2) / area.y),
+                          static_cast<double>(r.w / area.x), static_cast<double>(r.h / area.y));
             if (buttons_.size() > 1)
                 buttons_ += ",";
             buttons_ += "{\"path\":\"" + PathOf(button->gameObject()) + "\"," + at + "}";
@@ -125,8 +127,8 @@ void WebBridge::AfterFrame(const Engine& engine) {
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
         ",\"savedStrikes\":" + (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
-        ",\"list\":" + (list ? ListJson(*list) : "null") +
-        ",\"buttons\":" + ButtonsJson(engine) + "}";
+        ",\"list\":" + (list ? ListJson(*list) : "null") + ",\"buttons\":" + ButtonsJson(engine) +
+        "}";
     if (json == shown_)
         return;
     shown_ = std::move(json);
@@ -153,3 +155,12 @@ void WebBridge::Watch(const std::shared_ptr<EnemyViewModel>& enemy) {
 }
 
 }  // namespace rr
+
+// The page's safe area (web/glue.js: the CSS safe-area insets, in the canvas's pixels), given
+// before main() and again whenever it changes; the canvases keep their widgets inside it from
+// the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void rr_set_safe_area(double top, double right, double bottom,
+                                                      double left) {
+    rr::Canvas::SetSafeArea({static_cast<float>(top), static_cast<float>(right),
+                             static_cast<float>(bottom), static_cast<float>(left)});
+}

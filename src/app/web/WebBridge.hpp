@@ -3,7 +3,9 @@
 // What the page sees of the game (window.rrGame.state): the scene, in a battle the fight as its
 // controller holds it, in the list sample the list's scroll and the row picked, and the buttons
 // a finger could tap now, by path, with their centres as shares of the game's area (from the
-// top left), so that a test taps them wherever the screen's shape puts them; only read.
+// top left, with their widths and heights), so that a test taps them wherever the screen's shape
+// puts them and sees that they keep out of the safe area's insets; only read. The page gives the
+// game its safe area through rr_set_safe_area (WebBridge.cpp).
 // Strikes that dealt damage are counted from the enemies' damage streams. The count is kept in a
 // file of the bridge's own in the save folder (never in the player's preference file), written the
 // way the preference store writes, so that a reload shows what the browser's storage gave back. The

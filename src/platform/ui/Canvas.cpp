@@ -18,13 +18,22 @@ void Canvas::OnAttached() {
 void Canvas::Fit(Vec2 screen) {
     if (renderMode == RenderMode::WorldSpace)
         return;
-    float s = std::min(screen.x / ReferenceWidth, screen.y / ReferenceHeight);
+    // The insets, each cut so that the safe area is never less than nothing.
+    const float left = std::clamp(safeArea_.left, 0.0f, screen.x);
+    const float right = std::clamp(safeArea_.right, 0.0f, screen.x - left);
+    const float bottom = std::clamp(safeArea_.bottom, 0.0f, screen.y);
+    const float top = std::clamp(safeArea_.top, 0.0f, screen.y - bottom);
+    float s = std::min((screen.x - left - right) / ReferenceWidth,
+                       (screen.y - bottom - top) / ReferenceHeight);
     if (!(s > 0.0f))
         s = 1.0f;
     scale_ = s;
     RectTransform& r = *transform().rectTransform();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.sizeDelta = {screen.x / s, screen.y / s};
+    const PixelRect whole = r.rect();
+    safe_ = {whole.x + left / s, whole.y + bottom / s, whole.w - (left + right) / s,
+             whole.h - (bottom + top) / s};
     Transform& t = transform();
     t.SetLocalScale({s, s, 1.0f});
     if (!t.parent())

@@ -27,8 +27,10 @@ void SeeThroughCanvasOf(const Transform& t, WidgetPlacement& p) {
     if (!canvas)
         return;
     p.throughCamera = false;
-    if (canvas->renderMode != Canvas::RenderMode::WorldSpace)
+    if (canvas->renderMode != Canvas::RenderMode::WorldSpace) {
+        p.safe = canvas->safeRect();
         return;
+    }
     for (const Camera* camera : t.gameObject().scene().cameras()) {
         if (camera->isActiveAndEnabled()) {
             p.throughCamera = true;
@@ -48,6 +50,7 @@ WidgetPlacement WidgetPlacement::Of(const Transform& t) {
     top.scale = t.localScale();
     if (const RectTransform* r = t.rectTransform())
         top.rect = r->RectIn({});
+    top.safe = top.rect;
     SeeThroughCanvasOf(t, top);
     return top;
 }
@@ -58,11 +61,13 @@ WidgetPlacement WidgetPlacement::Child(const Transform& child) const {
     c.camera = camera;
     Vec3 local = child.localPosition_;
     if (const RectTransform* r = child.rectTransform()) {
-        const Vec2 ref = r->AnchorReferenceIn(rect);
+        const PixelRect space = r->AnchorSpace(rect, safe);
+        const Vec2 ref = r->AnchorReferenceIn(space);
         local.x = ref.x + r->anchoredPosition.x;
         local.y = ref.y + r->anchoredPosition.y;
-        c.rect = r->RectIn(rect);
+        c.rect = r->RectIn(space);
     }
+    c.safe = c.rect;
     c.position = {position.x + scale.x * local.x, position.y + scale.y * local.y,
                   position.z + scale.z * local.z};
     const Vec3 own = child.localScale();
@@ -91,9 +96,26 @@ void RectTransform::OnAttached() {
 
 PixelRect RectTransform::ParentRect() const {
     const Transform* parent = transform().parent();
-    if (parent && parent->rectTransform())
-        return parent->rectTransform()->rect();
-    return {};
+    if (!parent || !parent->rectTransform())
+        return {};
+    const PixelRect whole = parent->rectTransform()->rect();
+    const Canvas* canvas = parent->gameObject().GetComponent<Canvas>();
+    if (canvas && canvas->renderMode != Canvas::RenderMode::WorldSpace)
+        return AnchorSpace(whole, canvas->safeRect());
+    return whole;
+}
+
+PixelRect RectTransform::AnchorSpace(PixelRect whole, PixelRect safe) const {
+    PixelRect space = whole;
+    if (anchorMin.x == anchorMax.x) {
+        space.x = safe.x;
+        space.w = safe.w;
+    }
+    if (anchorMin.y == anchorMax.y) {
+        space.y = safe.y;
+        space.h = safe.h;
+    }
+    return space;
 }
 
 Vec2 RectTransform::size() const {

@@ -22,6 +22,8 @@ struct WidgetPlacement {
     Vec3 position;                 // world position
     Vec3 scale{1.0f, 1.0f, 1.0f};  // lossy scale
     PixelRect rect;                // the layout rectangle (rect()); empty without one
+    PixelRect safe;                // where children's fixed anchors resolve: rect, or a canvas's
+                                   // safe area (Canvas::safeRect)
     bool throughCamera = false;    // below a world-space canvas: seen through the scene's camera
     CameraView camera{};           // that camera, when throughCamera
 
@@ -79,6 +81,9 @@ private:
     friend class Transform;
     friend struct WidgetPlacement;
     PixelRect ParentRect() const;
+    // The rectangle of the parent that this one's anchors resolve in: along an axis where the
+    // anchors meet, `safe`'s span, where they stretch, `whole`'s.
+    PixelRect AnchorSpace(PixelRect whole, PixelRect safe) const;
     // rect() and AnchorReference() inside a parent rectangle.
     PixelRect RectIn(PixelRect parent) const;
     Vec2 AnchorReferenceIn(PixelRect parent) const;
