@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
@@ -25,6 +26,12 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
     const float y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+// The components the walk looks at; an object with none of them is a plain container.
+constexpr std::uint32_t kWidgets =
+    GameObject::KindBit(Component::Kind::WidgetGroup) |
+    GameObject::KindBit(Component::Kind::Button) | GameObject::KindBit(Component::Kind::Image) |
+    GameObject::KindBit(Component::Kind::Text) | GameObject::KindBit(Component::Kind::ScrollView);
 
 float Clamp01(float v) {
     return std::max(0.0f, std::min(v, 1.0f));
@@ -55,12 +62,26 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
         out.camera.background = camera->backgroundColor;
         break;
     }
+    // Sprites in drawing order mostly come in runs of siblings (a road's tiles, a number's
+    // digits): their parent's placement is worked out once a run. Nothing moves while drawing.
+    const Transform* lastParent = nullptr;
+    Vec3 parentPosition;
+    Vec3 parentScale;
     for (const SpriteRenderer* s : scene.SortedSprites()) {
         if (!s->isActiveAndEnabled())
             continue;
+        const Transform& t = s->transform();
         Vec3 p;
         Vec3 k;
-        s->transform().GetWorld(p, k);
+        if (const Transform* parent = t.parent()) {
+            if (parent != lastParent) {
+                parent->GetWorld(parentPosition, parentScale);
+                lastParent = parent;
+            }
+            Transform::Place(t.localPosition(), t.localScale(), parentPosition, parentScale, p, k);
+        } else {
+            t.GetWorld(p, k);
+        }
         SpriteDraw d;
         d.picture = s->picture;
         d.center = {p.x, p.y};
@@ -80,21 +101,27 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
     if (!o.activeSelf() || o.destroyed())
         return;
     // Groups first (their alpha holds for every widget of the object), and whether there is
-    // anything to place: a plain container needs no rectangle of its own.
+    // anything to place: a plain container (most of a tree) needs no rectangle of its own, and
+    // its components need no look.
     bool draws = false;
     bool scrolls = false;
     float shade = 1.0f;  // a button's image darkens for a moment when tapped
-    for (const auto& c : o.components()) {
-        if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
-            alpha *= Clamp01(g->alpha);
-        } else if (const auto* button = ComponentCast<const Button>(c.get())) {
-            shade = button->PressShade(o.scene().engine().time());
-        } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
-            draws = draws || c->enabled();
-        } else if (ComponentCast<const ScrollView>(c.get())) {
-            scrolls = true;
+    if ((o.kinds() & kWidgets) != 0) {
+        for (const auto& c : o.components()) {
+            if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
+                alpha *= Clamp01(g->alpha);
+            } else if (const auto* button = ComponentCast<const Button>(c.get())) {
+                shade = button->PressShade(o.scene().engine().time());
+            } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
+                draws = draws || c->enabled();
+            } else if (ComponentCast<const ScrollView>(c.get())) {
+                scrolls = true;
+            }
         }
     }
+    // Under a group faded out completely nothing can be seen: a hidden panel costs no draws.
+    if (alpha <= 0.0f)
+        return;
     if (t.rectTransform() && (draws || scrolls)) {
         const float screenHeight = o.scene().screenSize().y;
         const PixelRect rect = place.ScreenRect(screenHeight);
@@ -141,8 +168,16 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
             clipped = true;
         }
     }
-    for (const Transform* child : t.children())
+    for (const Transform* child : t.children()) {
+        // Passed over before its placement is worked out: a hidden child, and one with neither
+        // widgets nor children (an object of the game's logic under the canvas).
+        const GameObject& c = child->gameObject();
+        if (!c.activeSelf() || c.destroyed())
+            continue;
+        if ((c.kinds() & kWidgets) == 0 && child->childCount() == 0)
+            continue;
         Walk(*child, place.Child(*child), alpha, clipped, clip, out);
+    }
 }
 
 }  // namespace rr

@@ -23,6 +23,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
+    if (!started_ && gameObject_ != nullptr)
+        gameObject_->scene().StartsDue();
     if (enabled) {
         OnEnable();
     } else {

@@ -75,8 +75,13 @@ public:
     // Once, before the component's first Update: at the start of the first frame on which it is
     // active and enabled (also the frame its scene was loaded on, before input and Update).
     virtual void Start() {}
-    // Every frame while active and enabled, after input, in creation order.
-    virtual void Update(float dt) { (void)dt; }
+    // Every frame while active and enabled, after input, in creation order. An override must
+    // not call this one: it tells the scene the component has no Update, and the scene stops
+    // calling it.
+    virtual void Update(float dt) {
+        (void)dt;
+        updates_ = false;
+    }
     // When SetEnabled changes the flag (not when the object is shown or hidden).
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -103,19 +108,24 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;  // false once the no-op Update above has run
 
 public:
     std::uint64_t creationSequence() const { return sequence_; }
 };
 
 // `c` as a T, or null when it is not one: dynamic_cast<T*>(c), cheaper for the engine's types.
+// The types with a kind are final and derive straight from Component, so a component with a
+// kind other than Other is none of the game's types (nor any other T but Component itself).
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (requires { T::kKind; }) {
         static_assert(std::is_final_v<T>, "a type with a kind must be final");
         return c && c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
     } else {
-        return dynamic_cast<T*>(c);
+        return c && c->kind() == Component::Kind::Other ? dynamic_cast<T*>(c) : nullptr;
     }
 }
 template <class T>

@@ -58,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     c.sequence_ = scene_->NextSequence();
     components_.push_back(std::move(component));
+    kinds_ |= KindBit(c.kind());
     scene_->Track(c);
     c.OnAttached();
     if (!scene_->awakeDeferred()) {

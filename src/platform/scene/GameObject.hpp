@@ -82,6 +82,14 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of `kind` is attached: the renderer passes over a plain container's
+    // components without looking at each.
+    bool HasKind(Component::Kind kind) const { return (kinds_ & KindBit(kind)) != 0; }
+    static constexpr std::uint32_t KindBit(Component::Kind kind) {
+        return std::uint32_t{1} << static_cast<unsigned>(kind);
+    }
+    // The kinds attached, as KindBit bits.
+    std::uint32_t kinds() const { return kinds_; }
 
     // The object at `path` below this one ("Panel/Hp"; "" is this object, ".." its parent),
     // hidden ones included; null when there is none.
@@ -130,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const void> lifetime_;
     std::unique_ptr<CompositeDisposable> disposables_;
+    std::uint32_t kinds_ = 0;  // KindBit of every component attached
     bool active_ = true;
     bool destroyed_ = false;
     // activeInHierarchy as of the scene's hierarchyVersion activeVersion_.

@@ -73,9 +73,15 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     return *copy;
 }
 
+std::size_t Scene::NextLookupSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
 void Scene::EndBuild() {
     if (--deferAwake_ > 0)
         return;
+    startsDue_ = true;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->awoken_) {
@@ -137,6 +143,11 @@ void Scene::AdvanceTimers(double now, std::uint64_t frame, float dt) {
 }
 
 void Scene::StartPending() {
+    // The waiting ones are looked at again only when one of them may have become ready: a
+    // hidden panel's components wait for Start all through a scene.
+    if (!startsDue_)
+        return;
+    startsDue_ = false;
     // Components added by a Start are looked at in the same pass, as they come in.
     bool startedAny = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
@@ -156,11 +167,18 @@ void Scene::StartPending() {
 
 void Scene::UpdateComponents(float dt) {
     // Components added during this loop get their Start (and first Update) next frame.
-    const std::size_t count = components_.size();
+    // Those found to have no Update of their own (the no-op one ran) leave the list after it.
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled())
+        Component* c = updating_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
             c->Update(dt);
+            updatersGone_ = updatersGone_ || !c->updates_;
+        }
+    }
+    if (updatersGone_) {
+        updatersGone_ = false;
+        std::erase_if(updating_, [](const Component* c) { return !c->updates_; });
     }
 }
 
@@ -189,6 +207,8 @@ void Scene::FlushDestroyed() {
     const auto gone = [](const Component* c) { return c->gameObject().destroyed(); };
     std::erase_if(components_, gone);
     std::erase_if(unstarted_, gone);
+    std::erase_if(updating_, gone);
+    ++lookupVersion_;
     std::erase_if(sprites_, gone);
     std::erase_if(canvases_, gone);
     std::erase_if(cameras_, gone);
@@ -224,6 +244,9 @@ void Scene::Teardown() {
     cameras_.clear();
     components_.clear();
     unstarted_.clear();
+    updating_.clear();
+    lookups_.clear();
+    ++lookupVersion_;
     objects_.clear();
 }
 

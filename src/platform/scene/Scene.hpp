@@ -5,10 +5,12 @@
 // under its name (Engine::RegisterScene) and lives until another scene is loaded; everything it
 // owns dies with it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -51,13 +53,30 @@ public:
     // hierarchy (and not being destroyed); null when there is none.
     template <class T>
     T* FindObjectOfType() const {
+        // Scenes look the same few types up every frame: the answer is kept until a component
+        // comes or goes or an object is shown, hidden, re-parented or destroyed.
+        Lookup& kept = KeptLookup(LookupSlotOf<T>());
+        if (kept.version == lookupVersion_ && kept.hierarchyVersion == hierarchyVersion_)
+            return static_cast<T*>(kept.found);
+        T* found = nullptr;
         for (Component* c : components_) {
+            // The kind first: it is on the component, while Findable climbs to its object.
+            if constexpr (requires { T::kKind; }) {
+                if (c->kind() != T::kKind)
+                    continue;
+            } else if constexpr (!std::is_same_v<std::remove_cv_t<T>, Component>) {
+                if (c->kind() != Component::Kind::Other)
+                    continue;
+            }
             if (!Findable(*c))
                 continue;
-            if (auto* t = ComponentCast<T>(c))
-                return t;
+            if (auto* t = ComponentCast<T>(c)) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        kept = {lookupVersion_, hierarchyVersion_, found};
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
@@ -114,12 +133,21 @@ public:
     // Moves on whenever an object is shown, hidden, re-parented or destroyed; objects keep their
     // activeInHierarchy from one change to the next instead of climbing to the top each time.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    void HierarchyChanged() { ++hierarchyVersion_; }
+    void HierarchyChanged() {
+        ++hierarchyVersion_;
+        startsDue_ = true;
+    }
     std::uint64_t NextSequence() { return ++sequence_; }
     void Track(Component& component) {
         components_.push_back(&component);
         unstarted_.push_back(&component);
+        updating_.push_back(&component);
+        ++lookupVersion_;
+        startsDue_ = true;
     }
+    // Something that decides whether a component may start changed (it was enabled or awoke):
+    // the next frame looks through the components waiting for Start again.
+    void StartsDue() { startsDue_ = true; }
 
     [[noreturn]] void ThrowMissingComponent(std::string_view path,
                                             const std::type_info& type) const;
@@ -127,6 +155,23 @@ public:
 private:
     friend class Engine;
     friend class SceneBuildScope;
+    struct Lookup {
+        std::uint64_t version = 0;
+        std::uint64_t hierarchyVersion = 0;
+        Component* found = nullptr;
+    };
+    // A small number per type looked up, the same in every scene.
+    static std::size_t NextLookupSlot();
+    template <class T>
+    static std::size_t LookupSlotOf() {
+        static const std::size_t slot = NextLookupSlot();
+        return slot;
+    }
+    Lookup& KeptLookup(std::size_t slot) const {
+        if (slot >= lookups_.size())
+            lookups_.resize(slot + 1);
+        return lookups_[slot];
+    }
     static bool Findable(const Component& c);
     void BeginBuild() { ++deferAwake_; }
     // Leaves a build that failed without awaking what it made.
@@ -148,8 +193,10 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order
-    std::vector<Component*> unstarted_;   // the ones still waiting for Start, creation order
+    std::vector<Component*> components_;   // creation order
+    std::vector<Component*> unstarted_;    // the ones still waiting for Start, creation order
+    std::vector<Component*> updating_;     // all but those known to have no Update, creation order
+    mutable std::vector<Lookup> lookups_;  // FindObjectOfType's answers, by LookupSlotOf
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
@@ -159,6 +206,9 @@ private:
     Vec2 screenSize_;
     std::uint64_t sequence_ = 0;
     std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t lookupVersion_ = 1;  // moves on whenever a component comes or goes
+    bool startsDue_ = false;
+    bool updatersGone_ = false;  // some component of updating_ turned out to have no Update
     int deferAwake_ = 0;
     bool destroyPending_ = false;
     bool tornDown_ = false;

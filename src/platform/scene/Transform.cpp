@@ -97,9 +97,15 @@ void Transform::GetWorld(Vec3& position, Vec3& scale) const {
     Vec3 base;
     Vec3 parentScale;
     parent_->GetWorld(base, parentScale);
+    Place(local, localScale_, base, parentScale, position, scale);
+}
+
+void Transform::Place(Vec3 local, Vec3 localScale, Vec3 parentPosition, Vec3 parentScale,
+                      Vec3& position, Vec3& scale) {
     const Vec3 scaled = Mul(parentScale, local);
-    position = {base.x + scaled.x, base.y + scaled.y, base.z + scaled.z};
-    scale = Mul(parentScale, localScale_);
+    position = {parentPosition.x + scaled.x, parentPosition.y + scaled.y,
+                parentPosition.z + scaled.z};
+    scale = Mul(parentScale, localScale);
 }
 
 void Transform::SetPosition(Vec3 p) {

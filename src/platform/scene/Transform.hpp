@@ -43,6 +43,10 @@ public:
     Vec3 lossyScale() const;
     // position() and lossyScale() together, in one climb to the top level.
     void GetWorld(Vec3& position, Vec3& scale) const;
+    // The world placement of a child with these local values under a parent placed at
+    // parentPosition with parentScale: GetWorld's step from a parent to its child.
+    static void Place(Vec3 local, Vec3 localScale, Vec3 parentPosition, Vec3 parentScale,
+                      Vec3& position, Vec3& scale);
 
     // The layout rectangle, when the object has one.
     RectTransform* rectTransform() const { return rect_; }

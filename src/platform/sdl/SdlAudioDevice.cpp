@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/media/Score.hpp"
-#include "platform/media/Synthesizer.hpp"
 #include "platform/text/TextParsing.hpp"
 
 namespace rr::sdl {
@@ -33,9 +33,12 @@ SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(ass
     open_ = true;
     Mix_AllocateChannels(8);
     voiceUsed_.assign(8, false);
+    waiting_.assign(8, Waiting{});
+    renders_ = std::make_unique<ScoreRenderQueue>(frequency_);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    renders_.reset();  // the worker first: nothing is taken in from here on
     if (open_)
         Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_) {
@@ -53,6 +56,7 @@ int SdlAudioDevice::CreateVoice() {
     int voice = static_cast<int>(free - voiceUsed_.begin());
     if (free == voiceUsed_.end()) {
         voiceUsed_.resize(voiceUsed_.size() * 2 + 8, false);
+        waiting_.resize(voiceUsed_.size());
         if (open_)
             Mix_AllocateChannels(static_cast<int>(voiceUsed_.size()));
     }
@@ -63,31 +67,51 @@ int SdlAudioDevice::CreateVoice() {
 }
 
 void SdlAudioDevice::DestroyVoice(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+    if (!ValidVoice(voice))
         return;
     if (open_)
         Mix_HaltChannel(voice);
     voiceUsed_[static_cast<std::size_t>(voice)] = false;
+    waiting_[static_cast<std::size_t>(voice)] = Waiting{};
 }
 
 void SdlAudioDevice::Preload(std::string_view clip) {
-    Load(clip, false);
+    Load(clip);
 }
 
 void SdlAudioDevice::Play(int voice, std::string_view clip, bool loop) {
-    Clip& loaded = Load(clip, true);
-    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+    Clip& loaded = Load(clip);
+    if (!open_ || !ValidVoice(voice))
         return;
-    Mix_PlayChannel(voice, loaded.chunk, loop ? -1 : 0);
+    Waiting& waiting = waiting_[static_cast<std::size_t>(voice)];
+    if (loaded.chunk != nullptr) {
+        waiting = Waiting{};
+        StartVoice(voice, loaded, loop);
+        return;
+    }
+    // Not rendered yet: whatever the voice played stops now, and the clip starts once it is in.
+    Mix_HaltChannel(voice);
+    waiting.clip = std::string(clip);
+    waiting.loop = loop;
+    renders_->Hurry(clip);
+}
+
+void SdlAudioDevice::StartVoice(int voice, const Clip& clip, bool loop) {
+    Mix_PlayChannel(voice, clip.chunk, loop ? -1 : 0);
+    // A voice started while the app is in the background holds its place with the others.
+    if (paused_)
+        Mix_Pause(voice);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-    if (open_ && voice >= 0 && voice < static_cast<int>(voiceUsed_.size()))
-        Mix_HaltChannel(voice);
+    if (!open_ || !ValidVoice(voice))
+        return;
+    Mix_HaltChannel(voice);
+    waiting_[static_cast<std::size_t>(voice)] = Waiting{};
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
-    if (!open_ || voice < 0 || voice >= static_cast<int>(voiceUsed_.size()))
+    if (!open_ || !ValidVoice(voice))
         return;
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     Mix_Volume(voice, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
@@ -96,6 +120,7 @@ void SdlAudioDevice::SetVolume(int voice, float volume) {
 void SdlAudioDevice::SetPaused(bool paused) {
     if (!open_)
         return;
+    paused_ = paused;
     if (paused)
         Mix_Pause(-1);
     else
@@ -103,39 +128,67 @@ void SdlAudioDevice::SetPaused(bool paused) {
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-    return open_ && voice >= 0 && voice < static_cast<int>(voiceUsed_.size()) &&
-           Mix_Playing(voice) != 0;
+    if (!open_ || !ValidVoice(voice))
+        return false;
+    return !waiting_[static_cast<std::size_t>(voice)].clip.empty() || Mix_Playing(voice) != 0;
 }
 
-bool SdlAudioDevice::RenderNextPending() {
-    while (!pending_.empty()) {
-        const std::string key = std::move(pending_.front());
-        pending_.pop_front();
-        auto it = clips_.find(key);
-        if (it != clips_.end() && it->second.score) {
-            Render(it->second);
-            return true;
+int SdlAudioDevice::Poll() {
+    if (!renders_)
+        return 0;
+    renders_->Collect(rendered_);
+    int taken = 0;
+    for (ScoreRenderQueue::Rendered& r : rendered_) {
+        const auto it = clips_.find(r.key);
+        if (it == clips_.end())
+            continue;
+        Clip& clip = it->second;
+        if (r.error) {
+            try {
+                std::rethrow_exception(r.error);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(clip.file + ": " + e.what());
+            }
+        }
+        TakeIn(clip, std::move(r.samples));
+        ++taken;
+        for (std::size_t voice = 0; voice < waiting_.size(); ++voice) {
+            Waiting& waiting = waiting_[voice];
+            if (waiting.clip != r.key)
+                continue;
+            StartVoice(static_cast<int>(voice), clip, waiting.loop);
+            waiting = Waiting{};
         }
     }
-    return false;
+    rendered_.clear();
+    return taken;
 }
 
-SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name, bool render) {
+void SdlAudioDevice::WaitForRenders() {
+    if (!renders_)
+        return;
+    renders_->WaitIdle();
+    Poll();
+}
+
+std::size_t SdlAudioDevice::PendingCount() const {
+    return renders_ ? renders_->Outstanding() : 0;
+}
+
+SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
     const std::string key(name);
-    if (auto it = clips_.find(key); it != clips_.end()) {
-        if (render && it->second.score)
-            Render(it->second);
+    if (auto it = clips_.find(key); it != clips_.end())
         return it->second;
-    }
     Clip clip;
     const std::string base = assetsDir_ + "/" + key;
     std::string text;
+    std::shared_ptr<const Score> score;
     if (ReadWholeFile(base + ".score", text)) {
         clip.file = base + ".score";
         // Without a device there is nothing to render into: parsing validates the score.
-        Score score = Score::Parse(text, clip.file);
+        Score parsed = Score::Parse(text, clip.file);
         if (open_)
-            clip.score = std::make_unique<Score>(std::move(score));
+            score = std::make_shared<const Score>(std::move(parsed));
     } else {
         for (const char* extension : {".wav", ".ogg"}) {
             std::ifstream probe(base + extension);
@@ -155,39 +208,39 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name, bool render) {
         }
     }
     Clip& stored = clips_.emplace(key, std::move(clip)).first->second;
-    if (stored.score) {
-        if (render)
-            Render(stored);
-        else
-            pending_.push_back(key);
-    }
+    if (score)
+        renders_->Add(key, std::move(score));
     return stored;
 }
 
-void SdlAudioDevice::Render(Clip& clip) {
-    const std::unique_ptr<Score> score = std::move(clip.score);
-    const std::vector<std::int16_t> mono =
-        Synthesizer::ToInt16(Synthesizer::Render(*score, frequency_));
-    // Samples in the device's own format, so the mixer plays them as they are.
+void SdlAudioDevice::TakeIn(Clip& clip, std::vector<std::int16_t>&& mono) {
+    // Samples in the device's own format, so the mixer plays them as they are. The device is
+    // opened as 16-bit mono, so they are normally kept as they came.
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, frequency_, format_,
                                         static_cast<Uint8>(channels_), frequency_);
     if (built < 0)
         throw std::runtime_error(clip.file + ": " + SDL_GetError());
     const std::size_t bytes = mono.size() * sizeof(std::int16_t);
-    clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(clip.pcm.data(), mono.data(), bytes);
+    Uint8* data = nullptr;
     std::size_t length = bytes;
-    if (built == 1) {
+    if (built == 0) {
+        clip.mono = std::move(mono);
+        data = reinterpret_cast<Uint8*>(clip.mono.data());
+    } else {
+        clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(clip.pcm.data(), mono.data(), bytes);
+        mono = {};
         cvt.buf = clip.pcm.data();
         cvt.len = static_cast<int>(bytes);
         if (SDL_ConvertAudio(&cvt) != 0)
             throw std::runtime_error(clip.file + ": " + SDL_GetError());
         length = static_cast<std::size_t>(cvt.len_cvt);
+        clip.pcm.resize(length);
+        clip.pcm.shrink_to_fit();
+        data = clip.pcm.data();
     }
-    clip.pcm.resize(length);
-    clip.pcm.shrink_to_fit();
-    clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
+    clip.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(length));
     if (clip.chunk == nullptr)
         throw std::runtime_error(clip.file + ": " + Mix_GetError());
 }

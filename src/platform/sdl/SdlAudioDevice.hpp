@@ -4,13 +4,14 @@
 // can cross-fade. Clips are text scores (".score", rendered to PCM) or ".wav"/".ogg" files. When
 // no sound device opens, every call still validates its clip but plays nothing.
 //
-// Rendering a score takes milliseconds, so a scene that preloads a dozen of them would hold back
-// its first frame: a preloaded score is parsed (its errors still surface at once) and queued, and
-// the backend renders one queued score after each presented frame. A clip played before its turn
-// is rendered there and then.
+// Rendering a score takes up to tens of milliseconds, more than a frame: a score is parsed when
+// first asked for (its errors surface at once) and rendered on a worker thread
+// (ScoreRenderQueue), in the order asked for. Poll(), once a frame, takes in what is rendered.
+// A clip played before it is ready is moved to the front of the queue and its voice counts as
+// playing; it starts sounding at the Poll that takes it in, a little late, instead of holding the
+// frame back.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,12 +19,9 @@
 #include <vector>
 
 #include "platform/engine/Backend.hpp"
+#include "platform/media/ScoreRenderQueue.hpp"
 
 struct Mix_Chunk;
-
-namespace rr {
-struct Score;
-}
 
 namespace rr::sdl {
 
@@ -41,35 +39,56 @@ public:
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
 
-    // Renders the first preloaded score still waiting, if any; returns whether one was rendered.
-    bool RenderNextPending();
-    std::size_t PendingCount() const { return pending_.size(); }
+    // Takes in the scores rendered since the last call and starts the voices waiting for them.
+    // Throws std::runtime_error naming the file when a score could not be rendered. Returns
+    // how many clips came in.
+    int Poll();
+    // Waits until every score asked for is rendered, then polls (tests; not a frame's work).
+    void WaitForRenders();
+    // Scores asked for and not taken in yet.
+    std::size_t PendingCount() const;
 
     // While the app is in the background every voice holds its place.
     void SetPaused(bool paused);
     bool IsOpen() const { return open_; }
-    // Whether a voice is sounding (false when no device is open).
+    // Whether a voice is sounding, or waiting for its clip to be rendered (false when no device
+    // is open).
     bool IsPlaying(int voice) const override;
 
 private:
     struct Clip {
         Mix_Chunk* chunk = nullptr;
-        std::vector<std::uint8_t> pcm;  // owned samples of a rendered score
-        std::unique_ptr<Score> score;   // a parsed score not rendered yet
-        std::string file;               // where the clip came from, for errors
+        // The samples of a rendered score: as rendered when the device takes 16-bit mono,
+        // else converted into its format.
+        std::vector<std::int16_t> mono;
+        std::vector<std::uint8_t> pcm;
+        std::string file;  // where the clip came from, for errors
     };
-    // Finds or reads the clip; `render` renders a waiting score now, else it is queued.
-    Clip& Load(std::string_view name, bool render);
-    void Render(Clip& clip);
+    // A voice asked to play a clip still being rendered.
+    struct Waiting {
+        std::string clip;  // empty: none
+        bool loop = false;
+    };
+    // Finds or reads the clip; a score is queued for rendering.
+    Clip& Load(std::string_view name);
+    // Turns rendered mono samples into the device's format and a mixer chunk.
+    void TakeIn(Clip& clip, std::vector<std::int16_t>&& mono);
+    void StartVoice(int voice, const Clip& clip, bool loop);
+    bool ValidVoice(int voice) const {
+        return voice >= 0 && voice < static_cast<int>(voiceUsed_.size());
+    }
 
     std::string assetsDir_;
     bool open_ = false;
+    bool paused_ = false;
     int frequency_ = 44100;
     std::uint16_t format_ = 0;
     int channels_ = 1;
     std::vector<bool> voiceUsed_;
+    std::vector<Waiting> waiting_;  // by voice
     std::unordered_map<std::string, Clip> clips_;
-    std::deque<std::string> pending_;  // preloaded scores in the order they were asked for
+    std::unique_ptr<ScoreRenderQueue> renders_;         // while the device is open
+    std::vector<ScoreRenderQueue::Rendered> rendered_;  // Poll's scratch
 };
 
 }  // namespace rr::sdl

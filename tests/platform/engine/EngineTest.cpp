@@ -183,6 +183,81 @@ TEST(EngineTest, FindObjectOfTypeReturnsTheFirstActiveOne) {
     EXPECT_THROW(game.Find<Button>(), std::logic_error);
 }
 
+// A lookup's answer is kept between frames: each change that could alter it must be seen.
+TEST(EngineTest, FindObjectOfTypeSeesEveryChangeSinceTheLastLookup) {
+    Log log;  // outlives the game, whose teardown still logs
+    TestGame game;
+    game.Start("s", [](Scene& s) { s.CreateObject("holder"); });
+    Scene& s = game.scene();
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), nullptr);
+    // Added after a lookup that found none.
+    GameObject& first = s.CreateObject("first");
+    Recorder& a = first.AddComponent<Recorder>(log, "a");
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &a);
+    EXPECT_EQ(s.FindObjectOfType<Component>(), &a);
+    // Hidden, and shown again under a hidden parent, then with the parent shown.
+    GameObject& second = s.CreateObject("second");
+    Recorder& b = second.AddComponent<Recorder>(log, "b");
+    first.SetActive(false);
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &b);
+    first.SetActive(true);
+    game.Object("holder").SetActive(false);
+    first.transform().SetParent(&game.Object("holder").transform());
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &b);
+    game.Object("holder").SetActive(true);
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &a);
+    // Destroyed: not found at once, and still not once it is gone.
+    s.Destroy(first);
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &b);
+    game.Step();
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), &b);
+    // An engine type is no game type, nor the reverse.
+    GameObject& canvas = s.CreateWidget("canvas");
+    canvas.AddComponent<Canvas>();
+    s.Destroy(second);
+    game.Step();
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<Canvas>(), nullptr);
+}
+
+// The scene stops calling an Update that does nothing and stops looking at components waiting
+// for Start while nothing changes: a component must still start the frame it may, and one with
+// an Update of its own must keep getting it.
+TEST(EngineTest, StartAndUpdateComeWhenTheyAreDueAfterQuietFrames) {
+    Log log;  // outlives the game, whose teardown still logs
+    TestGame game;
+    Recorder* disabled = nullptr;
+    game.Start("s", [&](Scene& s) {
+        s.CreateObject("plain").AddComponent<Component>();
+        GameObject& hidden = s.CreateObject("hidden");
+        hidden.AddComponent<Recorder>(log, "hidden");
+        hidden.SetActive(false);
+        disabled = &s.CreateObject("disabled").AddComponent<Recorder>(log, "disabled");
+        disabled->SetEnabled(false);
+        s.CreateObject("shown").AddComponent<Recorder>(log, "shown");
+    });
+    game.Step(3);
+    log.clear();
+    game.Step();
+    EXPECT_EQ(log, (Log{"shown.Update"}));
+    log.clear();
+    disabled->SetEnabled(true);
+    game.Step();
+    EXPECT_EQ(log, (Log{"disabled.Start", "disabled.Update", "shown.Update"}));
+    log.clear();
+    game.Step(2);
+    game.Object("hidden").SetActive(true);
+    game.Step();
+    EXPECT_EQ(log, (Log{"disabled.Update", "shown.Update", "disabled.Update", "shown.Update",
+                        "hidden.Start", "hidden.Update", "disabled.Update", "shown.Update"}));
+    // One added later in a quiet scene, after the plain one left the update list.
+    log.clear();
+    game.scene().CreateObject("late").AddComponent<Recorder>(log, "late");
+    game.Step();
+    EXPECT_EQ(log, (Log{"late.Awake", "late.Start", "hidden.Update", "disabled.Update",
+                        "shown.Update", "late.Update"}));
+}
+
 TEST(EngineTest, InstantiateClonesTheTreeWithItsSprites) {
     TestGame game;
     GameObject* original = nullptr;

@@ -94,9 +94,49 @@ TEST(SceneRendererTest, CanvasDrawsBackToFrontWithGroupAlphaMultiplied) {
     EXPECT_EQ(PictureNames::Name(f.ui[2].picture), "Sprites/Frame");
     EXPECT_TRUE(game.ShowsText("残り 3"));
 
+    // Faded out: nothing of the panel is drawn, neither its image nor what is below it.
     game.scene().Find("panel")->GetComponent<WidgetGroup>()->alpha = 0.0f;
     game.Step();
     EXPECT_FALSE(game.ShowsText("残り"));
+    ASSERT_EQ(game.frame().ui.size(), 1u);
+    EXPECT_EQ(PictureNames::Name(game.frame().ui[0].picture), "Sprites/Frame");
+}
+
+// Sprites of one parent are placed from that parent's placement, worked out once a run of
+// siblings: a run broken by another parent's sprite, a top-level one, a moved parent.
+TEST(SceneRendererTest, SpritesUnderParentsInterleavedInDrawingOrderSitWhereTheirParentsAre) {
+    TestGame game;
+    game.Start("world", [](Scene& s) {
+        s.CreateObject("camera").AddComponent<Camera>().orthographicSize = 5.0f;
+        GameObject& a = s.CreateObject("a");
+        a.transform().SetPosition({10.0f, 0.0f, 0.0f});
+        a.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+        GameObject& b = s.CreateObject("b", &a);
+        b.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+        auto sprite = [&s](GameObject* parent, int order, float x) {
+            GameObject& o = s.CreateObject("sprite", parent);
+            o.transform().SetLocalPosition({x, 0.0f, 0.0f});
+            o.AddComponent<SpriteRenderer>().sortingOrder = order;
+        };
+        sprite(&a, 0, 1.0f);
+        sprite(&a, 0, 2.0f);
+        sprite(&b, 0, 1.0f);
+        sprite(nullptr, 0, 3.0f);
+        sprite(&a, 1, 3.0f);
+        sprite(&b, 1, 2.0f);
+    });
+    auto xs = [&game] {
+        std::vector<float> out;
+        for (const SpriteDraw& d : game.frame().sprites)
+            out.push_back(d.center.x);
+        return out;
+    };
+    EXPECT_EQ(xs(), (std::vector<float>{12.0f, 14.0f, 12.0f, 3.0f, 16.0f, 14.0f}));
+    EXPECT_FLOAT_EQ(game.frame().sprites[2].center.y, 10.0f);
+    EXPECT_FLOAT_EQ(game.frame().sprites[2].size.x, 2.0f);
+    game.Object("a").transform().SetPosition({0.0f, 0.0f, 0.0f});
+    game.Step();
+    EXPECT_EQ(xs(), (std::vector<float>{2.0f, 4.0f, 2.0f, 3.0f, 6.0f, 4.0f}));
 }
 
 TEST(SceneRendererTest, ScrollViewClipsItsContentAndImagesFill) {

@@ -11,32 +11,42 @@ namespace rr::sdl {
 namespace {
 
 // Runs on SDL's dummy audio driver (set by the test runner), which opens like a real device.
-TEST(SdlAudioDeviceTest, PreloadedScoresRenderOneAFrameOrWhenFirstPlayed) {
+TEST(SdlAudioDeviceTest, AScoreIsRenderedOnceAndAVoiceWaitingForItStartsWhenItIsIn) {
     SdlAudioDevice audio(RR_ASSETS_DIR);
     if (!audio.IsOpen())
         GTEST_SKIP() << "no audio device";
     audio.Preload("Audio/Bgm/Main");
     audio.Preload("Audio/Bgm/Battle");
     audio.Preload("Audio/Se/Attack");
-    audio.Preload("Audio/Bgm/Main");  // asked twice, queued once
+    audio.Preload("Audio/Bgm/Main");  // asked twice, rendered once
     EXPECT_EQ(audio.PendingCount(), 3u);
 
-    // Played before its turn: rendered on the spot, and its turn in the queue is passed over.
+    // Played before it is rendered: the voice counts as playing at once.
     const int voice = audio.CreateVoice();
-    audio.Play(voice, "Audio/Bgm/Battle", true);
+    audio.Play(voice, "Audio/Bgm/Boss", true);
     EXPECT_TRUE(audio.IsPlaying(voice));
+    // Stopped before it is in: it never starts.
+    const int stopped = audio.CreateVoice();
+    audio.Play(stopped, "Audio/Bgm/Win", false);
+    audio.Stop(stopped);
+    EXPECT_FALSE(audio.IsPlaying(stopped));
 
-    EXPECT_TRUE(audio.RenderNextPending());  // Main
-    EXPECT_TRUE(audio.RenderNextPending());  // Attack; Battle is already done
-    EXPECT_FALSE(audio.RenderNextPending());
+    audio.WaitForRenders();
     EXPECT_EQ(audio.PendingCount(), 0u);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+    EXPECT_EQ(audio.Poll(), 0);
 
+    // A rendered clip plays at once.
     const int other = audio.CreateVoice();
     audio.Play(other, "Audio/Bgm/Main", false);
     EXPECT_TRUE(audio.IsPlaying(other));
+    EXPECT_EQ(audio.PendingCount(), 0u);
+    audio.Stop(voice);
+    EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
-TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenPreloadedNotWhenItsTurnComes) {
+TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenFirstAskedFor) {
     const std::filesystem::path dir =
         std::filesystem::path(testing::TempDir()) / "rr_audio_device_test";
     std::filesystem::create_directories(dir / "Audio");

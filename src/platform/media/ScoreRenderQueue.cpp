@@ -1,0 +1,129 @@
+#include "platform/media/ScoreRenderQueue.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/media/Synthesizer.hpp"
+
+namespace rr {
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+}  // namespace
+
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate) : sampleRate_(sampleRate) {
+    if constexpr (kThreads)
+        worker_ = std::thread([this] { Work(); });
+}
+
+ScoreRenderQueue::~ScoreRenderQueue() {
+    if (!worker_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+ScoreRenderQueue::Rendered ScoreRenderQueue::RenderJob(const Job& job, int sampleRate) {
+    Rendered rendered;
+    rendered.key = job.key;
+    try {
+        rendered.samples = Synthesizer::ToInt16(Synthesizer::Render(*job.score, sampleRate));
+    } catch (...) {
+        rendered.error = std::current_exception();
+    }
+    return rendered;
+}
+
+void ScoreRenderQueue::Add(std::string key, std::shared_ptr<const Score> score) {
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(key), std::move(score)});
+        ++outstanding_;
+    }
+    wake_.notify_one();
+}
+
+void ScoreRenderQueue::Hurry(std::string_view key) {
+    const std::lock_guard lock(mutex_);
+    const auto it =
+        std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    if (it == jobs_.end() || it == jobs_.begin())
+        return;
+    Job job = std::move(*it);
+    jobs_.erase(it);
+    jobs_.push_front(std::move(job));
+}
+
+void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
+    out.clear();
+    if constexpr (!kThreads)
+        RenderFirst();
+    const std::lock_guard lock(mutex_);
+    if (done_.empty())
+        return;
+    out.swap(done_);
+    outstanding_ -= out.size();
+}
+
+void ScoreRenderQueue::WaitIdle() {
+    if constexpr (!kThreads) {
+        while (RenderFirst()) {
+        }
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+bool ScoreRenderQueue::RenderFirst() {
+    Job job;
+    {
+        const std::lock_guard lock(mutex_);
+        if (jobs_.empty())
+            return false;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    Rendered rendered = RenderJob(job, sampleRate_);
+    const std::lock_guard lock(mutex_);
+    done_.push_back(std::move(rendered));
+    return true;
+}
+
+std::size_t ScoreRenderQueue::Outstanding() const {
+    const std::lock_guard lock(mutex_);
+    return outstanding_;
+}
+
+void ScoreRenderQueue::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+        }
+        Rendered rendered = RenderJob(job, sampleRate_);
+        {
+            const std::lock_guard lock(mutex_);
+            done_.push_back(std::move(rendered));
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,72 @@
+#pragma once
+
+// Renders scores to 16-bit mono samples on a worker thread, in the order they were added, so
+// the frame thread never waits for a synthesis: a long track takes longer than a frame. The
+// frame thread adds scores and collects what is done once a frame; a score wanted at once can
+// be moved to the front. Where there are no threads (a browser build without them) Collect
+// renders the first waiting score itself, one a call.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/media/Score.hpp"
+
+namespace rr {
+
+class ScoreRenderQueue {
+public:
+    struct Rendered {
+        std::string key;
+        std::vector<std::int16_t> samples;
+        std::exception_ptr error;  // what the synthesis threw, instead of samples
+    };
+
+    explicit ScoreRenderQueue(int sampleRate);
+    // Stops the worker once the score it is rendering is done; the others are dropped.
+    ~ScoreRenderQueue();
+    ScoreRenderQueue(const ScoreRenderQueue&) = delete;
+    ScoreRenderQueue& operator=(const ScoreRenderQueue&) = delete;
+
+    void Add(std::string key, std::shared_ptr<const Score> score);
+    // Moves the score added under `key` to the front of those waiting, if it still waits.
+    void Hurry(std::string_view key);
+    // Replaces `out` with the scores finished since the last call, in the order they finished.
+    // Does not wait. Keeps `out`'s storage, so a frame with nothing new does not allocate.
+    void Collect(std::vector<Rendered>& out);
+    // Blocks until every score added so far is rendered (tests and tools; not a frame's work).
+    void WaitIdle();
+    // Scores added and not collected yet.
+    std::size_t Outstanding() const;
+
+private:
+    struct Job {
+        std::string key;
+        std::shared_ptr<const Score> score;
+    };
+    static Rendered RenderJob(const Job& job, int sampleRate);
+    // Renders the first waiting score on the calling thread; false when none waits.
+    bool RenderFirst();
+    void Work();
+
+    const int sampleRate_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // a job came, or the worker should stop
+    std::condition_variable idle_;  // a job was finished
+    std::deque<Job> jobs_;
+    std::vector<Rendered> done_;
+    std::size_t outstanding_ = 0;  // added, not collected
+    std::size_t busy_ = 0;         // being rendered by the worker
+    bool stopping_ = false;
+    std::thread worker_;  // last: it starts once the rest exists
+};
+
+}  // namespace rr

@@ -1,0 +1,90 @@
+#include "platform/media/ScoreRenderQueue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/media/Synthesizer.hpp"
+
+namespace rr {
+namespace {
+
+constexpr int kRate = 8000;
+
+// One note of `seconds` at 60 beats a minute.
+std::shared_ptr<const Score> Tone(float seconds, float frequency = 440.0f) {
+    Score score;
+    score.tempo = 60.0f;
+    ScoreChannel channel;
+    channel.notes.push_back(ScoreNote{frequency, 0.0f, seconds});
+    channel.beats = seconds;
+    score.channels.push_back(channel);
+    return std::make_shared<const Score>(std::move(score));
+}
+
+std::vector<std::string> Keys(const std::vector<ScoreRenderQueue::Rendered>& done) {
+    std::vector<std::string> keys;
+    for (const auto& r : done)
+        keys.push_back(r.key);
+    return keys;
+}
+
+TEST(ScoreRenderQueue, RendersWhatTheSynthesizerRendersInTheOrderAsked) {
+    ScoreRenderQueue queue(kRate);
+    std::vector<ScoreRenderQueue::Rendered> done;
+    queue.Collect(done);
+    EXPECT_TRUE(done.empty());
+    queue.Add("a", Tone(0.5f, 220.0f));
+    queue.Add("b", Tone(0.25f, 330.0f));
+    EXPECT_EQ(queue.Outstanding(), 2u);
+    queue.WaitIdle();
+    queue.Collect(done);
+    ASSERT_EQ(Keys(done), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(done[0].samples,
+              Synthesizer::ToInt16(Synthesizer::Render(*Tone(0.5f, 220.0f), kRate)));
+    EXPECT_EQ(done[1].samples,
+              Synthesizer::ToInt16(Synthesizer::Render(*Tone(0.25f, 330.0f), kRate)));
+    EXPECT_EQ(queue.Outstanding(), 0u);
+    queue.Collect(done);
+    EXPECT_TRUE(done.empty());
+}
+
+TEST(ScoreRenderQueue, AHurriedScoreIsRenderedBeforeThoseAskedForEarlier) {
+    ScoreRenderQueue queue(kRate);
+    // The first keeps the worker busy (or is still waiting) while the others are queued.
+    queue.Add("long", Tone(500.0f));
+    queue.Add("b", Tone(0.1f));
+    queue.Add("c", Tone(0.1f));
+    queue.Add("wanted", Tone(0.1f));
+    queue.Hurry("wanted");
+    queue.Hurry("nothing by that name");
+    queue.WaitIdle();
+    std::vector<ScoreRenderQueue::Rendered> done;
+    queue.Collect(done);
+    const std::vector<std::string> keys = Keys(done);
+    ASSERT_EQ(keys.size(), 4u);
+    const auto at = [&](const char* key) { return std::find(keys.begin(), keys.end(), key); };
+    EXPECT_LT(at("wanted"), at("b"));
+    EXPECT_LT(at("b"), at("c"));
+}
+
+TEST(ScoreRenderQueue, WhatTheSynthesizerRefusesComesBackAsAnError) {
+    ScoreRenderQueue queue(kRate);
+    queue.Add("too long", Tone(1.0e6f));
+    queue.Add("fine", Tone(0.1f));
+    queue.WaitIdle();
+    std::vector<ScoreRenderQueue::Rendered> done;
+    queue.Collect(done);
+    ASSERT_EQ(Keys(done), (std::vector<std::string>{"too long", "fine"}));
+    ASSERT_TRUE(done[0].error);
+    EXPECT_THROW(std::rethrow_exception(done[0].error), std::runtime_error);
+    EXPECT_FALSE(done[1].error);
+    EXPECT_FALSE(done[1].samples.empty());
+}
+
+}  // namespace
+}  // namespace rr
