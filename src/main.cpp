@@ -80,7 +80,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rebirth-road: %s\n", e.what());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // Run() leaves main() by unwinding its stack once the frame loop is set up, and with native
+    // wasm exceptions the unwinding runs this frame's destructors: the trace and its scope,
+    // which the frames still use, live on the heap for the page's life instead.
+    new rr::ScopedServices({.trace = trace.release()});
+#else
     const rr::ScopedServices traced({.trace = trace.get()});
+#endif
     try {
         return Run(options);
     } catch (const std::exception& e) {

@@ -63,6 +63,8 @@ const char* CommandLine::Usage() {
            "  --seed N             seed the game's random numbers and the bot's rhythm\n"
            "  --until-ending       quit once \"main\" is back after the ending\n"
            "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
+           "  --fixed-step         advance the window's game time 1/60 s a frame, as headless\n"
+           "  --scene-shots DIR    save PNGs of every scene as it plays into DIR (a tour)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
            "  --help               this text\n";
 }
@@ -112,6 +114,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.untilEnding = true;
         else if (flag == "--unpaced")
             line.unpaced = true;
+        else if (flag == "--fixed-step")
+            line.fixedStep = true;
+        else if (flag == "--scene-shots")
+            line.sceneShots = value("a folder");
         else if (flag == "--ads")
             line.ads = ParseAdsAvailability(value("ready, none or fail"));
         else if (flag == "--help" || flag == "-h")
@@ -119,7 +125,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else
             throw std::invalid_argument("unknown option \"" + flag + "\"");
         if ((flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font" ||
-             flag == "--trace") &&
+             flag == "--trace" || flag == "--scene-shots") &&
             arguments[i].empty()) {
             throw std::invalid_argument(flag + " wants a value, got an empty one");
         }

@@ -38,6 +38,12 @@ struct CommandLine {
     bool untilEnding = false;
     std::uint64_t seed = 0;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
+    // The window's game time advances one 60th of a second a frame, whatever the clock says, so
+    // a window run plays the same game as a headless one (with --unpaced: as fast as it draws).
+    bool fixedStep = false;
+    // A folder for a tour of the scenes: a PNG of each scene shortly after it starts and then
+    // every little while it lasts, named by order and scene (GameRun::TakeSceneShots).
+    std::string sceneShots;
     AdsAvailability ads = AdsAvailability::Ready;
     bool help = false;
 

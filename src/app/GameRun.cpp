@@ -34,6 +34,11 @@ namespace {
 // tutorial unfinished, to "opening0".
 constexpr const char* kDefaultScene = SplashSceneManager::kSceneName;
 
+// A tour of the scenes (--scene-shots) shoots each scene once its first fades are over, then
+// every little while it lasts, so a long scene shows how it goes on.
+constexpr double kTourFirstShotAfter = 2.0;
+constexpr double kTourShotEvery = 20.0;
+
 // The command line with its asset folder found, before anything reads an asset.
 CommandLine WithAssetsFound(CommandLine options) {
     options.assets = AssetLocator::Locate(AssetSearch::ForThisProgram(options.assets));
@@ -80,6 +85,10 @@ bool GameRun::Begin() {
         TraceEvent("error", Json{{"message", "unknown scene \"" + scene_ + "\""}});
         return false;
     }
+    if (!options_.sceneShots.empty() && window_ == nullptr) {
+        std::fprintf(stderr, "rebirth-road: --scene-shots needs the window (not --headless)\n");
+        return false;
+    }
     engine_.LoadScene(scene_);
     if (options_.stats)
         lastCpuMs_ = FrameStats::ThreadCpuMs();
@@ -95,6 +104,8 @@ bool GameRun::Frame() {
             break;
         }
     }
+    if (shot.empty() && !options_.sceneShots.empty())
+        shot = TakeSceneShots();
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
     const bool go = engine_.Step();
@@ -131,8 +142,16 @@ bool GameRun::Frame() {
             const Scene* scene = engine_.currentScene();
             const bool changed =
                 scene != lastScene_ || (scene != nullptr && scene->name() != lastSceneName_);
-            if (changed || afterChange_)
+            if (changed || afterChange_) {
                 sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
+                const std::string name = scene != nullptr ? scene->name() : std::string();
+                auto it = std::find_if(sceneChangeMs_.begin(), sceneChangeMs_.end(),
+                                       [&](const auto& e) { return e.first == name; });
+                if (it == sceneChangeMs_.end())
+                    sceneChangeMs_.emplace_back(name, frameMs);
+                else
+                    it->second = std::max(it->second, frameMs);
+            }
             afterChange_ = changed;
             lastScene_ = scene;
             lastSceneName_ = scene != nullptr ? scene->name() : std::string();
@@ -159,6 +178,28 @@ bool GameRun::Frame() {
     return options_.seconds < 0.0f || engine_.time() < static_cast<double>(options_.seconds);
 }
 
+std::string GameRun::TakeSceneShots() {
+    const Scene* scene = engine_.currentScene();
+    if (scene == nullptr)
+        return {};
+    if (scene != tourScene_ || scene->name() != tourSceneName_) {
+        tourScene_ = scene;
+        tourSceneName_ = scene->name();
+        tourNextAt_ = engine_.time() + kTourFirstShotAfter;
+    }
+    if (engine_.time() < tourNextAt_)
+        return {};
+    tourNextAt_ += kTourShotEvery;
+    char order[16];
+    std::snprintf(order, sizeof order, "%03d", ++tourShots_);
+    return options_.sceneShots + "/" + order + "-" + tourSceneName_ + ".png";
+}
+
+std::string GameRun::SceneName() const {
+    const Scene* scene = engine_.currentScene();
+    return scene != nullptr ? scene->name() : std::string();
+}
+
 int GameRun::Finish() {
     for (const auto& missed : shots_) {
         std::fprintf(stderr, "rebirth-road: the run ended before %.2f s, %s not saved\n",
@@ -170,6 +211,8 @@ int GameRun::Finish() {
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
         std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
+        for (const auto& [name, ms] : sceneChangeMs_)
+            std::printf("frame_cpu_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
         if (options_.autoplay)
             std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }
@@ -184,6 +227,8 @@ std::unique_ptr<Backend> GameRun::MakeBackend(const CommandLine& options,
     sdl.assetsDir = options.assets;
     sdl.fontFile = options.font;
     sdl.vsync = !options.unpaced;
+    if (options.fixedStep)
+        sdl.fixedDt = 1.0f / 60.0f;  // the headless backend's step
     auto real = std::make_unique<sdl::SdlBackend>(sdl);
     window = real.get();
     return real;

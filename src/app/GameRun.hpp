@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.hpp"
@@ -35,7 +36,8 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Loads the first scene; false (and a message) when there is no such scene.
+    // Loads the first scene; false (and a message) when there is no such scene, or a tour of
+    // the scenes is asked for without a window.
     bool Begin();
     // One frame. Returns false when the run is over.
     bool Frame();
@@ -45,8 +47,12 @@ public:
     bool HasWindow() const { return window_ != nullptr; }
     // Seconds of game time played so far.
     double GameTime() const { return engine_.time(); }
+    // The current scene's name, or "" before the first.
+    std::string SceneName() const;
 
 private:
+    // --scene-shots: the file to save this frame as, or empty.
+    std::string TakeSceneShots();
     static std::unique_ptr<Backend> MakeBackend(const CommandLine& options,
                                                 sdl::SdlBackend*& window);
 
@@ -66,6 +72,13 @@ private:
     std::string lastSceneName_;
     bool afterChange_ = false;
     double sceneChangeMaxMs_ = 0.0;
+    // --scene-shots: the scene last seen, how many shots were taken, when the next one is due.
+    const Scene* tourScene_ = nullptr;
+    std::string tourSceneName_;
+    int tourShots_ = 0;
+    double tourNextAt_ = 0.0;
+    // The same by the scene changed to, in the order first reached.
+    std::vector<std::pair<std::string, double>> sceneChangeMs_;
     AutoplayBot bot_;
     MenuBot menuBot_;
     AutoplayWatchdog watchdog_;

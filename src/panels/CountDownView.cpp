@@ -15,6 +15,13 @@ void CountDownView::Read(SceneFields& fields) {
     emergencyColor = fields.ColorOr("emergencyColor", emergencyColor);
     countDownFormat = fields.String("countDownFormat");
     emergencyText = fields.String("emergencyText");
+    if (fields.Has("backdrop"))
+        backdrop = &fields.ObjectRef("backdrop");
+}
+
+void CountDownView::ShowBackdrop(bool shown) {
+    if (backdrop != nullptr)
+        backdrop->SetActive(shown);
 }
 
 Text& CountDownView::Label() const {
@@ -27,16 +34,19 @@ void CountDownView::Set(std::int64_t count) {
     Text& label = Label();
     label.color = normalColor;
     label.text = TextFormat::Apply(countDownFormat, {std::to_string(count)});
+    ShowBackdrop(true);
 }
 
 void CountDownView::Emergency() {
     Text& label = Label();
     label.color = emergencyColor;
     label.text = emergencyText;
+    ShowBackdrop(true);
 }
 
 void CountDownView::Hide() {
     Label().text.clear();
+    ShowBackdrop(false);
 }
 
 }  // namespace rr

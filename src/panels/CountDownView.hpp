@@ -11,16 +11,19 @@
 
 namespace rr {
 
+class GameObject;
 class SceneFields;
 class Text;
 
 class CountDownView : public Component {
 public:
     // "text" (the label), "normalColor", "emergencyColor", "countDownFormat" ({0} stands for the
-    // count) and "emergencyText".
+    // count), "emergencyText", and optionally "backdrop" (the card behind the line, shown only
+    // while there is a line).
     void Read(SceneFields& fields);
 
     Text* text = nullptr;
+    GameObject* backdrop = nullptr;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color emergencyColor{1.0f, 0.0f, 0.0f, 1.0f};
     std::string countDownFormat;
@@ -30,11 +33,12 @@ public:
     void Set(std::int64_t count);
     // The dragon has come: the emergency text in the emergency colour.
     void Emergency();
-    // Empties the line; the colour stays.
+    // Empties the line and puts its backdrop away; the colour stays.
     void Hide();
 
 private:
     Text& Label() const;
+    void ShowBackdrop(bool shown);
 };
 
 }  // namespace rr

@@ -34,7 +34,10 @@ TEST(CommandLine, ReadsEveryFlag) {
                                                  "3.5",
                                                  "--seed",
                                                  "18446744073709551615",
-                                                 "--until-ending"});
+                                                 "--until-ending",
+                                                 "--fixed-step",
+                                                 "--scene-shots",
+                                                 "/tmp/tour"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -54,6 +57,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.seeded);
     EXPECT_EQ(line.seed, 18446744073709551615ull);
     EXPECT_TRUE(line.untilEnding);
+    EXPECT_TRUE(line.fixedStep);
+    EXPECT_EQ(line.sceneShots, "/tmp/tour");
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
@@ -65,6 +70,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(defaults.tapsPerSecond, 5.0f);
     EXPECT_FALSE(defaults.seeded);
     EXPECT_FALSE(defaults.untilEnding);
+    EXPECT_FALSE(defaults.fixedStep);
+    EXPECT_TRUE(defaults.sceneShots.empty());
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -78,6 +85,7 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--scene", ""}, "--scene wants a value"},
         {{"--assets"}, "--assets wants a folder"},
         {{"--assets", ""}, "--assets wants a value"},
+        {{"--scene-shots", ""}, "--scene-shots wants a value"},
         {{"--review", "maybe"}, "--review wants yes or no, got \"maybe\""},
         {{"--taps-per-second", "0"}, "--taps-per-second wants a number of taps a second"},
         {{"--taps-per-second", "31"}, "at most 30, got \"31\""},

@@ -173,6 +173,8 @@ TEST_F(MainSceneTest, TheCountDownLineAndTheQuestButtonFollowTheDragonSchedule) 
             for (auto at = plain.find(tag); at != std::string::npos; at = plain.find(tag))
                 plain.erase(at, std::string(tag).size());
         EXPECT_EQ(plain, c.line);
+        EXPECT_EQ(game.scene().GetObject("Canvas/Menu/CountDownCard").activeSelf(), *c.line != '\0')
+            << "the card behind the line is shown only with a line";
         if (*c.line != '\0') {
             const CountDownView& view = game.Find<CountDownView>();
             const Color expected = c.emergencyColour ? view.emergencyColor : view.normalColor;

@@ -311,7 +311,10 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                            static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     // While paused no game time passes, and the time spent paused is never counted later.
-    input.dt = Paused() ? 0.0f : std::min(static_cast<float>(seconds), options_.maxDt);
+    const float played = options_.fixedDt > 0.0f
+                             ? options_.fixedDt
+                             : std::min(static_cast<float>(seconds), options_.maxDt);
+    input.dt = Paused() ? 0.0f : played;
 }
 
 std::vector<SdlBackend::HeldPointer>::iterator SdlBackend::FindHeld(bool mouse, std::int64_t device,
@@ -342,12 +345,8 @@ void SdlBackend::Present(const DrawList& frame) {
         Capture(area);
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
-    // After the frame is shown: the next one has its whole time for a clip's rendering. Not
-    // after the first, which a browser shows only once the frame's work is all done: the game
-    // appears a clip's rendering sooner.
-    if (presented_)
-        audio_->RenderNextPending();
-    presented_ = true;
+    // The clips rendered since the last frame: voices that were asked to play them start.
+    audio_->Poll();
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {

@@ -32,7 +32,8 @@ struct SdlBackendOptions {
     std::string title = "Rebirth Road";
     bool vsync = true;
     bool pauseWhenUnfocused = true;
-    float maxDt = 0.1f;  // a long stall counts as this much game time
+    float maxDt = 0.1f;    // a long stall counts as this much game time
+    float fixedDt = 0.0f;  // > 0: every frame counts as this much game time, whatever the clock
     // Pictures and text lines share textures of this size, so a frame draws from few of them;
     // atlasPages 0 gives each picture file frame and label a texture of its own.
     int atlasPageSize = 1024;
@@ -98,7 +99,6 @@ private:
     bool unfocused_ = false;
     bool background_ = false;
     bool wasPaused_ = false;
-    bool presented_ = false;  // a frame has been shown
     std::vector<HeldPointer> held_;
     std::int64_t nextPointer_ = 0;
     Vec2 mouse_{-1.0f, -1.0f};  // where the mouse was last seen, in game-area pixels
