@@ -96,7 +96,7 @@ bool IsUsableUserId(const std::string& id) {
 }  // namespace
 
 std::string SaveDataRecovery::ReadUserId(const std::string& text) {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    const Json parsed = JsonReader::ParseOrDiscarded(text);
     if (parsed.is_object()) {
         const auto it = parsed.find("userId");
         if (it != parsed.end() && it->is_string() && IsUsableUserId(it->get<std::string>())) {

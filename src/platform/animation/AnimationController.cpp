@@ -2,6 +2,7 @@
 
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
+#include "platform/services/JsonReader.hpp"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -18,12 +19,7 @@ namespace {
 
 std::shared_ptr<const AnimationController> AnimationController::Parse(std::string_view json,
                                                                       const std::string& source) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(source + ": not valid JSON (" + e.what() + ")");
-    }
+    const Json doc = JsonReader::Parse(json, source);
     if (!doc.is_object())
         Fail(source, "the document", "must be an object");
     auto controller = std::make_shared<AnimationController>();
@@ -40,7 +36,7 @@ std::shared_ptr<const AnimationController> AnimationController::Parse(std::strin
     }
     for (auto it = states->begin(); it != states->end(); ++it) {
         const std::string field = "states." + it.key();
-        const nlohmann::json& s = it.value();
+        const Json& s = it.value();
         if (!s.is_object())
             Fail(source, field, "must be an object");
         AnimationState state;
@@ -50,7 +46,7 @@ std::shared_ptr<const AnimationController> AnimationController::Parse(std::strin
             Fail(source, field + ".frames", "must be a non-empty array of picture references");
         }
         for (std::size_t i = 0; i < frames->size(); ++i) {
-            const nlohmann::json& f = (*frames)[i];
+            const Json& f = (*frames)[i];
             if (!f.is_string() || f.get_ref<const std::string&>().empty()) {
                 Fail(source, field + ".frames[" + std::to_string(i) + "]",
                      "must be a picture reference");

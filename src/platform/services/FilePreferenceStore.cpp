@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/JsonReader.hpp"
 
 namespace rr {
 
@@ -89,7 +90,7 @@ FileRead ReadValues(const std::filesystem::path& path) {
             return read;
         }
     }
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    const Json parsed = JsonReader::ParseOrDiscarded(text);
     if (!parsed.is_object()) {
         read.problem = path.string() + " is not a JSON object";
         return read;
@@ -236,7 +237,7 @@ void FilePreferenceStore::Save() {
             hook_(s);
         }
     };
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Json object = Json::object();
     for (const auto& [key, value] : values_) {
         object[key] = value;
     }

@@ -94,9 +94,14 @@ private:
 JsonReader::JsonReader(const Json& value, std::string source, std::string path)
     : value_(&value), source_(std::move(source)), path_(std::move(path)) {}
 
+// Every text is parsed from a range of characters, so the parser is built once for the program.
+Json JsonReader::ParseOrDiscarded(std::string_view text) {
+    return Json::parse(text.data(), text.data() + text.size(), nullptr, false);
+}
+
 Json JsonReader::Parse(std::string_view text, const std::string& source) {
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::parse_error& e) {
         throw JsonError(source + ": not valid JSON (" + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {

@@ -27,6 +27,9 @@ public:
 
     // Parses `text`; throws JsonError naming `source` when it is not JSON.
     static Json Parse(std::string_view text, const std::string& source);
+    // Parses `text` without throwing: a text that is not JSON gives a discarded value
+    // (`is_discarded()`), for callers that mend what they cannot read.
+    static Json ParseOrDiscarded(std::string_view text);
 
     bool Has(std::string_view name) const;
 

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/Json.hpp"
+
 namespace rr {
 
 namespace {
@@ -48,11 +50,11 @@ AnalyticsResult LocalAnalytics::CustomEvent(const std::string& eventName,
     if (!IsValidEventName(eventName)) {
         return AnalyticsResult::InvalidEventName;
     }
-    nlohmann::ordered_json line;
+    Json line;
     line["time"] = clock_();
     line["userId"] = userId_;
     line["event"] = eventName;
-    line["parameters"] = nlohmann::ordered_json::object();
+    line["parameters"] = Json::object();
     for (const auto& [name, value] : parameters) {
         line["parameters"][name] = value;
     }
