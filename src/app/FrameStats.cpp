@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
+
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
 namespace {
@@ -25,32 +25,38 @@ double FrameStats::ThreadCpuMs() {
 }
 
 double FrameStats::MsSinceProcessStart() {
-    std::ifstream file("/proc/self/stat");
-    std::string line;
-    std::getline(file, line);
-    const std::size_t paren = line.rfind(')');
+    // The start time is field 22 of /proc/self/stat, counted after the command's closing paren
+    // (the command itself may hold spaces and parens).
+    std::string stat;
+    if (!ReadWholeFile("/proc/self/stat", stat))
+        return -1.0;
+    const std::size_t paren = stat.rfind(')');
     if (paren == std::string::npos)
         return -1.0;
-    std::istringstream fields(line.substr(paren + 2));
-    std::string field;
-    for (int i = 3; i < 22; ++i)
-        fields >> field;
-    unsigned long long start = 0;
-    fields >> start;
+    const char* p = stat.c_str() + paren + 1;
+    for (int i = 3; i < 22; ++i) {
+        while (*p == ' ')
+            ++p;
+        while (*p != ' ' && *p != '\0')
+            ++p;
+    }
+    const unsigned long long start = std::strtoull(p, nullptr, 10);
     return ClockMs(CLOCK_BOOTTIME) -
            static_cast<double>(start) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 long FrameStats::StatusKb(const char* key) {
-    std::ifstream file("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(key);
-    while (std::getline(file, line)) {
-        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':') {
-            return std::strtol(line.c_str() + n + 1, nullptr, 10);
-        }
-    }
-    return -1;
+    std::string status;
+    if (!ReadWholeFile("/proc/self/status", status))
+        return -1;
+    const std::string_view name = key;
+    long kb = -1;
+    ForEachLine(status, [&](std::string_view line) {
+        if (kb < 0 && line.size() > name.size() && line.substr(0, name.size()) == name &&
+            line[name.size()] == ':')
+            kb = std::strtol(std::string(line.substr(name.size() + 1)).c_str(), nullptr, 10);
+    });
+    return kb;
 }
 
 void FrameStats::Print(std::FILE* out) const {

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -191,8 +190,8 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
             score = std::make_shared<const Score>(std::move(parsed));
     } else {
         for (const char* extension : {".wav", ".ogg"}) {
-            std::ifstream probe(base + extension);
-            if (probe) {
+            std::error_code ignored;
+            if (std::filesystem::is_regular_file(base + extension, ignored)) {
                 clip.file = base + extension;
                 break;
             }

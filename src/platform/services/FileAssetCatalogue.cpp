@@ -1,8 +1,9 @@
 #include "platform/services/FileAssetCatalogue.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "platform/text/TextParsing.hpp"
 
 namespace rr {
 
@@ -29,16 +30,14 @@ std::string FileAssetCatalogue::FileName(std::string_view path) const {
 std::string FileAssetCatalogue::LoadText(std::string_view path) const {
     CheckPath(path);
     const std::string file = FileName(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw AssetNotFoundError(file + ": no such asset file");
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        std::error_code ignored;
+        throw AssetNotFoundError(file + (std::filesystem::exists(file, ignored)
+                                             ? ": cannot be read"
+                                             : ": no such asset file"));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw AssetNotFoundError(file + ": cannot be read");
-    }
-    return text.str();
+    return text;
 }
 
 std::shared_ptr<const Json> FileAssetCatalogue::LoadJson(std::string_view path) const {

@@ -1,7 +1,6 @@
 #include "platform/text/TextParsing.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace rr {
 
@@ -24,12 +23,19 @@ std::string_view TrimSpaces(std::string_view s) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
+    std::string text;
+    char chunk[16384];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return false;
+    out = std::move(text);
     return true;
 }
 

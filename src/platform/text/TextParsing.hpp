@@ -26,7 +26,8 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
     }
 }
 
-// Reads a whole file as bytes. Returns false when it cannot be opened.
+// Reads a whole file as bytes. Returns false, leaving `out` as it was, when it cannot be opened
+// or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 }  // namespace rr
