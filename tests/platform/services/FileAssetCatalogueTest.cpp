@@ -53,15 +53,31 @@ TEST_F(FileAssetCatalogueTest, LoadsByPathWithoutExtensionAndListsInAscendingNam
     EXPECT_EQ(memory.List("GameData/Quest"), expected);
 }
 
-TEST_F(FileAssetCatalogueTest, AMissingAssetNamesTheFile) {
+TEST_F(FileAssetCatalogueTest, AFileIsReadWholeAndOneThatCannotBeReadNamesTheFileAndWhy) {
+    // Longer than one read of the file, and empty: both come back byte for byte.
+    std::string big(40000, 'x');
+    big[0] = '{';
+    big[39999] = '}';
+    std::ofstream(root / "GameData/Big.json", std::ios::binary) << big;
+    std::ofstream(root / "GameData/Empty.json");
     const FileAssetCatalogue catalogue(root);
-    try {
-        catalogue.LoadText("GameData/Quest/Quest00099");
-        FAIL();
-    } catch (const AssetNotFoundError& e) {
-        EXPECT_NE(std::string(e.what()).find((root / "GameData/Quest/Quest00099.json").string()),
-                  std::string::npos)
-            << e.what();
+    EXPECT_EQ(catalogue.LoadText("GameData/Big"), big);
+    EXPECT_EQ(catalogue.LoadText("GameData/Empty"), "");
+
+    fs::create_directories(root / "GameData/Folder.json");
+    const struct {
+        const char* path;
+        const char* why;
+    } cases[] = {{"GameData/Quest/Quest00099", "no such asset file"},
+                 {"GameData/Folder", "cannot be read"}};
+    for (const auto& c : cases) {
+        try {
+            catalogue.LoadText(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const AssetNotFoundError& e) {
+            const std::string file = (root / (std::string(c.path) + ".json")).string();
+            EXPECT_EQ(std::string(e.what()), file + ": " + c.why);
+        }
     }
 }
 
