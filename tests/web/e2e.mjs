@@ -661,8 +661,12 @@ async function main() {
     await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}&safe=${NOTCH.join(',')}`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'a notched phone');
-    await waitUntilTapsStrike(page).catch(() => {});
-    await sleep(300);  // the buttons are looked for every few frames
+    // The bridge lists only the buttons a finger could tap now, and looks for them every few
+    // frames: wait until it lists the attack button (not while the enemy strikes, say).
+    await page.waitForFunction(
+      () => ((window.rrGame.state && window.rrGame.state.buttons) || [])
+        .some((b) => b.path === 'Canvas/AttackButton'),
+      { timeout: 15_000, polling: 50 }).catch(() => {});
     const notched = await state(page);
     const given = await page.evaluate(() => window.rrGame.safeArea);
     const [top, , bottom] = NOTCH;
