@@ -139,12 +139,11 @@ bool GameRun::Frame() {
         if (measure) {
             stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
             // The frame that built a new scene and the one after it (its first start and draw).
-            const Scene* scene = engine_.currentScene();
-            const bool changed =
-                scene != lastScene_ || (scene != nullptr && scene->name() != lastSceneName_);
+            const bool changed = engine_.sceneLoads() != statsSceneLoads_;
+            statsSceneLoads_ = engine_.sceneLoads();
             if (changed || afterChange_) {
                 sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
-                const std::string name = scene != nullptr ? scene->name() : std::string();
+                const std::string name = SceneName();
                 auto it = std::find_if(sceneChangeMs_.begin(), sceneChangeMs_.end(),
                                        [&](const auto& e) { return e.first == name; });
                 if (it == sceneChangeMs_.end())
@@ -153,8 +152,6 @@ bool GameRun::Frame() {
                     it->second = std::max(it->second, frameMs);
             }
             afterChange_ = changed;
-            lastScene_ = scene;
-            lastSceneName_ = scene != nullptr ? scene->name() : std::string();
         }
     } else if (window_ == nullptr) {
         std::fprintf(stderr, "rebirth-road: no pixels to save for %s (headless)\n", shot.c_str());
@@ -182,9 +179,8 @@ std::string GameRun::TakeSceneShots() {
     const Scene* scene = engine_.currentScene();
     if (scene == nullptr)
         return {};
-    if (scene != tourScene_ || scene->name() != tourSceneName_) {
-        tourScene_ = scene;
-        tourSceneName_ = scene->name();
+    if (engine_.sceneLoads() != tourSceneLoads_) {
+        tourSceneLoads_ = engine_.sceneLoads();
         tourNextAt_ = engine_.time() + kTourFirstShotAfter;
     }
     if (engine_.time() < tourNextAt_)
@@ -192,7 +188,7 @@ std::string GameRun::TakeSceneShots() {
     tourNextAt_ += kTourShotEvery;
     char order[16];
     std::snprintf(order, sizeof order, "%03d", ++tourShots_);
-    return options_.sceneShots + "/" + order + "-" + tourSceneName_ + ".png";
+    return options_.sceneShots + "/" + order + "-" + scene->name() + ".png";
 }
 
 std::string GameRun::SceneName() const {

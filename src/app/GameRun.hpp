@@ -5,6 +5,7 @@
 // frame statistics, the autoplay bot, the web page's bridge). Frame() is one frame, so the loop
 // is a plain loop on the desktop and the browser's frame callback on the web.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,17 +69,15 @@ private:
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
     // --stats: the longest frame among those that changed the scene and the ones after them.
-    const Scene* lastScene_ = nullptr;
-    std::string lastSceneName_;
+    std::uint64_t statsSceneLoads_ = 0;  // Engine::sceneLoads when last measured
     bool afterChange_ = false;
     double sceneChangeMaxMs_ = 0.0;
-    // --scene-shots: the scene last seen, how many shots were taken, when the next one is due.
-    const Scene* tourScene_ = nullptr;
-    std::string tourSceneName_;
-    int tourShots_ = 0;
-    double tourNextAt_ = 0.0;
     // The same by the scene changed to, in the order first reached.
     std::vector<std::pair<std::string, double>> sceneChangeMs_;
+    // --scene-shots: the scene load last seen, how many shots were taken, when the next is due.
+    std::uint64_t tourSceneLoads_ = 0;
+    int tourShots_ = 0;
+    double tourNextAt_ = 0.0;
     AutoplayBot bot_;
     MenuBot menuBot_;
     AutoplayWatchdog watchdog_;

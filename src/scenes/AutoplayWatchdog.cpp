@@ -28,12 +28,8 @@ bool OffersATap(const Scene& scene) {
 bool AutoplayWatchdog::Observe(const Engine& engine, double lastTapAt) {
     const double now = engine.time();
     const Scene* scene = engine.currentScene();
-    // A reload may reuse the address, so the name is compared too; a scene seen every frame
-    // cannot be replaced by one of its own name at the same address unseen in between, except
-    // by a reload of itself, which the developer scenes do while their bot taps anyway.
-    if (scene != scene_ || (scene && scene->name() != sceneName_)) {
-        scene_ = scene;
-        sceneName_ = scene ? scene->name() : std::string();
+    if (engine.sceneLoads() != sceneLoads_) {
+        sceneLoads_ = engine.sceneLoads();
         since_ = now;
     }
     since_ = std::max(since_, lastTapAt);
@@ -51,7 +47,7 @@ bool AutoplayWatchdog::Observe(const Engine& engine, double lastTapAt) {
     std::snprintf(text, sizeof text,
                   "autoplay: stuck in scene \"%s\": nothing to tap and no scene change for %.0f s "
                   "(since %.1f s)",
-                  sceneName_.c_str(), StuckSeconds, since_);
+                  scene != nullptr ? scene->name().c_str() : "", StuckSeconds, since_);
     problem_ = text;
     return false;
 }

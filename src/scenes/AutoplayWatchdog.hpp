@@ -13,7 +13,6 @@
 namespace rr {
 
 class Engine;
-class Scene;
 
 class AutoplayWatchdog {
 public:
@@ -27,9 +26,8 @@ public:
     double LongestIdle() const { return longestIdle_; }
 
 private:
-    const Scene* scene_ = nullptr;
+    std::uint64_t sceneLoads_ = 0;  // Engine::sceneLoads when last seen
     std::uint64_t nextLook_ = 0;
-    std::string sceneName_;
     double since_ = 0.0;
     double longestIdle_ = 0.0;
     bool fired_ = false;

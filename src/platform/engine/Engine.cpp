@@ -66,6 +66,7 @@ void Engine::DoLoad() {
         scene_.reset();
     }
     scene_ = std::make_unique<Scene>(*this, name);
+    ++sceneLoads_;
     Scene& scene = *scene_;
     TraceEvent("scene", Json{{"name", name}});
     scene.BeginFrame(time_, frame_);

@@ -54,6 +54,9 @@ public:
     // the scene when no builder is registered under `name`.
     void LoadScene(std::string_view name);
     Scene* currentScene() const { return scene_.get(); }
+    // How many scenes have been loaded, a reload of the current one included: a watcher that
+    // keeps the last count it saw knows when the scene changed.
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     // A scene beside the current one that no load replaces, made on first use: an object that
     // has to outlive scene changes (the back-key handler) is made here. Each frame, before the
     // current scene, its components start and update and its routines, tweens and streams
@@ -93,6 +96,7 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frame_ = 0;
+    std::uint64_t sceneLoads_ = 0;
     FrameInput frameInput_;
     Input input_;
     ComponentTypes componentTypes_;

@@ -92,10 +92,15 @@ bool ScoreRenderQueue::RenderFirst() {
             return false;
         job = std::move(jobs_.front());
         jobs_.pop_front();
+        ++busy_;
     }
     Rendered rendered = RenderJob(job, sampleRate_);
-    const std::lock_guard lock(mutex_);
-    done_.push_back(std::move(rendered));
+    {
+        const std::lock_guard lock(mutex_);
+        done_.push_back(std::move(rendered));
+        --busy_;
+    }
+    idle_.notify_all();
     return true;
 }
 
@@ -106,23 +111,14 @@ std::size_t ScoreRenderQueue::Outstanding() const {
 
 void ScoreRenderQueue::Work() {
     for (;;) {
-        Job job;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_)
                 return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++busy_;
         }
-        Rendered rendered = RenderJob(job, sampleRate_);
-        {
-            const std::lock_guard lock(mutex_);
-            done_.push_back(std::move(rendered));
-            --busy_;
-        }
-        idle_.notify_all();
+        // Only this thread takes jobs, so the one just seen is still there.
+        RenderFirst();
     }
 }
 

@@ -53,7 +53,8 @@ private:
         std::shared_ptr<const Score> score;
     };
     static Rendered RenderJob(const Job& job, int sampleRate);
-    // Renders the first waiting score on the calling thread; false when none waits.
+    // Renders the first waiting score on the calling thread (the worker's, or the frame's where
+    // there are no threads); false when none waits.
     bool RenderFirst();
     void Work();
 
@@ -64,7 +65,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<Rendered> done_;
     std::size_t outstanding_ = 0;  // added, not collected
-    std::size_t busy_ = 0;         // being rendered by the worker
+    std::size_t busy_ = 0;         // taken from jobs_, not in done_ yet
     bool stopping_ = false;
     std::thread worker_;  // last: it starts once the rest exists
 };

@@ -82,13 +82,11 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Whether a component of `kind` is attached: the renderer passes over a plain container's
-    // components without looking at each.
-    bool HasKind(Component::Kind kind) const { return (kinds_ & KindBit(kind)) != 0; }
     static constexpr std::uint32_t KindBit(Component::Kind kind) {
         return std::uint32_t{1} << static_cast<unsigned>(kind);
     }
-    // The kinds attached, as KindBit bits.
+    // The kinds attached, as KindBit bits: the renderer passes over a plain container's
+    // components without looking at each.
     std::uint32_t kinds() const { return kinds_; }
 
     // The object at `path` below this one ("Panel/Hp"; "" is this object, ".." its parent),

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -60,17 +59,9 @@ public:
             return static_cast<T*>(kept.found);
         T* found = nullptr;
         for (Component* c : components_) {
-            // The kind first: it is on the component, while Findable climbs to its object.
-            if constexpr (requires { T::kKind; }) {
-                if (c->kind() != T::kKind)
-                    continue;
-            } else if constexpr (!std::is_same_v<std::remove_cv_t<T>, Component>) {
-                if (c->kind() != Component::Kind::Other)
-                    continue;
-            }
-            if (!Findable(*c))
-                continue;
-            if (auto* t = ComponentCast<T>(c)) {
+            // The type first: it looks at the component's kind, while Findable climbs to its
+            // object.
+            if (auto* t = ComponentCast<T>(c); t != nullptr && Findable(*c)) {
                 found = t;
                 break;
             }
