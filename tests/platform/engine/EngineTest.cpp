@@ -132,6 +132,14 @@ TEST(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndLeavesNothingOfTheOldScene
     EXPECT_FALSE(tweenCompleted);
     EXPECT_EQ(log.back(), "new.Update");
     EXPECT_THROW(game.engine().LoadScene("nowhere"), std::invalid_argument);
+
+    // Each load counts, a reload of the same scene too (it may take the old one's address).
+    const std::uint64_t loads = game.engine().sceneLoads();
+    EXPECT_EQ(loads, 2u);
+    game.engine().LoadScene("second");
+    EXPECT_EQ(game.engine().sceneLoads(), loads);  // not yet
+    game.Step();
+    EXPECT_EQ(game.engine().sceneLoads(), loads + 1);
 }
 
 TEST(EngineTest, ASceneLoadIsTracedBeforeItsBuilderRuns) {
