@@ -41,6 +41,28 @@ std::uint64_t Seed(const std::string& flag, const std::string& value) {
     return static_cast<std::uint64_t>(seed);
 }
 
+// "WxH", each side 100 to 8192 pixels.
+void WindowSize(const std::string& flag, const std::string& value, int& width, int& height) {
+    const auto x = value.find('x');
+    auto side = [&](const std::string& text) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || end != text.c_str() + text.size() || errno != 0 || n < 100 ||
+            n > 8192) {
+            throw std::invalid_argument(flag +
+                                        " wants a size WIDTHxHEIGHT, each 100 to 8192 pixels, "
+                                        "got \"" +
+                                        value + "\"");
+        }
+        return static_cast<int>(n);
+    };
+    if (x == std::string::npos)
+        side("");
+    width = side(value.substr(0, x));
+    height = side(value.substr(x + 1));
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -66,6 +88,7 @@ const char* CommandLine::Usage() {
            "  --fixed-step         advance the window's game time 1/60 s a frame, as headless\n"
            "  --scene-shots DIR    save PNGs of every scene as it plays into DIR (a tour)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
+           "  --window WxH         the window's size in pixels (default 540x960; headless too)\n"
            "  --help               this text\n";
 }
 
@@ -120,6 +143,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.sceneShots = value("a folder");
         else if (flag == "--ads")
             line.ads = ParseAdsAvailability(value("ready, none or fail"));
+        else if (flag == "--window")
+            WindowSize(flag, value("a size WIDTHxHEIGHT"), line.width, line.height);
         else if (flag == "--help" || flag == "-h")
             line.help = true;
         else

@@ -45,6 +45,10 @@ struct CommandLine {
     // every little while it lasts, named by order and scene (GameRun::TakeSceneShots).
     std::string sceneShots;
     AdsAvailability ads = AdsAvailability::Ready;
+    // The window's (or the headless screen's) size in pixels, for looking at every shape of
+    // phone, tablet and landscape screen.
+    int width = 540;
+    int height = 960;
     bool help = false;
 
     // Throws std::invalid_argument naming the flag at fault.

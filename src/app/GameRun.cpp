@@ -218,8 +218,11 @@ int GameRun::Finish() {
 std::unique_ptr<Backend> GameRun::MakeBackend(const CommandLine& options,
                                               sdl::SdlBackend*& window) {
     if (options.headless)
-        return std::make_unique<headless::HeadlessBackend>(Vec2{540.0f, 960.0f});
+        return std::make_unique<headless::HeadlessBackend>(
+            Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
     sdl::SdlBackendOptions sdl;
+    sdl.width = options.width;
+    sdl.height = options.height;
     sdl.assetsDir = options.assets;
     sdl.fontFile = options.font;
     sdl.vsync = !options.unpaced;

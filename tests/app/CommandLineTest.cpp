@@ -37,7 +37,9 @@ TEST(CommandLine, ReadsEveryFlag) {
                                                  "--until-ending",
                                                  "--fixed-step",
                                                  "--scene-shots",
-                                                 "/tmp/tour"});
+                                                 "/tmp/tour",
+                                                 "--window",
+                                                 "900x1200"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -59,6 +61,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(line.untilEnding);
     EXPECT_TRUE(line.fixedStep);
     EXPECT_EQ(line.sceneShots, "/tmp/tour");
+    EXPECT_EQ(line.width, 900);
+    EXPECT_EQ(line.height, 1200);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
@@ -72,6 +76,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(defaults.untilEnding);
     EXPECT_FALSE(defaults.fixedStep);
     EXPECT_TRUE(defaults.sceneShots.empty());
+    EXPECT_EQ(defaults.width, 540);
+    EXPECT_EQ(defaults.height, 960);
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -93,6 +99,10 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--seed", "-3"}, "--seed wants a whole number >= 0, got \"-3\""},
         {{"--seed", "1.5"}, "--seed wants a whole number"},
         {{"--seed", "99999999999999999999"}, "--seed wants a whole number"},
+        {{"--window", "540"}, "--window wants a size WIDTHxHEIGHT, each 100 to 8192 pixels, got \"540\""},
+        {{"--window", "99x960"}, "--window wants a size"},
+        {{"--window", "540x"}, "--window wants a size"},
+        {{"--window", "540x960x2"}, "--window wants a size"},
     };
     for (const auto& [arguments, expected] : cases) {
         try {
