@@ -13,14 +13,14 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Json.hpp"
 #include "platform/services/Trace.hpp"
+#include "support/TempPath.hpp"
 
 namespace rr::test {
 
 class TraceFile {
 public:
     TraceFile()
-        : path_(::testing::TempDir() + "trace-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"),
+        : path_(UniqueTempPath("trace", ".jsonl")),
           trace_(std::make_unique<Trace>(path_)),
           installed_({.trace = trace_.get()}) {}
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/SdlAudioDevice.hpp"
+#include "support/TempPath.hpp"
 
 namespace rr::sdl {
 namespace {
@@ -48,7 +49,7 @@ TEST(SdlAudioDeviceTest, AScoreIsRenderedOnceAndAVoiceWaitingForItStartsWhenItIs
 
 TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenFirstAskedFor) {
     const std::filesystem::path dir =
-        std::filesystem::path(testing::TempDir()) / "rr_audio_device_test";
+        std::filesystem::path(test::UniqueTempPath("audio_device"));
     std::filesystem::create_directories(dir / "Audio");
     std::ofstream(dir / "Audio" / "Broken.score") << "tempo fast\n";
     SdlAudioDevice audio(dir.string());

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
+#include "support/TempPath.hpp"
 
 namespace rr::sdl {
 namespace {
@@ -315,9 +316,7 @@ TEST_F(SdlBackendTest, VoicesPlayWithTheirOwnVolume) {
 // A picture file of the running test's own, so tests running side by side (or a second build's
 // tests) never read each other's captures.
 std::string TempPicture(const char* tag) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return testing::TempDir() + "rr_" + tag + "_" + test->test_suite_name() + "_" + test->name() +
-           "_" + std::to_string(getpid()) + ".png";
+    return test::UniqueTempPath(tag, ".png");
 }
 
 TEST_F(SdlBackendTest, CaptureSavesTheFrameAsPng) {
