@@ -89,9 +89,6 @@ public:
     // components without looking at each.
     std::uint32_t kinds() const { return kinds_; }
 
-    // The object at `path` below this one ("Panel/Hp"; "" is this object, ".." its parent),
-    // hidden ones included; null when there is none.
-    GameObject* FindRelative(std::string_view path) const;
     // The T on the object at `path` below this one; throws SceneLookupError naming the scene,
     // this object's path and `path` when the object is missing or has no T.
     template <class T>

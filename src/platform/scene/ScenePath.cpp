@@ -108,12 +108,6 @@ void Scene::ThrowMissingComponent(std::string_view path, const std::type_info& t
                            ComponentTypeName(type));
 }
 
-GameObject* GameObject::FindRelative(std::string_view path) const {
-    std::string_view missing;
-    const GameObject* reached = nullptr;
-    return Walk(this, path, &missing, &reached);
-}
-
 GameObject& GameObject::GetRelative(std::string_view path) const {
     std::string_view missing;
     const GameObject* reached = nullptr;

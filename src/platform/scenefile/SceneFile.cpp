@@ -367,12 +367,8 @@ void SceneFile::Build(Scene& scene, std::string_view assetPath) {
     scope.Finish();
 }
 
-SceneBuilder SceneFile::Builder(std::string sceneName, std::function<void(Scene&)> wire) {
-    return [name = std::move(sceneName), wire = std::move(wire)](Scene& scene) {
-        SceneFile::Build(scene, "Scenes/" + name);
-        if (wire)
-            wire(scene);
-    };
+SceneBuilder SceneFile::Builder(std::string sceneName) {
+    return [name = std::move(sceneName)](Scene& scene) { SceneFile::Build(scene, "Scenes/" + name); };
 }
 
 GameObject& SceneFile::Instantiate(Scene& scene, std::string_view prefab, GameObject* parent) {

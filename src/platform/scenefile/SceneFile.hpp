@@ -53,9 +53,8 @@ public:
     // component types registered on the scene's engine. Awake runs once all are built. In a
     // running scene it adds the file's objects at the top level.
     static void Build(Scene& scene, std::string_view assetPath);
-    // A builder for Engine::RegisterScene: the file "Scenes/<sceneName>", then `wire` (the
-    // driver's references, found by path), before anything awakes.
-    static SceneBuilder Builder(std::string sceneName, std::function<void(Scene&)> wire = {});
+    // A builder for Engine::RegisterScene: the file "Scenes/<sceneName>".
+    static SceneBuilder Builder(std::string sceneName);
     // Places the prefab "Prefabs/<name>" (or any entry file at `assetPath` with a '/') under
     // `parent` in a running scene; its components awake before this returns.
     static GameObject& Instantiate(Scene& scene, std::string_view prefab, GameObject* parent);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Typed text: a message revealed character by character without breaking its rich-text markup
-// (platform/RichText.hpp). Every intermediate string is the markup up to the last revealed
+// (platform/text/RichText.hpp). Every intermediate string is the markup up to the last revealed
 // character followed by closing tags for whatever is still open there, so each one is valid
 // markup styled as the full message is. Progress is counted in UTF-16 code units of the visible
 // text: a kana takes one unit, an emoji two (it appears whole, once both are reached).

@@ -1,6 +1,6 @@
 #pragma once
 
-// A text label: UTF-8 with rich-text markup (platform/RichText.hpp), laid out in its object's
+// A text label: UTF-8 with rich-text markup (platform/text/RichText.hpp), laid out in its object's
 // rectangle. fontSize and <size=N> are in reference pixels and scale with the canvas.
 
 #include <string>
