@@ -584,8 +584,8 @@ void RecordReader::Scan() {
         at = end + 4;
     }
     if (!haveHeader)
-        throw std::runtime_error("the record's header is " +
-                                 (problem_.empty() ? std::string("missing") : problem_));
+        throw std::runtime_error(problem_.empty() ? std::string("the record has no header")
+                                                  : "the record's header is unusable: " + problem_);
     if (problem_.empty() && end_.is_null())
         problem_ = "the record has no end mark: the run was stopped after frame " +
                    std::to_string(frames_);
