@@ -254,10 +254,11 @@ bool GameRun::Frame() {
     try {
         go = engine_.Step();
     } catch (const std::exception& e) {
-        // The frame loop's caller reports it; what led to it is kept first.
+        // The trace's last line, then what led to it kept aside; the caller reports it.
+        TraceEvent("error", Json{{"message", e.what()}});
         KeepSessionRecord(e.what());
         FinishRecords(std::string("error: ") + e.what());
-        throw;
+        throw RunError(e.what());
     }
     if (options_.autoplay) {
         bot_.AfterFrame(engine_);

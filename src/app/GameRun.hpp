@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,13 @@ namespace sdl {
 class SdlBackend;
 }
 
+// An error that reached the frame loop, already written to the trace (as the run's last line,
+// before the rolling record and the trace were kept aside): the caller only reports it.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class GameRun {
 public:
     // Finds the assets, opens the window (unless headless) and the services. Throws
@@ -43,7 +51,8 @@ public:
     // Loads the first scene; false (and a message) when there is no such scene, or a tour of
     // the scenes is asked for without a window.
     bool Begin();
-    // One frame. Returns false when the run is over.
+    // One frame. Returns false when the run is over. An error that reaches it is thrown on as
+    // a RunError.
     bool Frame();
     // After the last frame: what was missed, the statistics, and the exit status.
     int Finish();
