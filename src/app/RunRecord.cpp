@@ -493,7 +493,13 @@ void RecordReader::Scan() {
             break;
         }
         const std::uint32_t stored = GetU32(bytes_, at + 5 + length);
-        if (Crc32(std::string_view(bytes_).substr(at, 5 + length)) != stored) {
+        // The fuzz target reads past the checks, or it would never get beyond them.
+#ifdef RR_RECORD_FUZZING
+        const bool checked = stored == stored;
+#else
+        const bool checked = Crc32(std::string_view(bytes_).substr(at, 5 + length)) == stored;
+#endif
+        if (!checked) {
             problem_ = "the record is damaged " + Describe(at, frames_) +
                        ": a block's check does not match its contents";
             break;
