@@ -495,7 +495,7 @@ void RecordReader::Scan() {
         const std::uint32_t stored = GetU32(bytes_, at + 5 + length);
         // The fuzz target reads past the checks, or it would never get beyond them.
 #ifdef RR_RECORD_FUZZING
-        const bool checked = stored == stored;
+        const bool checked = (static_cast<void>(stored), true);
 #else
         const bool checked = Crc32(std::string_view(bytes_).substr(at, 5 + length)) == stored;
 #endif
