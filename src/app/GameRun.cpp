@@ -121,11 +121,15 @@ GameRun::GameRun(Prepared prepared)
     shots_ = options_.screenshots;
 #ifdef __EMSCRIPTEN__
     web_ = std::make_unique<WebBridge>(services_.dataFolder());
+    WebBridge::SetSessionRecord(session_.get());
 #endif
 }
 
 // Out of line: the web bridge is complete only here.
 GameRun::~GameRun() {
+#ifdef __EMSCRIPTEN__
+    WebBridge::SetSessionRecord(nullptr);
+#endif
     if (recording_ != nullptr) {
         if (record_)
             recording_->RemoveWriter(record_.get());

@@ -67,6 +67,9 @@ public:
     void Frame(const FrameInput& input, Vec2 screen);
     // A random id drawn during the last frame written (or before the first).
     void RandomId(std::string_view id);
+    // Writes the frames still pending (a block of frames without input is held back until it
+    // is full), so that the file is the run up to now.
+    void Sync() { Flush(); }
     // Writes what is pending and the end mark; the record is then closed. `why` says how
     // the run ended.
     void Finish(const std::string& why);
