@@ -161,7 +161,9 @@ void WriteDataFiles(const Json& files, const std::string& folder) {
                                      "overwrites a save (give it an empty folder)");
         }
     }
-    for (const auto& [name, contents] : files.items()) {
+    for (const auto& item : files.items()) {
+        const std::string name = item.key();
+        const Json& contents = item.value();
         if (std::find_if(std::begin(kDataFiles), std::end(kDataFiles), [&](const char* known) {
                 return name == known;
             }) == std::end(kDataFiles)) {
