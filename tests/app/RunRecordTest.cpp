@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "app/RunRecording.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/services/Uuid.hpp"
+#include "support/TempPath.hpp"
 
 namespace rr {
 namespace {
@@ -25,8 +25,7 @@ class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("rr_record_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        path_ = test::UniqueTempPath("record", "_" + std::to_string(++counter));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
