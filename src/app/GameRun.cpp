@@ -235,6 +235,15 @@ void GameRun::KeepSessionRecord(const std::string& why) {
         << " --headless --data-dir NEW_EMPTY_FOLDER --trace trace.jsonl\n";
     std::fprintf(stderr, "rebirth-road: the record of this session is kept in %s%s\n",
                  folder.c_str(), traceNote.c_str());
+    // The newest few are kept; a game that fails again and again must not fill the disk.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder.parent_path(), ec)) {
+        if (entry.is_directory())
+            kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptErrors < kept.size(); ++i)
+        fs::remove_all(kept[i], ec);
 }
 
 bool GameRun::Frame() {

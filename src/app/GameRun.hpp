@@ -71,6 +71,8 @@ public:
     // The rolling record stops growing here (the end mark says so). A headless or fixed-step
     // run adds only its input; a window's varying frame steps add some 7 bytes a frame.
     static constexpr std::size_t kSessionRecordBound = 4u << 20;
+    // The records kept after errors (kept/ in the data folder): the newest this many.
+    static constexpr std::size_t kKeptErrors = 8;
 
 private:
     // What the run is built from: the command line with its assets found and, for a replay,

@@ -306,6 +306,10 @@ RecordWriter::RecordWriter(const std::string& path, const RecordHeader& header, 
     written_ = start.size();
     WriteBlock('H', header.ToJson().dump());
     std::fflush(file_);
+    // The bound is on what the run adds: a header holding a large preference file still
+    // leaves the frames their room.
+    if (limit_ > 0)
+        limit_ += written_;
     screen_ = header.screen;
 }
 

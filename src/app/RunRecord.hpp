@@ -55,8 +55,9 @@ struct RecordHeader {
 // one block), so whatever killed the run, the file holds every block finished before.
 class RecordWriter {
 public:
-    // Creates (or empties) `path` and writes the header. `limit` > 0 bounds the file: once the
-    // next block would pass it, an end mark saying so is written and the record stops. Throws
+    // Creates (or empties) `path` and writes the header. `limit` > 0 bounds what follows the
+    // header: once the next block would pass it, an end mark saying so is written and the
+    // record stops. Throws
     // std::runtime_error naming the file when it cannot be written.
     RecordWriter(const std::string& path, const RecordHeader& header, std::size_t limit = 0);
     ~RecordWriter();

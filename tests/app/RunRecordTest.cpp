@@ -286,17 +286,19 @@ TEST(RunRecord, TheRollingBoundHoldsOverTenHoursOfWindowFrames) {
     const std::string path = (dir / "session.rrrec").string();
     const std::size_t bound = 256u * 1024u;
     RecordWriter writer(path, SampleHeader(), bound);
+    const std::size_t header = writer.size();
     // A window's frames: a step that varies every frame and a tap twice a second.
     for (long i = 0; i < 60L * 3600L * 10L; ++i) {
         FrameInput f = Idle(0.015f + 0.00001f * static_cast<float>(i % 300));
         if (i % 30 == 0)
             f.pointer.push_back({PointerPhase::Press, i, {1.0f, 2.0f}});
         writer.Frame(f, Vec2{540.0f, 960.0f});
-        ASSERT_LE(writer.size(), bound) << "frame " << i;
+        ASSERT_LE(writer.size(), header + bound) << "frame " << i;
     }
     EXPECT_TRUE(writer.full());
     writer.Finish("quit");
-    EXPECT_LE(fs::file_size(path), bound);
+    EXPECT_LE(fs::file_size(path), header + bound);
+    EXPECT_GT(fs::file_size(path), header + bound - 1024);  // the room is used, not wasted
     RecordReader reader = RecordReader::FromFile(path);
     EXPECT_NE(reader.end().at("why").get<std::string>().find("bound"), std::string::npos);
     EXPECT_GT(reader.frames(), 10000u);

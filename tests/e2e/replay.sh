@@ -146,4 +146,11 @@ if "$game" --headless --replay "$kept/session.rrrec" --assets "$work/assets" \
 fi
 cmp -s "$work/err.jsonl" "$work/err-play.jsonl" ||
     fail "the kept record replays another way: $(diff "$work/err.jsonl" "$work/err-play.jsonl" | head -5)"
+# Errors again and again keep only the newest few records.
+for _ in $(seq 9); do
+    "$game" --headless --autoplay --seed 1 --seconds 36000 --assets "$work/assets" \
+        --data-dir "$work/err" 2>/dev/null && fail "a broken scene file did not stop the run"
+done
+kept_count=$(find "$work/err/kept" -mindepth 1 -maxdepth 1 -type d | wc -l)
+[ "$kept_count" = 8 ] || fail "$kept_count records kept after ten errors, not the newest 8"
 echo "replay: ok (a whole game's record: $size bytes)"
