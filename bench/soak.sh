@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Soak benchmark: hours of simulated play by the autoplay bot on the headless backend, watching
 # the resident memory of the game from outside. Memory should stay flat: the figures at the start
-# and at the end should agree within about 1 MB. A benchmark, not a test: it asserts nothing.
+# and at the end should agree within about 1 MB. The session's rolling record in the data folder
+# should stay within its bound (GameRun::kSessionRecordBound, 4 MiB); its size is printed. A
+# benchmark, not a test: it asserts nothing.
 #
 #   bench/soak.sh [HOURS] [GAME]      default 10 simulated hours, build/rebirth-road
 set -euo pipefail
@@ -37,3 +39,4 @@ awk -v start="$start" -v end="$end" -v hours="$hours" '
     printf "rss_growth_kb=%d\nrss_peak_sampled_kb=%d\nsamples=%d\n", r[NR] - r[first], peak, NR
   }' "$samples"
 grep -E '^(frames|peak_rss_kb)=' "$data/out.txt" || true
+echo "session_record_bytes=$(stat -c %s "$data/session.rrrec" 2>/dev/null || echo none)"

@@ -170,7 +170,7 @@ function(rr_web_targets)
   # The program shell, with the page's bridge that only the web has.
   rr_folder_sources(app_sources app app/web)
   add_library(rr_app STATIC ${app_sources})
-  target_link_libraries(rr_app PUBLIC rr_game rr_sdl)
+  target_link_libraries(rr_app PUBLIC rr_game rr_sdl rr_build_id)
 
   add_executable(rebirth-road "${PROJECT_SOURCE_DIR}/src/main.cpp")
   target_link_libraries(rebirth-road PRIVATE rr_app)

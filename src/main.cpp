@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
 #endif
     try {
         return Run(options);
+    } catch (const rr::RunError& e) {
+        std::fprintf(stderr, "rebirth-road: %s\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         rr::TraceEvent("error", rr::Json{{"message", e.what()}});
         std::fprintf(stderr, "rebirth-road: %s\n", e.what());

@@ -369,6 +369,20 @@
       return files;
     },
     persisting: function () { return scheduled || syncing || again; },
+    // Hands the session's rolling record (it replays this visit: --replay FILE) over as a
+    // download, for a bug report. False when the game keeps none.
+    downloadRecord: function () {
+      if (!Module._rr_session_record || !Module._rr_session_record()) return false;
+      var bytes = Module.FS.readFile(SAVE_DIR + '/session.rrrec');
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = 'rebirth-road-session.rrrec';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+      return true;
+    },
     // What the game last reported of itself (the scene and what a player sees of it), as the
     // game's own JSON; null until the first report.
     state: null,

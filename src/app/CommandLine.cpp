@@ -79,6 +79,11 @@ const char* CommandLine::Usage() {
            "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
            "  --trace FILE         write what happens (scenes, stores, music, effects, analytics,\n"
            "                       errors) to FILE, one JSON object a line\n"
+           "  --record FILE        write a record of the run (its input, frame steps, seed and\n"
+           "                       starting data) to FILE\n"
+           "  --replay FILE        play the record FILE back (headless with --headless) into\n"
+           "                       the empty data folder --data-dir names\n"
+           "  --no-session-record  keep no rolling record of the session in the data folder\n"
            "  --autoplay           a bot plays the game for you\n"
            "  --review yes|no      the bot's answer to the review prompt (default no)\n"
            "  --taps-per-second N  the bot's mean tapping rate in fights (default 5)\n"
@@ -121,6 +126,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.font = value("a font file");
         else if (flag == "--trace")
             line.trace = value("a file");
+        else if (flag == "--record")
+            line.record = value("a file");
+        else if (flag == "--replay")
+            line.replay = value("a record file");
+        else if (flag == "--no-session-record")
+            line.sessionRecord = false;
         else if (flag == "--autoplay")
             line.autoplay = true;
         else if (flag == "--review") {
@@ -150,10 +161,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else
             throw std::invalid_argument("unknown option \"" + flag + "\"");
         if ((flag == "--data-dir" || flag == "--assets" || flag == "--scene" || flag == "--font" ||
-             flag == "--trace" || flag == "--scene-shots") &&
+             flag == "--trace" || flag == "--scene-shots" || flag == "--record" ||
+             flag == "--replay") &&
             arguments[i].empty()) {
             throw std::invalid_argument(flag + " wants a value, got an empty one");
         }
+    }
+    if (!line.replay.empty()) {
+        if (line.dataDir.empty()) {
+            throw std::invalid_argument(
+                "--replay wants --data-dir DIR: the recorded player's data is put there, never "
+                "into the player's own folder");
+        }
+        if (!line.record.empty())
+            throw std::invalid_argument("--replay and --record go one at a time");
     }
     return line;
 }

@@ -26,6 +26,13 @@ struct CommandLine {
     bool stats = false;
     std::string font;
     std::string trace;  // empty: no trace
+    // Writes a record of the run to this file (empty: none), which --replay plays back.
+    std::string record;
+    // Plays this record back instead of the player's input (empty: none). Needs dataDir.
+    std::string replay;
+    // Keeps the session's rolling record in the data folder (session.rrrec), kept aside when
+    // the run meets an error.
+    bool sessionRecord = true;
     bool autoplay = false;
     // The autoplay bot's answer to the review prompt at the end of the game.
     bool reviewYes = false;

@@ -6,9 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "app/AssetLocator.hpp"
+#include "app/RunIdentity.hpp"
+#include "app/RunRecording.hpp"
+#include "platform/services/Uuid.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -45,15 +53,59 @@ CommandLine WithAssetsFound(CommandLine options) {
     return options;
 }
 
+// The services' options: the random source seeded with the run's seed, which a record keeps
+// (a run without --seed draws one). The bots keep the command line's own seed.
+CommandLine WithRandomSeed(CommandLine options, std::uint64_t seed) {
+    options.seeded = true;
+    options.seed = seed;
+    return options;
+}
+
+std::uint64_t FreshSeed() {
+    std::uint64_t seed = 0;
+    Uuid::SecureRandomBytes(&seed, sizeof seed);
+    return seed;
+}
+
 }  // namespace
 
-GameRun::GameRun(const CommandLine& options)
-    : options_(WithAssetsFound(options)),
-      backend_(MakeBackend(options_, window_)),
+GameRun::Prepared GameRun::Prepare(const CommandLine& given) {
+    Prepared p;
+    p.options = WithAssetsFound(given);
+    if (p.options.replay.empty()) {
+        p.seed = p.options.seeded ? p.options.seed : FreshSeed();
+        return p;
+    }
+    p.replay = std::make_unique<RecordReader>(RecordReader::FromFile(p.options.replay));
+    const RecordHeader& header = p.replay->header();
+    const std::string mismatch =
+        RunIdentity::Mismatch(header.build, header.content, RunIdentity::Build(),
+                              RunIdentity::Content(p.options.assets));
+    if (!mismatch.empty())
+        throw std::runtime_error("cannot replay " + p.options.replay + ": " + mismatch);
+    const std::string file = p.options.replay;
+    try {
+        p.options = WithRecordedOptions(header.options, p.options);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    }
+    p.seed = header.seed;
+    WriteDataFiles(header.files, p.options.dataDir);
+    return p;
+}
+
+GameRun::GameRun(const CommandLine& options) : GameRun(Prepare(options)) {}
+
+GameRun::GameRun(Prepared prepared)
+    : replay_(std::move(prepared.replay)),
+      options_(std::move(prepared.options)),
+      randomSeed_(prepared.seed),
+      backend_(MakeBackend()),
       engine_(*backend_),
-      services_(engine_, options_),
+      services_(engine_, WithRandomSeed(options_, randomSeed_)),
       bot_(options_.tapsPerSecond, options_.seed),
       menuBot_(options_.reviewYes) {
+    StartRecords();
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
     DevSceneManager::Register(engine_);
@@ -65,15 +117,25 @@ GameRun::GameRun(const CommandLine& options)
     CountClickSceneManager::Register(engine_);
     OpeningPhase0Manager::Register(engine_);
     OpeningPhase1Manager::Register(engine_);
-    scene_ = options.scene.empty() ? kDefaultScene : options.scene;
-    shots_ = options.screenshots;
+    scene_ = options_.scene.empty() ? kDefaultScene : options_.scene;
+    shots_ = options_.screenshots;
 #ifdef __EMSCRIPTEN__
     web_ = std::make_unique<WebBridge>(services_.dataFolder());
+    WebBridge::SetSessionRecord(session_.get());
 #endif
 }
 
 // Out of line: the web bridge is complete only here.
 GameRun::~GameRun() {
+#ifdef __EMSCRIPTEN__
+    WebBridge::SetSessionRecord(nullptr);
+#endif
+    if (recording_ != nullptr) {
+        if (record_)
+            recording_->RemoveWriter(record_.get());
+        if (session_)
+            recording_->RemoveWriter(session_.get());
+    }
     // Later lines (an error that ends the run) keep the last game time.
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock(nullptr);
@@ -95,7 +157,100 @@ bool GameRun::Begin() {
     return true;
 }
 
+void GameRun::StartRecords() {
+    if (recording_ == nullptr)
+        return;
+    RecordHeader header;
+    header.build = RunIdentity::Build();
+    header.content = RunIdentity::Content(options_.assets);
+    header.seed = randomSeed_;
+    header.options = RecordedOptions(options_);
+    // Read with the folder held, before anything of the run has written to it.
+    header.files = ReadDataFiles(services_.dataFolder());
+    header.screen = recording_->ScreenSize();
+    if (!options_.record.empty()) {
+        record_ = std::make_unique<RecordWriter>(options_.record, header);
+        recording_->AddWriter(record_.get());
+    }
+    if (options_.sessionRecord) {
+        namespace fs = std::filesystem;
+        const fs::path folder = services_.dataFolder();
+        std::error_code ec;
+        fs::rename(folder / kSessionRecord, folder / kPreviousSessionRecord, ec);
+        try {
+            session_ = std::make_unique<RecordWriter>((folder / kSessionRecord).string(), header,
+                                                      kSessionRecordBound);
+            recording_->AddWriter(session_.get());
+        } catch (const std::runtime_error& e) {
+            // The game plays on without it; the player is not to lose a session over this.
+            std::fprintf(stderr, "rebirth-road: no rolling record: %s\n", e.what());
+        }
+    }
+}
+
+void GameRun::FinishRecords(const std::string& why) {
+    if (record_)
+        record_->Finish(why);
+    if (session_)
+        session_->Finish(why);
+}
+
+std::string GameRun::SessionRecordPath() const {
+    return session_ ? session_->path() : std::string();
+}
+
+void GameRun::KeepSessionRecord(const std::string& why) {
+    if (!session_ || kept_)
+        return;
+    kept_ = true;
+    namespace fs = std::filesystem;
+    session_->Finish("error: " + why);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path folder =
+        fs::path(services_.dataFolder()) / "kept" /
+        (std::string(stamp) + "-" + std::to_string(static_cast<long>(::getpid())));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy_file(session_->path(), folder / kSessionRecord,
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "rebirth-road: the session's record could not be kept in %s: %s\n",
+                     folder.c_str(), ec.message().c_str());
+        return;
+    }
+    std::string traceNote;
+    if (!options_.trace.empty()) {
+        fs::copy_file(options_.trace, folder / "trace.jsonl", fs::copy_options::overwrite_existing,
+                      ec);
+        traceNote = ec ? " (its trace could not be copied: " + ec.message() + ")"
+                       : " with its trace";
+    }
+    std::ofstream(folder / "error.txt")
+        << why << "\n\nReplay it (the trace it writes is the run's):\n  rebirth-road --replay "
+        << (folder / kSessionRecord).string()
+        << " --headless --data-dir NEW_EMPTY_FOLDER --trace trace.jsonl\n";
+    std::fprintf(stderr, "rebirth-road: the record of this session is kept in %s%s\n",
+                 folder.c_str(), traceNote.c_str());
+    // The newest few are kept; a game that fails again and again must not fill the disk.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder.parent_path(), ec)) {
+        if (entry.is_directory())
+            kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptErrors < kept.size(); ++i)
+        fs::remove_all(kept[i], ec);
+}
+
 bool GameRun::Frame() {
+    if (replaying_ != nullptr && (replaying_->Exhausted() || replaying_->closed())) {
+        endWhy_ = replaying_->closed() ? "the replay's window was closed" : "the record ended";
+        return false;
+    }
     std::string shot;
     for (auto it = shots_.begin(); it != shots_.end(); ++it) {
         if (engine_.time() >= static_cast<double>(it->time)) {
@@ -108,7 +263,16 @@ bool GameRun::Frame() {
         shot = TakeSceneShots();
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
-    const bool go = engine_.Step();
+    bool go = false;
+    try {
+        go = engine_.Step();
+    } catch (const std::exception& e) {
+        // The trace's last line, then what led to it kept aside; the caller reports it.
+        TraceEvent("error", Json{{"message", e.what()}});
+        KeepSessionRecord(e.what());
+        FinishRecords(std::string("error: ") + e.what());
+        throw RunError(e.what());
+    }
     if (options_.autoplay) {
         bot_.AfterFrame(engine_);
         menuBot_.AfterFrame(engine_);
@@ -116,6 +280,8 @@ bool GameRun::Frame() {
             std::fprintf(stderr, "rebirth-road: %s\n", watchdog_.Problem().c_str());
             TraceEvent("error", Json{{"message", watchdog_.Problem()}});
             ++failures_;
+            endWhy_ = "error: " + watchdog_.Problem();
+            KeepSessionRecord(watchdog_.Problem());
             return false;
         }
     }
@@ -163,16 +329,24 @@ bool GameRun::Frame() {
 #ifdef __EMSCRIPTEN__
     web_->AfterFrame(engine_);
 #endif
-    if (!go)
+    if (!go) {
+        endWhy_ = "quit";
         return false;
+    }
     if (options_.untilEnding && engine_.currentScene() != nullptr) {
         const std::string& name = engine_.currentScene()->name();
         if (name == EndingSceneManager::kSceneName)
             endingSeen_ = true;
-        else if (endingSeen_ && name == "main")
+        else if (endingSeen_ && name == "main") {
+            endWhy_ = "main after the ending";
             return false;
+        }
     }
-    return options_.seconds < 0.0f || engine_.time() < static_cast<double>(options_.seconds);
+    if (options_.seconds >= 0.0f && engine_.time() >= static_cast<double>(options_.seconds)) {
+        endWhy_ = "the seconds asked for";
+        return false;
+    }
+    return true;
 }
 
 std::string GameRun::TakeSceneShots() {
@@ -197,6 +371,30 @@ std::string GameRun::SceneName() const {
 }
 
 int GameRun::Finish() {
+    FinishRecords(endWhy_.empty() ? "the run ended" : endWhy_);
+    if (replaying_ != nullptr) {
+        std::fprintf(stderr, "rebirth-road: replayed %llu of the record's %llu frames\n",
+                     static_cast<unsigned long long>(replay_->framesRead()),
+                     static_cast<unsigned long long>(replay_->frames()));
+        if (!replay_->problem().empty()) {
+            std::fprintf(stderr, "rebirth-road: %s: %s\n", options_.replay.c_str(),
+                         replay_->problem().c_str());
+            // A record whose run was stopped is whole up to there; anything else is damage.
+            if (!replay_->end().is_null() || replay_->problem().find("no end mark") ==
+                                                 std::string::npos)
+                ++failures_;
+        }
+        if (!replaying_->divergence().empty()) {
+            std::fprintf(stderr, "rebirth-road: %s\n", replaying_->divergence().c_str());
+            ++failures_;
+        }
+        if (!replaying_->Exhausted() && !replaying_->closed()) {
+            std::fprintf(stderr,
+                         "rebirth-road: the replay ended before the record did: it went "
+                         "another way than the recorded run\n");
+            ++failures_;
+        }
+    }
     for (const auto& missed : shots_) {
         std::fprintf(stderr, "rebirth-road: the run ended before %.2f s, %s not saved\n",
                      static_cast<double>(missed.time), missed.file.c_str());
@@ -215,8 +413,22 @@ int GameRun::Finish() {
     return failures_ == 0 ? 0 : 1;
 }
 
-std::unique_ptr<Backend> GameRun::MakeBackend(const CommandLine& options,
-                                              sdl::SdlBackend*& window) {
+std::unique_ptr<Backend> GameRun::MakeBackend() {
+    std::unique_ptr<Backend> inner = MakeBareBackend(options_, window_);
+    if (replay_) {
+        auto replaying = std::make_unique<ReplayBackend>(std::move(inner), *replay_);
+        replaying_ = replaying.get();
+        return replaying;
+    }
+    if (options_.record.empty() && !options_.sessionRecord)
+        return inner;
+    auto recording = std::make_unique<RecordingBackend>(std::move(inner));
+    recording_ = recording.get();
+    return recording;
+}
+
+std::unique_ptr<Backend> GameRun::MakeBareBackend(const CommandLine& options,
+                                                  sdl::SdlBackend*& window) {
     if (options.headless)
         return std::make_unique<headless::HeadlessBackend>(
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/CommandLine.hpp"
 #include "app/DesktopServices.hpp"
 #include "app/FrameStats.hpp"
+#include "app/RunRecord.hpp"
 #include "platform/engine/Engine.hpp"
 #include "scenes/AutoplayBot.hpp"
 #include "scenes/AutoplayWatchdog.hpp"
@@ -22,11 +24,20 @@
 namespace rr {
 
 class Backend;
+class RecordingBackend;
+class ReplayBackend;
 class WebBridge;
 
 namespace sdl {
 class SdlBackend;
 }
+
+// An error that reached the frame loop, already written to the trace (as the run's last line,
+// before the rolling record and the trace were kept aside): the caller only reports it.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class GameRun {
 public:
@@ -40,7 +51,8 @@ public:
     // Loads the first scene; false (and a message) when there is no such scene, or a tour of
     // the scenes is asked for without a window.
     bool Begin();
-    // One frame. Returns false when the run is over.
+    // One frame. Returns false when the run is over. An error that reaches it is thrown on as
+    // a RunError.
     bool Frame();
     // After the last frame: what was missed, the statistics, and the exit status.
     int Finish();
@@ -50,18 +62,54 @@ public:
     double GameTime() const { return engine_.time(); }
     // The current scene's name, or "" before the first.
     std::string SceneName() const;
+    // The session's rolling record in the data folder, or "" when none is kept.
+    std::string SessionRecordPath() const;
+
+    // The rolling record's file in the data folder, and the previous session's beside it.
+    static constexpr const char* kSessionRecord = "session.rrrec";
+    static constexpr const char* kPreviousSessionRecord = "session.previous.rrrec";
+    // The rolling record stops growing here (the end mark says so). A headless or fixed-step
+    // run adds only its input; a window's varying frame steps add some 7 bytes a frame.
+    static constexpr std::size_t kSessionRecordBound = 4u << 20;
+    // The records kept after errors (kept/ in the data folder): the newest this many.
+    static constexpr std::size_t kKeptErrors = 8;
 
 private:
+    // What the run is built from: the command line with its assets found and, for a replay,
+    // the record with the options and seed it holds.
+    struct Prepared {
+        CommandLine options;
+        std::unique_ptr<RecordReader> replay;
+        std::uint64_t seed = 0;
+    };
+    explicit GameRun(Prepared prepared);
+    static Prepared Prepare(const CommandLine& options);
+    // --record and the rolling record: their headers hold the data folder as it is now.
+    void StartRecords();
+    // Finishes the records, saying how the run ended.
+    void FinishRecords(const std::string& why);
+    // After an error: the rolling record (and the trace) kept aside, and where said.
+    void KeepSessionRecord(const std::string& why);
+
     // --scene-shots: the file to save this frame as, or empty.
     std::string TakeSceneShots();
-    static std::unique_ptr<Backend> MakeBackend(const CommandLine& options,
-                                                sdl::SdlBackend*& window);
+    std::unique_ptr<Backend> MakeBackend();
+    static std::unique_ptr<Backend> MakeBareBackend(const CommandLine& options,
+                                                    sdl::SdlBackend*& window);
 
+    std::unique_ptr<RecordReader> replay_;  // --replay: the record played back
     CommandLine options_;
+    std::uint64_t randomSeed_;  // the random source's, which a record keeps
     sdl::SdlBackend* window_ = nullptr;  // set by MakeBackend, before backend_ is
+    RecordingBackend* recording_ = nullptr;  // the backend, when the run is recorded
+    ReplayBackend* replaying_ = nullptr;     // the backend, when it replays
     std::unique_ptr<Backend> backend_;
     Engine engine_;
     DesktopServices services_;
+    std::unique_ptr<RecordWriter> record_;   // --record
+    std::unique_ptr<RecordWriter> session_;  // the rolling record
+    std::string endWhy_;                     // how the run ended, for the records
+    bool kept_ = false;                      // the rolling record was kept aside once
     std::string scene_;
     FrameStats stats_;
     std::vector<ScreenshotRequest> shots_;

@@ -16,8 +16,11 @@ for _ in $(seq 100); do
   [ -e "$data/.lock" ] && break
   sleep 0.05
 done
+# The first run's rolling record grows as it plays: only that run may write it (a second run
+# that moved it aside would leave session.previous.rrrec, which the listing shows).
 listing() {
-  find "$data" -mindepth 1 ! -name .lock ! -name out.txt ! -name err.txt -printf '%P %s %T@ %m\n' |
+  find "$data" -mindepth 1 ! -name .lock ! -name out.txt ! -name err.txt ! -name session.rrrec \
+    -printf '%P %s %T@ %m\n' |
     sort
 }
 before="$(listing)"

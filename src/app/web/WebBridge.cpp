@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/RunRecord.hpp"
 #include "battle/AbstractBattleController.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/PlayerViewModel.hpp"
@@ -23,6 +24,8 @@
 namespace rr {
 
 namespace {
+
+RecordWriter* sessionRecord = nullptr;
 
 constexpr const char* kFileName = "web-bridge.json";
 constexpr const char* kStrikesKey = "Strikes";
@@ -154,7 +157,21 @@ void WebBridge::Watch(const std::shared_ptr<EnemyViewModel>& enemy) {
     });
 }
 
+void WebBridge::SetSessionRecord(RecordWriter* record) {
+    sessionRecord = record;
+}
+
 }  // namespace rr
+
+// The session's rolling record written out to its last frame, for the page to hand over as a
+// download with a bug report (web/glue.js: rrGame.downloadRecord reads it from the save
+// folder). Returns 0 when the game keeps none.
+extern "C" EMSCRIPTEN_KEEPALIVE int rr_session_record() {
+    if (rr::sessionRecord == nullptr || rr::sessionRecord->finished())
+        return 0;
+    rr::sessionRecord->Sync();
+    return 1;
+}
 
 // The page's safe area (web/glue.js: the CSS safe-area insets, in the canvas's pixels), given
 // before main() and again whenever it changes; the canvases keep their widgets inside it from

@@ -23,6 +23,7 @@ namespace rr {
 
 class AbstractBattleController;
 class EnemyViewModel;
+class RecordWriter;
 class FilePreferenceStore;
 class ListExample;
 
@@ -62,6 +63,9 @@ public:
 
     // After each frame: stores a changed count and tells the page.
     void AfterFrame(const Engine& engine);
+    // The session's rolling record, which the page may ask for (rr_session_record); null
+    // when none is kept. Not owned: the run clears it before the record goes.
+    static void SetSessionRecord(RecordWriter* record);
 
 private:
     void Watch(const std::shared_ptr<EnemyViewModel>& enemy);

@@ -88,6 +88,19 @@ struct WheelEvent {
     float steps = 0.0f;
 };
 
+// The app's life cycle as the platform tells it (a phone sends the app away and back, a desktop
+// window loses focus or is hidden). The backend pauses game time itself; the events are kept so
+// that a record of the run says when they came.
+enum class LifeEvent : std::uint8_t {
+    Background,
+    Foreground,
+    FocusLost,
+    FocusGained,
+    Hidden,
+    Shown,
+    Count
+};
+
 // What happened since the previous frame. The backend fills it; the vectors keep capacity.
 struct FrameInput {
     float dt = 0.0f;                    // seconds of game time this frame (0 while paused)
@@ -95,7 +108,8 @@ struct FrameInput {
     std::vector<WheelEvent> wheel;
     std::vector<Key> pressed;   // keys that went down this frame
     std::vector<Key> released;  // keys that went up this frame
-    bool quit = false;          // the window was closed or the app asked to stop
+    std::vector<LifeEvent> life;  // the app's life cycle, in the order it came
+    bool quit = false;            // the window was closed or the app asked to stop
 
     void Clear() {
         dt = 0.0f;
@@ -103,6 +117,7 @@ struct FrameInput {
         wheel.clear();
         pressed.clear();
         released.clear();
+        life.clear();
         quit = false;
     }
 };

@@ -271,19 +271,23 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
                         hidden_ = true;
+                        input.life.push_back(LifeEvent::Hidden);
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         hidden_ = false;
+                        input.life.push_back(LifeEvent::Shown);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The release may never come to an unfocused window.
                         cancelAll();
                         unfocused_ = options_.pauseWhenUnfocused;
+                        input.life.push_back(LifeEvent::FocusLost);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         unfocused_ = false;
+                        input.life.push_back(LifeEvent::FocusGained);
                         break;
                     default:
                         break;
@@ -293,10 +297,12 @@ void SdlBackend::BeginFrame(FrameInput& input) {
             case SDL_APP_DIDENTERBACKGROUND:
                 cancelAll();
                 background_ = true;
+                input.life.push_back(LifeEvent::Background);
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
             case SDL_APP_DIDENTERFOREGROUND:
                 background_ = false;
+                input.life.push_back(LifeEvent::Foreground);
                 break;
             case SDL_APP_TERMINATING:
                 input.quit = true;

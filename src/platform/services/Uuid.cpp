@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace rr {
 
@@ -69,7 +70,22 @@ std::string Uuid::NewV4() {
         text.push_back(kHex[b[i] >> 4]);
         text.push_back(kHex[b[i] & 0x0F]);
     }
+    if (const Hook& hook = InstalledHook())
+        return hook(std::move(text));
     return text;
+}
+
+Uuid::Hook& Uuid::InstalledHook() {
+    static Hook hook;
+    return hook;
+}
+
+Uuid::ScopedHook::ScopedHook(Hook hook) : previous_(std::move(InstalledHook())) {
+    InstalledHook() = std::move(hook);
+}
+
+Uuid::ScopedHook::~ScopedHook() {
+    InstalledHook() = std::move(previous_);
 }
 
 bool Uuid::IsWellFormed(const std::string& text) {
