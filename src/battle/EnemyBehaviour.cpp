@@ -44,7 +44,7 @@ void EnemyBehaviour::SetViewModel(std::shared_ptr<EnemyViewModel> model) {
 }
 
 void EnemyBehaviour::OnHit(std::int32_t damage) {
-    PunchPosition(transform(), Vec3{0.2f, 0.15f, 0.0f}, 0.05f, 10, 1.0f)
+    PunchPosition(transform(), HitPunch, 0.05f, 10, 1.0f)
         .SetDelay(0.05f)
         .OnComplete([this, damage] {
             damageView->PlayText(damage);

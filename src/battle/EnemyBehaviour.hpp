@@ -23,6 +23,10 @@ class SpriteRenderer;
 
 class EnemyBehaviour : public Component {
 public:
+    // The flinch of every hit: a punch of the enemy's position by this vector. Its rise is the
+    // room an enemy needs above its head (the looks are framed for it).
+    static constexpr Vec3 HitPunch{0.2f, 0.15f, 0.0f};
+
     // The values and references its scene file entry gives.
     void Read(SceneFields& fields);
     // Set by the scene.
