@@ -163,10 +163,21 @@ void AbstractBattleController::OnClickAttack() {
 
 void AbstractBattleController::ChangeAttackButtonInteractable(bool interactable) {
     attackButton->interactable = interactable;
+    if (interactable && attackButtonPutAway) {
+        attackButtonPutAway = false;
+        attackButton->gameObject().SetActive(true);
+    }
+}
+
+void AbstractBattleController::PutAwayAttackButton() {
+    attackButton->interactable = false;
+    attackButtonPutAway = true;
+    attackButton->gameObject().SetActive(false);
 }
 
 void AbstractBattleController::OnDeadCharacter() {
     isDeadCharacter = true;
+    PutAwayAttackButton();
     enemyBehaviour->StatusView()->Hide().SetDelay(0.5f);
     StartRoutine(OnDeadPlayer());
 }
@@ -229,6 +240,7 @@ Routine AbstractBattleController::OnClearBattle() {
     ChangeAttackButtonInteractable(false);
     co_await Wait(1.5f);
     playerBehaviour->PlayWin();
+    PutAwayAttackButton();
     co_await Wait(1.0f);
     if (onSucceedQuest)
         onSucceedQuest();
