@@ -147,6 +147,9 @@ Routine EnemyBehaviour::Attack(std::function<void()> hitAction) {
     if (auto* se = scene().FindObjectOfType<SeManager>())
         se->PlayAttack();
     co_await Wait(0.05f);
+    // The blow landing has a sound of its own, unlike the hero's slash.
+    if (auto* se = scene().FindObjectOfType<SeManager>(); se && se->enemyStrikeAudio)
+        se->PlayEnemyStrike();
     if (hitAction)
         hitAction();
     co_await TweenPosition(transform(), originalPosition, 0.4f);
