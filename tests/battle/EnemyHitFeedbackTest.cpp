@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BattleTestScene.hpp"
 #include "battle/EnemyBehaviour.hpp"
+#include "battle/PlayerViewModel.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -83,6 +85,37 @@ TEST_F(EnemyHitFeedbackTest, TheSparkIsDrawnInFrontOfTheFighters) {
     ASSERT_GE(heroAt, 0);
     EXPECT_GT(sparkAt, enemyAt);
     EXPECT_GT(sparkAt, heroAt);
+}
+
+// The enemy's blow keeps the strike sound it always had at the lunge, and its landing on the
+// hero, 0.05 s later, has its own.
+TEST(EnemyStrikeSoundTest, TheBlowLandsWithItsOwnSoundAfterTheStrike) {
+    test::BattleTestScene t;
+    t.Build(test::Variant::Debug);
+    t.StartQuest(test::TestHero(100), test::TestQuest({{.maxHp = 50, .duration = 1.0f}}));
+    double landedAt = -1.0;
+    const std::int32_t fullHp = 100;
+    ASSERT_TRUE(t.game.RunUntil(
+        [&] {
+            if (t.layout.controller->HeroViewModel() &&
+                t.layout.controller->HeroViewModel()->CurrentHp() < fullHp && landedAt < 0.0)
+                landedAt = t.game.time();
+            return landedAt >= 0.0;
+        },
+        5.0f));
+    auto plays = [&](const std::string& clip) {
+        std::vector<double> times;
+        for (const headless::AudioEvent& e : t.game.audioLog())
+            if (e.clip == clip && e.kind == headless::AudioEvent::Kind::Play)
+                times.push_back(e.time);
+        return times;
+    };
+    const std::vector<double> strikes = plays("Audio/Se/Attack");
+    const std::vector<double> landings = plays("Audio/Se/EnemyStrike");
+    ASSERT_EQ(strikes.size(), 1u) << "the hero did not strike; this is the enemy's";
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_NEAR(landings[0] - strikes[0], 0.05, 1.0 / 60.0 + 1e-6);
+    EXPECT_NEAR(landings[0], landedAt, 1e-6) << "with the hit on the hero";
 }
 
 }  // namespace
