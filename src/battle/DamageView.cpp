@@ -55,9 +55,20 @@ void DamageView::Awake() {
     for (std::size_t i = 0; i < textList.size(); ++i) {
         playing[i].baseFontSize = textList[i]->fontSize;
         textList[i]->color.a = 0.0f;
+        Show(i, false);
     }
-    for (Text* outline : outlineList)
-        outline->color.a = 0.0f;
+}
+
+void DamageView::Show(std::size_t index, bool shown) {
+    // A label at rest is switched off rather than left transparent: a fight keeps dozens of
+    // them, and the frame's walk passes over switched-off ones for nothing.
+    textList[index]->gameObject().SetActive(shown);
+    const std::size_t first = index * OutlinesPerLabel;
+    for (std::size_t k = first; k < first + OutlinesPerLabel && k < outlineList.size(); ++k) {
+        if (!shown)
+            outlineList[k]->color.a = 0.0f;
+        outlineList[k]->gameObject().SetActive(shown);
+    }
 }
 
 void DamageView::PlayText(std::int32_t damage) {
@@ -80,6 +91,7 @@ void DamageView::PlayText(std::int32_t damage) {
     label.color = p.heavy ? heavyColor : color;
     label.text = std::to_string(damage);
     p.time = 0.0f;
+    Show(index, true);
     Apply(index);
 }
 
@@ -92,8 +104,10 @@ void DamageView::Update(float dt) {
         Playing& p = playing[i];
         p.lift += (p.liftTarget - p.lift) * std::min(1.0f, dt * LiftRate);
         Apply(i);
-        if (playing[i].time >= Duration)
+        if (playing[i].time >= Duration) {
             playing[i].time = -1.0f;
+            Show(i, false);
+        }
     }
 }
 
@@ -190,8 +204,14 @@ void DamageView::Read(SceneFields& fields) {
     }
     const bool outlined = fields.BoolOr("outlines", true);
     const std::string& name = gameObject().name();
+    // The prefab is read once; the other labels are copies of the first, which is much
+    // cheaper than reading it again for each of the dozens a fight holds.
+    GameObject* first = nullptr;
     auto place = [&](std::string labelName) -> Text* {
-        GameObject& o = SceneFile::Instantiate(scene(), label, &canvas);
+        GameObject& o = first == nullptr ? SceneFile::Instantiate(scene(), label, &canvas)
+                                         : scene().Instantiate(*first, &canvas);
+        if (first == nullptr)
+            first = &o;
         o.SetName(std::move(labelName));
         Text* text = o.GetComponent<Text>();
         if (text == nullptr)

@@ -101,6 +101,7 @@ private:
         bool heavy = false;
     };
     void Apply(std::size_t index);
+    void Show(std::size_t index, bool shown);
     Vec3 KeptClear(Vec3 at, float halfHeight) const;
     void ApplyOutline(std::size_t index, Vec3 at);
 
