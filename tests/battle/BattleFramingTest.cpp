@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BattleTestScene.hpp"
+#include "battle/BattleBackdrop.hpp"
 #include "battle/BattleCamera.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyViewModel.hpp"
@@ -151,6 +152,37 @@ TEST(BattleFramingTest, NothingStaysWhereTheEnemyPanelWasAfterAKill) {
                     << item.rect.x << "," << item.rect.y << " with alpha " << item.color.a;
             }
             t.game.Step();
+        }
+    }
+}
+
+// A small piece of scenery (a moon, a cloud) partly under the enemy panel pops into view, or
+// shows as a stray sliver, whenever the panel fades out after a kill: each one stays clear of
+// the panel's place. Only the layers as wide as the screen (sky, hills, field) pass behind it.
+TEST(BattleFramingTest, NoSmallPieceOfSceneryHidesUnderTheEnemyPanel) {
+    test::BattleTestScene t(kScreens[0].size);
+    t.Build(test::Variant::Debug);
+    Scene& scene = t.game.scene();
+    auto& backdrop = t.game.Find<BattleBackdrop>();
+    auto& camera = t.game.Find<Camera>();
+    ASSERT_FALSE(backdrop.sceneries.empty());
+    for (const BattleBackdrop::Scenery& s : backdrop.sceneries) {
+        SCOPED_TRACE(s.scenery);
+        backdrop.ShowFor(s.road);
+        t.game.Step();
+        const PixelRect panel = PanelRect(scene, "Canvas/EnemyStatus");
+        const GameObject& group = scene.GetObject("CameraRig/Main Camera/Backdrop/" + s.scenery);
+        for (const SpriteRenderer* piece : group.GetComponentsInChildren<SpriteRenderer>()) {
+            const Vec3 at = piece->transform().position();
+            const Vec3 scale = piece->transform().lossyScale();
+            const ScreenBox box = SeenThrough(
+                camera, {at.x, at.y}, {piece->size.x * scale.x, piece->size.y * scale.y});
+            if (box.right - box.left >= kScreens[0].size.x)
+                continue;  // a layer across the whole screen
+            const bool under = box.left < panel.x + panel.w && box.right > panel.x &&
+                               box.top < panel.y + panel.h && box.bottom > panel.y;
+            EXPECT_FALSE(under) << piece->gameObject().name() << " at " << box.left << ","
+                                << box.top << " to " << box.right << "," << box.bottom;
         }
     }
 }
