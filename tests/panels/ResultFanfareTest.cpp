@@ -93,8 +93,9 @@ TEST_F(ResultFanfareTest, TheFanfareFollowsTheTickOfTheLastLevelGainedOnly) {
         const std::vector<double> fanfares = Times("LevelUp");
         ASSERT_EQ(ticks.size() - ticksBefore, c.ticks) << "the ticks stay as they were";
         ASSERT_EQ(fanfares.size() - fanfaresBefore, c.ticks > 0 ? 1u : 0u);
-        if (c.ticks > 0)
+        if (c.ticks > 0) {
             EXPECT_NEAR(fanfares.back() - ticks.back(), LevelUpCell::AnswerDelay, 1.0 / 60.0);
+        }
     }
 }
 
@@ -115,8 +116,9 @@ TEST_F(ResultFanfareTest, TheChimeFollowsTheTickOfAMasteredAbilityOnly) {
         const std::vector<double> chimes = Times("Mastery");
         ASSERT_EQ(ticks.size() - ticksBefore, c.mastered ? 1u : 0u);
         ASSERT_EQ(chimes.size() - chimesBefore, c.mastered ? 1u : 0u);
-        if (c.mastered)
+        if (c.mastered) {
             EXPECT_NEAR(chimes.back() - ticks.back(), AbilityLearnCell::AnswerDelay, 1.0 / 60.0);
+        }
     }
 }
 
