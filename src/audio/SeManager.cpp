@@ -42,6 +42,31 @@ void SeManager::PlayCancel() {
     Play(cancelAudio, "cancelAudio");
 }
 
+void SeManager::PlayEnemyStrike() {
+    Play(enemyStrikeAudio, "enemyStrikeAudio");
+}
+void SeManager::PlayLevelUp() {
+    Play(levelUpAudio, "levelUpAudio");
+}
+void SeManager::PlayMastery() {
+    Play(masteryAudio, "masteryAudio");
+}
+void SeManager::PlayRevival() {
+    Play(revivalAudio, "revivalAudio");
+}
+void SeManager::PlayAlarm() {
+    Play(alarmAudio, "alarmAudio");
+}
+
+void SeManager::PlayAfter(float delay, void (SeManager::*effect)()) {
+    StartRoutine(PlayAfterRoutine(delay, effect));
+}
+
+Routine SeManager::PlayAfterRoutine(float delay, void (SeManager::*effect)()) {
+    co_await Wait(delay);
+    (this->*effect)();
+}
+
 void SeManager::Play(AudioSource* source, const char* field) {
     if (source == nullptr) {
         throw std::logic_error("SeManager on \"" + gameObject().name() + "\": " + field +
@@ -58,6 +83,11 @@ void SeManager::Read(SceneFields& fields) {
     levelUpCountAudio = &fields.Ref<AudioSource>("levelUpCountAudio");
     decisionAudio = &fields.Ref<AudioSource>("decisionAudio");
     cancelAudio = &fields.Ref<AudioSource>("cancelAudio");
+    enemyStrikeAudio = fields.RefOr<AudioSource>("enemyStrikeAudio");
+    levelUpAudio = fields.RefOr<AudioSource>("levelUpAudio");
+    masteryAudio = fields.RefOr<AudioSource>("masteryAudio");
+    revivalAudio = fields.RefOr<AudioSource>("revivalAudio");
+    alarmAudio = fields.RefOr<AudioSource>("alarmAudio");
 }
 
 }  // namespace rr

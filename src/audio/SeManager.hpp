@@ -24,6 +24,15 @@ public:
     AudioSource* levelUpCountAudio = nullptr;
     AudioSource* decisionAudio = nullptr;
     AudioSource* cancelAudio = nullptr;
+    // The effects of moments that have none of the six above: an enemy's blow landing on the
+    // hero, a level gained and an ability mastered on the result panels, a revival, the
+    // dragon's arrival. Optional in a scene's file; playing one that is not wired throws as
+    // above.
+    AudioSource* enemyStrikeAudio = nullptr;
+    AudioSource* levelUpAudio = nullptr;
+    AudioSource* masteryAudio = nullptr;
+    AudioSource* revivalAudio = nullptr;
+    AudioSource* alarmAudio = nullptr;
 
     // Sets the enabled flag of every audio source on this object and its active descendants.
     void SetEnableAudioSources(bool isEnable);
@@ -36,12 +45,23 @@ public:
     void PlayLevelUpCount();
     void PlayDecision();
     void PlayCancel();
+    void PlayEnemyStrike();
+    void PlayLevelUp();
+    void PlayMastery();
+    void PlayRevival();
+    void PlayAlarm();
+
+    // Plays `effect` `delay` seconds from now, on this manager's routines, without holding the
+    // caller: an effect that answers one already sounding at a moment (a fanfare after the
+    // level's tick) follows it instead of masking it.
+    void PlayAfter(float delay, void (SeManager::*effect)());
 
 protected:
     void Awake() override;
 
 private:
     void Play(AudioSource* source, const char* field);
+    Routine PlayAfterRoutine(float delay, void (SeManager::*effect)());
 };
 
 }  // namespace rr

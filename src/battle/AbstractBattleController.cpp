@@ -7,6 +7,7 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "battle/BattleCamera.hpp"
+#include "battle/DamageView.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
 #include "battle/EnemyViewModel.hpp"
@@ -128,6 +129,13 @@ void AbstractBattleController::SetNextEnemy() {
     enemyViewModel = std::make_shared<EnemyViewModel>(
         quest->Enemies()[static_cast<std::size_t>(currentEnemyIndex)]);
     enemyBehaviour->SetViewModel(enemyViewModel);
+    // The numbers of a heavy blow stand out; the fighters' parameters fix which those are.
+    if (enemyBehaviour->damageView)
+        enemyBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
+            playerViewModel->BattleParameter(), enemyViewModel->BattleParameter()));
+    if (playerBehaviour->damageView)
+        playerBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
+            enemyViewModel->BattleParameter(), playerViewModel->BattleParameter()));
 
     disposable.Add(enemyViewModel->HpObservable()
                        .Where([](const std::int32_t& hp) { return hp == 0; })
@@ -155,10 +163,21 @@ void AbstractBattleController::OnClickAttack() {
 
 void AbstractBattleController::ChangeAttackButtonInteractable(bool interactable) {
     attackButton->interactable = interactable;
+    if (interactable && attackButtonPutAway) {
+        attackButtonPutAway = false;
+        attackButton->gameObject().SetActive(true);
+    }
+}
+
+void AbstractBattleController::PutAwayAttackButton() {
+    attackButton->interactable = false;
+    attackButtonPutAway = true;
+    attackButton->gameObject().SetActive(false);
 }
 
 void AbstractBattleController::OnDeadCharacter() {
     isDeadCharacter = true;
+    PutAwayAttackButton();
     enemyBehaviour->StatusView()->Hide().SetDelay(0.5f);
     StartRoutine(OnDeadPlayer());
 }
@@ -221,6 +240,7 @@ Routine AbstractBattleController::OnClearBattle() {
     ChangeAttackButtonInteractable(false);
     co_await Wait(1.5f);
     playerBehaviour->PlayWin();
+    PutAwayAttackButton();
     co_await Wait(1.0f);
     if (onSucceedQuest)
         onSucceedQuest();

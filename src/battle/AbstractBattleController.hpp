@@ -70,6 +70,10 @@ public:
     int CurrentEnemyIndex() const { return currentEnemyIndex; }
     bool IsDeadCharacter() const { return isDeadCharacter; }
     bool HasInitialized() const { return hasInitialized; }
+    // Whether the attack button is put away: from the hero's death, and from the win until the
+    // scene ends, so that no result panel, offer or sponsor clip sits over it. It comes back
+    // with the fight (a revival).
+    bool IsAttackButtonPutAway() const { return attackButtonPutAway; }
     const std::shared_ptr<rr::PlayerViewModel>& HeroViewModel() const { return playerViewModel; }
     const std::shared_ptr<EnemyViewModel>& CurrentEnemy() const { return enemyViewModel; }
     const AbstractQuest* CurrentQuest() const { return quest.get(); }
@@ -91,7 +95,9 @@ protected:
 private:
     void SetNextEnemy();
     void OnClickAttack();
+    // Switching the button on also brings it back when it was put away.
     void ChangeAttackButtonInteractable(bool interactable);
+    void PutAwayAttackButton();
     void OnDeadCharacter();
     Routine OnDefeatEnemy();
     Routine OnFilledEnemyTimer();
@@ -105,6 +111,7 @@ private:
     std::function<void()> onSucceedQuest;
     std::function<void()> onFailedQuest;
     bool hasInitialized = false;
+    bool attackButtonPutAway = false;
 
     std::shared_ptr<rr::PlayerViewModel> playerViewModel;
     std::shared_ptr<rr::EnemyViewModel> enemyViewModel;

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
+#include "platform/services/Json.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "rules/DamageCalculator.hpp"
 
 namespace rr {
 
@@ -27,17 +32,43 @@ constexpr float RiseLabelUnits = 15.0f;
 constexpr float LabelUnit = 0.01f;  // world units per label unit
 constexpr float StartScale = 0.75f;
 constexpr float EndScale = 1.2f;
+// The height of a line of digits as a share of the font size.
+constexpr float DigitHeight = 0.8f;
+// The share of the remaining lift a number makes up per second.
+constexpr float LiftRate = 30.0f;
 
 }  // namespace
+
+std::int32_t DamageView::HeavyBlowFrom(const BattleParameter& attacker,
+                                       const BattleParameter& defender) {
+    constexpr float HeavyFactor = 1.12f;
+    const std::int32_t lowest = DamageCalculator::CalculateWithFactor(attacker, defender, 1.0f);
+    const std::int32_t highest = DamageCalculator::CalculateWithFactor(attacker, defender, 1.15f);
+    if (highest <= lowest)
+        return std::numeric_limits<std::int32_t>::max();
+    return std::max(lowest + 1,
+                    DamageCalculator::CalculateWithFactor(attacker, defender, HeavyFactor));
+}
 
 void DamageView::Awake() {
     playing.assign(textList.size(), Playing{});
     for (std::size_t i = 0; i < textList.size(); ++i) {
         playing[i].baseFontSize = textList[i]->fontSize;
         textList[i]->color.a = 0.0f;
+        Show(i, false);
     }
-    for (Text* outline : outlineList)
-        outline->color.a = 0.0f;
+}
+
+void DamageView::Show(std::size_t index, bool shown) {
+    // A label at rest is switched off rather than left transparent: a fight keeps dozens of
+    // them, and the frame's walk passes over switched-off ones for nothing.
+    textList[index]->gameObject().SetActive(shown);
+    const std::size_t first = index * OutlinesPerLabel;
+    for (std::size_t k = first; k < first + OutlinesPerLabel && k < outlineList.size(); ++k) {
+        if (!shown)
+            outlineList[k]->color.a = 0.0f;
+        outlineList[k]->gameObject().SetActive(shown);
+    }
 }
 
 void DamageView::PlayText(std::int32_t damage) {
@@ -46,11 +77,22 @@ void DamageView::PlayText(std::int32_t damage) {
     if (playing.size() != textList.size())
         Awake();
     currentIndex = (currentIndex + 1) % static_cast<int>(textList.size());
-    Text& label = *textList[static_cast<std::size_t>(currentIndex)];
-    label.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    const std::size_t index = static_cast<std::size_t>(currentIndex);
+    for (Playing& older : playing) {
+        if (older.time >= 0.0f)
+            older.liftTarget += risePerStrike;
+    }
+    Playing& p = playing[index];
+    p.lift = p.liftTarget = 0.0f;
+    p.heavy = damage >= heavyFrom;
+    p.offset = spread.empty() ? Vec2{} : spread[strikes % spread.size()];
+    ++strikes;
+    Text& label = *textList[index];
+    label.color = p.heavy ? heavyColor : color;
     label.text = std::to_string(damage);
-    playing[static_cast<std::size_t>(currentIndex)].time = 0.0f;
-    Apply(static_cast<std::size_t>(currentIndex));
+    p.time = 0.0f;
+    Show(index, true);
+    Apply(index);
 }
 
 void DamageView::Update(float dt) {
@@ -58,9 +100,14 @@ void DamageView::Update(float dt) {
         if (playing[i].time < 0.0f)
             continue;
         playing[i].time += dt;
+        // A lift eases in over a few frames, so a stack moves up rather than jumps.
+        Playing& p = playing[i];
+        p.lift += (p.liftTarget - p.lift) * std::min(1.0f, dt * LiftRate);
         Apply(i);
-        if (playing[i].time >= Duration)
+        if (playing[i].time >= Duration) {
             playing[i].time = -1.0f;
+            Show(i, false);
+        }
     }
 }
 
@@ -69,11 +116,13 @@ void DamageView::Apply(std::size_t index) {
     const float t = std::min(playing[index].time, Duration) / Duration;
     const float rise = EaseInOutCurve(t, 0.0f, 0.0f, 0.3f, 1.0f) * RiseLabelUnits * LabelUnit;
     label.color.a = EaseInOutCurve(t, 0.5f, 1.0f, 1.0f, 0.0f);
-    label.fontSize =
-        playing[index].baseFontSize * EaseInOutCurve(t, 0.0f, StartScale, 0.3f, EndScale);
+    const float scale = playing[index].heavy ? heavyScale : 1.0f;
+    label.fontSize = playing[index].baseFontSize * scale *
+                     EaseInOutCurve(t, 0.0f, StartScale, 0.3f, EndScale);
 
     Vec3 world = transform().position();
-    world.y += StartHeight + rise;
+    world.x += playing[index].offset.x;
+    world.y += StartHeight + rise + playing[index].offset.y + playing[index].lift;
     // The scene's camera, found once: a search looks at every component of the scene.
     if (cameraLife.expired()) {
         camera = scene().FindObjectOfType<Camera>();
@@ -83,9 +132,24 @@ void DamageView::Apply(std::size_t index) {
     }
     // Interface units are window pixels with y up; the camera answers with y down.
     const Vec2 screen = camera->WorldToScreenPoint(world);
-    const Vec3 at{screen.x, scene().screenSize().y - screen.y, 0.0f};
+    const float pixels = scene().screenSize().y / Canvas::ReferenceHeight;
+    const Vec3 at = KeptClear(Vec3{screen.x, scene().screenSize().y - screen.y, 0.0f},
+                              0.5f * DigitHeight * label.fontSize * pixels);
     label.transform().SetPosition(at);
     ApplyOutline(index, at);
+}
+
+Vec3 DamageView::KeptClear(Vec3 at, float halfHeight) const {
+    const float gap = clearance * scene().screenSize().y / Canvas::ReferenceHeight;
+    for (const RectTransform* panel : keepClearOf) {
+        const PixelRect r = panel->WorldRect();  // window pixels, y up
+        const float middle = r.y + 0.5f * r.h;
+        if (middle > at.y)
+            at.y = std::min(at.y, r.y - gap - halfHeight);
+        else
+            at.y = std::max(at.y, r.y + r.h + gap + halfHeight);
+    }
+    return at;
 }
 
 void DamageView::ApplyOutline(std::size_t index, Vec3 at) {
@@ -95,13 +159,16 @@ void DamageView::ApplyOutline(std::size_t index, Vec3 at) {
     const Text& label = *textList[index];
     // Window pixels per reference pixel: the canvas is fitted to the screen's height.
     const float d = outlineOffset * scene().screenSize().y / Canvas::ReferenceHeight;
-    const Vec2 shifts[OutlinesPerLabel] = {{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}};
+    const float e = d * 0.7071f;
+    const Vec2 shifts[OutlinesPerLabel] = {{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d},
+                                           {-e, -e},   {e, -e},  {-e, e},   {e, e}};
     for (int k = 0; k < OutlinesPerLabel; ++k) {
         Text& outline = *outlineList[first + static_cast<std::size_t>(k)];
         if (outline.text != label.text)
             outline.text = label.text;
         outline.fontSize = label.fontSize;
-        outline.color = Color{0.1f, 0.07f, 0.12f, label.color.a};
+        outline.color = Color{outlineColor.r, outlineColor.g, outlineColor.b,
+                              outlineColor.a * label.color.a};
         outline.transform().SetPosition(Vec3{at.x + shifts[k].x, at.y + shifts[k].y, 0.0f});
     }
 }
@@ -111,10 +178,40 @@ void DamageView::Read(SceneFields& fields) {
     const int labels = fields.Int("labels");
     GameObject& canvas = fields.ObjectRef("canvas");
     outlineOffset = fields.FloatOr("outlineOffset", outlineOffset);
+    outlineColor = fields.ColorOr("outlineColor", outlineColor);
+    color = fields.ColorOr("color", color);
+    heavyColor = fields.ColorOr("heavyColor", heavyColor);
+    heavyScale = fields.FloatOr("heavyScale", heavyScale);
+    risePerStrike = fields.FloatOr("risePerStrike", risePerStrike);
+    clearance = fields.FloatOr("clearance", clearance);
+    if (const Json* list = fields.Raw("spread")) {
+        if (!list->is_array())
+            fields.Fail("spread", "must be a list of [x, y] offsets");
+        for (const Json& step : *list) {
+            if (!step.is_array() || step.size() != 2 || !step[0].is_number() ||
+                !step[1].is_number())
+                fields.Fail("spread", "each offset must be [x, y] in world units");
+            spread.push_back(Vec2{step[0].get<float>(), step[1].get<float>()});
+        }
+    }
+    const std::vector<GameObject*> panels =
+        fields.Has("keepClearOf") ? fields.ObjectRefs("keepClearOf") : std::vector<GameObject*>{};
+    for (GameObject* panel : panels) {
+        const RectTransform* rect = panel->transform().rectTransform();
+        if (rect == nullptr)
+            fields.Fail("keepClearOf", "\"" + panel->name() + "\" is not a widget");
+        keepClearOf.push_back(rect);
+    }
     const bool outlined = fields.BoolOr("outlines", true);
     const std::string& name = gameObject().name();
+    // The prefab is read once; the other labels are copies of the first, which is much
+    // cheaper than reading it again for each of the dozens a fight holds.
+    GameObject* first = nullptr;
     auto place = [&](std::string labelName) -> Text* {
-        GameObject& o = SceneFile::Instantiate(scene(), label, &canvas);
+        GameObject& o = first == nullptr ? SceneFile::Instantiate(scene(), label, &canvas)
+                                         : scene().Instantiate(*first, &canvas);
+        if (first == nullptr)
+            first = &o;
         o.SetName(std::move(labelName));
         Text* text = o.GetComponent<Text>();
         if (text == nullptr)

@@ -80,8 +80,10 @@ Routine AbilityLearnCell::AnimateText(std::int32_t fromPoint, std::int32_t toPoi
     }
     if (toPoint < maxPoint)
         co_return;
-    if (SeManager* se = scene().FindObjectOfType<SeManager>())
+    if (SeManager* se = scene().FindObjectOfType<SeManager>()) {
         se->PlayLevelUpCount();
+        se->PlayAfter(AnswerDelay, &SeManager::PlayMastery);
+    }
     masteredLabel->gameObject().SetActive(true);
     co_await Wait(MasteredPause);
 }

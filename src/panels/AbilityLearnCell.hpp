@@ -22,6 +22,8 @@ public:
     // The time the points take to count up, and the pause after a mastery.
     static constexpr float CountDuration = 0.75f;
     static constexpr float MasteredPause = 0.5f;
+    // How long after the mastery tick its chime follows.
+    static constexpr float AnswerDelay = 0.12f;
 
     // "abilityPointIndicator", the Texts "nameText", "descriptionText", "abilityPointText",
     // "masteredLabel", and "pointFormat" ({0} the points, {1} the release point).

@@ -87,8 +87,12 @@ Routine LevelUpCell::PlayAnimation(PlayerData before, PlayerData after) {
         ++currentLevel;
         currentTotal = threshold;
         cell.SetLevelData(LevelData(currentTotal));
-        if (SeManager* se = scene().FindObjectOfType<SeManager>())
+        if (SeManager* se = scene().FindObjectOfType<SeManager>()) {
             se->PlayLevelUpCount();
+            // The fanfare once, after the tick of the last level gained.
+            if (currentLevel == finalLevel)
+                se->PlayAfter(AnswerDelay, &SeManager::PlayLevelUp);
+        }
     }
     Count(currentTotal, finalTotal, Threshold(currentLevel));
     co_await cell.ExpIndicator().AnimateValue(finalRatio, IndicatorDuration, 0.3f, 0.2f);

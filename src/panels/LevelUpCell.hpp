@@ -19,6 +19,8 @@ public:
     static constexpr float IndicatorDuration = 0.75f;
     static constexpr float PauseBeforeParameters = 0.2f;
     static constexpr float PauseAfterParameters = 0.5f;
+    // How long after the last level's tick the level-up fanfare follows.
+    static constexpr float AnswerDelay = 0.12f;
 
     void SetInitial(const PlayerData& playerData);
     Routine PlayAnimation(PlayerData before, PlayerData after);

@@ -17,6 +17,7 @@
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/PlayerStatusView.hpp"
 #include "battle/Road.hpp"
+#include "battle/WarningPulse.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
@@ -81,6 +82,7 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<HpColoredIndicator>("HpColoredIndicator");
     types.Add<DamageView>("DamageView");
     types.Add<ButtonDimmer>("ButtonDimmer");
+    types.Add<WarningPulse>("WarningPulse");
     types.Add<BattleCamera>("BattleCamera");
     types.Add<BattleViewOffset>("BattleViewOffset");
     types.Add<BattleBackdrop>("BattleBackdrop");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/BgmManager.hpp"
+#include "audio/SeManager.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityListView.hpp"
@@ -23,6 +24,7 @@
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "rules/EmergencyQuestUtility.hpp"
 #include "rules/PlayerData.hpp"
@@ -49,6 +51,10 @@ void MainSceneManager::Read(SceneFields& fields) {
     initialPosition = &fields.ObjectRef("initialPosition").transform();
     lastPosition = &fields.ObjectRef("lastPosition").transform();
     emergencyQuestLabel = fields.String("emergencyQuestLabel");
+    if (fields.Has("emergencyQuestColor"))
+        emergencyQuestColor = fields.ColorOf("emergencyQuestColor");
+    if (fields.Has("emergencyDangerMark"))
+        emergencyDangerMark = &fields.ObjectRef("emergencyDangerMark");
 }
 
 void MainSceneManager::Awake() {
@@ -92,8 +98,16 @@ Routine MainSceneManager::Enter() {
     playerAnimator->Play("Walk");
     blackCover->ClearAnimation(CoverClearDuration);
     mainView->Show(Duration).SetDelay(MenuShowDelay);
+    if (emergencyUp)
+        StartRoutine(SoundTheAlarm());
     co_await TweenPosition(playerAnimator->transform(), defaultPosition, WalkDuration);
     playerAnimator->Play("Default");
+}
+
+Routine MainSceneManager::SoundTheAlarm() {
+    co_await Wait(MenuShowDelay);
+    if (SeManager* se = scene().FindObjectOfType<SeManager>())
+        se->PlayAlarm();
 }
 
 void MainSceneManager::ChangeWithEmergency() {
@@ -105,6 +119,18 @@ void MainSceneManager::ChangeWithEmergency() {
         countDown.Emergency();
         if (Text* label = questButton.gameObject().GetComponentInChildren<Text>(true))
             label->text = emergencyQuestLabel;
+        // The dragon's button looks like the threat it is, and warns of a fight the hero is
+        // likely to lose.
+        emergencyUp = true;
+        if (Image* image = questButton.gameObject().GetComponent<Image>();
+            image != nullptr && emergencyQuestColor)
+            image->color = *emergencyQuestColor;
+        if (emergencyDangerMark != nullptr) {
+            const Quest dragon = EmergencyQuestUtility::CurrentEmergencyQuest(*saveData_);
+            const std::int32_t strength =
+                SaveDataUtility::LoadPlayerData(*saveData_).BattleParameter().Strength();
+            emergencyDangerMark->SetActive(strength < dragon.SafeStrength());
+        }
         AddTo(questButton.onClick.AddListener([this] { OnClickEmergencyButton(); }), *this);
         return;
     } else {

@@ -50,7 +50,9 @@ public:
 
     // "mainView", "statusView", "questListView", "abilityListView", "soundConfigView",
     // "blackCover", "playerAnimator", "initialPosition", "lastPosition" and "emergencyQuestLabel"
-    // (the quest button's text once the dragon has come).
+    // (the quest button's text once the dragon has come); optional "emergencyQuestColor" (the
+    // quest button's tint then) and "emergencyDangerMark" (shown on it when the hero is below
+    // the dragon's safe strength, as the quest list marks a quest).
     void Read(SceneFields& fields);
 
     // A quest has been chosen; every later menu or list input is ignored.
@@ -63,6 +65,8 @@ protected:
 
 private:
     Routine Enter();
+    // The dragon's arrival is sounded once the menu has come up.
+    Routine SoundTheAlarm();
     Routine StartQuest(Quest quest);
     void ChangeWithEmergency();
     void OnClickQuestListButton();
@@ -92,6 +96,9 @@ private:
     Transform* initialPosition = nullptr;
     Transform* lastPosition = nullptr;
     std::string emergencyQuestLabel;
+    std::optional<Color> emergencyQuestColor;
+    GameObject* emergencyDangerMark = nullptr;
+    bool emergencyUp = false;
     Vec3 defaultPosition;
     std::vector<PlayerBaseData> playerBaseDataList;
     std::optional<rr::SaveData> saveData_;

@@ -21,7 +21,12 @@ const EffectCase kEffects[] = {
     {[](SeManager& m) { m.PlayMove(); }, "Audio/Se/Move"},
     {[](SeManager& m) { m.PlayLevelUpCount(); }, "Audio/Se/LevelUpCount"},
     {[](SeManager& m) { m.PlayDecision(); }, "Audio/Se/Decision"},
-    {[](SeManager& m) { m.PlayCancel(); }, "Audio/Se/Cancel"}};
+    {[](SeManager& m) { m.PlayCancel(); }, "Audio/Se/Cancel"},
+    {[](SeManager& m) { m.PlayEnemyStrike(); }, "Audio/Se/EnemyStrike"},
+    {[](SeManager& m) { m.PlayLevelUp(); }, "Audio/Se/LevelUp"},
+    {[](SeManager& m) { m.PlayMastery(); }, "Audio/Se/Mastery"},
+    {[](SeManager& m) { m.PlayRevival(); }, "Audio/Se/Revival"},
+    {[](SeManager& m) { m.PlayAlarm(); }, "Audio/Se/Alarm"}};
 
 TEST_F(SeManagerTest, EachEffectPlaysItsOwnClipAndTheyOverlap) {
     StartScene();

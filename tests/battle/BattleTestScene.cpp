@@ -34,8 +34,9 @@ std::shared_ptr<const AbstractQuest> TestQuest(const std::vector<EnemySpec>& ene
     return std::make_shared<const OpeningQuest>("Sprites/Roads/Grassland", 0, 0, std::move(list));
 }
 
-BattleTestScene::BattleTestScene()
-    : files(RR_ASSETS_DIR),
+BattleTestScene::BattleTestScene(Vec2 screen)
+    : game(screen),
+      files(RR_ASSETS_DIR),
       random(12345),
       services({.preferences = &preferences,
                 .assets = &assets,

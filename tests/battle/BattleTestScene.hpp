@@ -79,7 +79,8 @@ struct BattleStageParts {
 
 class BattleTestScene {
 public:
-    BattleTestScene();
+    // `screen`: the window's size in pixels (the 1080x1920 reference by default).
+    explicit BattleTestScene(Vec2 screen = {1080.0f, 1920.0f});
     ~BattleTestScene();
 
     // Builds the scene with the variant's controller (messages for the video or tutorial
@@ -89,6 +90,8 @@ public:
     void StartQuest(PlayerData hero, std::shared_ptr<const AbstractQuest> quest);
 
     headless::TestGame game;
+    // The catalogue the scene reads, for tests that load content themselves.
+    AssetCatalogue& catalogue() { return assets; }
     ScriptedVideo video;
     BattleStageParts layout;
     double startTime = 0.0;

@@ -476,11 +476,11 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("OFF"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("False"));
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, false));
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(11, false));
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("ON"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("True"));
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, true));
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(11, true));
     EXPECT_EQ(Effects().size(), effectsBefore) << "the switches play no sound";
 
     game.TapButton(ButtonAt("Canvas/SoundConfig/BgmButton"));
@@ -502,7 +502,7 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     game.Start("main");
     EXPECT_NE(TextAt("Canvas/SoundConfig/SeButton/Label").text.find("OFF"), std::string::npos);
     EXPECT_NE(TextAt("Canvas/SoundConfig/BgmButton/Label").text.find("ON"), std::string::npos);
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, false));
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(11, false));
 }
 
 // The autoplay bot's menus: an ability to learn when none is, then the newest quest without the
