@@ -1,6 +1,7 @@
 #include "app/DesktopServices.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
@@ -13,21 +14,37 @@
 #include "platform/services/LocalAnalytics.hpp"
 #include "platform/services/LocalApplicationService.hpp"
 #include "platform/services/SeededRandomSource.hpp"
+#include "save/SaveDataUtility.hpp"
 
 namespace rr {
 
 namespace {
 
-std::string ChooseDataFolder(const CommandLine& options) {
+#ifndef __EMSCRIPTEN__
+// The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored: taken as it is, the
+// save would move with the working folder, and the player would find a new game.
+void IgnoreRelativeXdgDataHome() {
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home != nullptr && home[0] != '/')
+        ::unsetenv("XDG_DATA_HOME");
+}
+#endif
+
+}  // namespace
+
+std::string DesktopServices::ChooseDataFolder(const CommandLine& options) {
     if (!options.dataDir.empty())
         return options.dataDir;
 #ifdef __EMSCRIPTEN__
     // The page mounts its persistent file system here before the game starts.
     return "/save";
 #else
+    IgnoreRelativeXdgDataHome();
     return sdl::UserDataFolder("RebirthRoad", "RebirthRoad");
 #endif
 }
+
+namespace {
 
 const char* PlatformName() {
 #ifdef __EMSCRIPTEN__
@@ -42,7 +59,7 @@ const char* PlatformName() {
 struct DesktopServices::Owned {
     Owned(Engine& engine, const CommandLine& options, const std::string& folder)
         : folderLock(folder),
-          preferences(folder),
+          preferences(folder, PreferencesFile, {}, {SaveDataUtility::Key}),
           assets(options.assets),
           random(options.seeded ? SeededRandomSource(options.seed)
                                 : SeededRandomSource::FromOsEntropy()),
