@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/CommandLine.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "platform/services/DataFolder.hpp"
 #include "platform/services/DataFolderLock.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
@@ -42,6 +45,34 @@ std::string DesktopServices::ChooseDataFolder(const CommandLine& options) {
     IgnoreRelativeXdgDataHome();
     return sdl::UserDataFolder("RebirthRoad", "RebirthRoad");
 #endif
+}
+
+void DesktopServices::RefuseGameFile(const std::string& file, const CommandLine& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(ChooseDataFolder(options), ec);
+    // A link to a file not there yet is followed by hand: the path's canonical form stops at it.
+    fs::path link = file;
+    for (int hops = 0; hops < 40 && fs::is_symlink(link, ec); ++hops) {
+        const fs::path to = fs::read_symlink(link, ec);
+        link = to.is_absolute() ? to : link.parent_path() / to;
+    }
+    const fs::path target = fs::weakly_canonical(link, ec);
+    bool own = !ec && target.parent_path() == folder &&
+               DataFolder::IsOwnFile(target.filename().string());
+    if (!own && fs::exists(target, ec)) {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code same;
+            if (DataFolder::IsOwnFile(it->path().filename().string()) &&
+                fs::equivalent(it->path(), target, same)) {
+                own = true;
+                break;
+            }
+        }
+    }
+    if (own)
+        throw std::runtime_error(file + " is the game's own file in its data folder " +
+                                 folder.string() + "; name another file for the trace");
 }
 
 namespace {
