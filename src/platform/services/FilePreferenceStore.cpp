@@ -38,6 +38,74 @@ struct FileRead {
     std::vector<std::string> dropped;
 };
 
+// Takes the members of a top-level object of strings; a member of another kind is dropped.
+class ValueReader final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return Other(); }
+    bool boolean(bool) override { return Other(); }
+    bool number_integer(number_integer_t) override { return Other(); }
+    bool number_unsigned(number_unsigned_t) override { return Other(); }
+    bool number_float(number_float_t, const string_t&) override { return Other(); }
+    bool binary(binary_t&) override { return Other(); }
+    bool string(string_t& s) override {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            values[key_] = std::move(s);
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (depth == 0)
+            isObject = true;
+        else if (depth == 1)
+            dropped.push_back(key_);
+        ++depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth == 1)
+            key_ = k;
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            dropped.push_back(key_);
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+    Values values;
+    std::vector<std::string> dropped;
+    bool isObject = false;
+    std::string error;
+
+private:
+    bool Other() {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            dropped.push_back(key_);
+        return true;
+    }
+
+    std::size_t depth = 0;
+    std::string key_;
+};
+
 // Reads a preference file. A file that is missing or holds no usable values (not JSON, nested
 // too deep, not an object, larger than any real one) is reported as such; one that exists but
 // cannot be read (permissions, an I/O error, not a regular file) throws, because falling back to
@@ -96,26 +164,22 @@ FileRead ReadValues(const std::filesystem::path& path) {
             return read;
         }
     }
-    Json parsed;
-    try {
-        parsed = JsonReader::Parse(text, path.string());
-    } catch (const JsonError& e) {
-        read.problem = e.what();
+    if (const std::optional<std::size_t> at = JsonReader::TooDeepAt(text)) {
+        read.problem = path.string() + ": nested deeper than " +
+                       std::to_string(JsonReader::kMaxDepth) + " levels (at byte " +
+                       std::to_string(*at) + ")";
         return read;
     }
-    std::string().swap(text);
-    if (!parsed.is_object()) {
-        read.problem = path.string() + " is not a JSON object";
+    // Read straight into the values, without a tree: a file of many keys costs no more than
+    // its text, and no time that grows with the square of the keys.
+    ValueReader reader;
+    if (!Json::sax_parse(text.begin(), text.end(), &reader) || !reader.isObject) {
+        read.problem = reader.error.empty() ? path.string() + " is not a JSON object"
+                                            : path.string() + ": not valid JSON (" + reader.error + ")";
         return read;
     }
-    Values values;
-    for (auto& [key, value] : parsed.items()) {
-        if (!value.is_string()) {
-            read.dropped.push_back(key);
-            continue;
-        }
-        values[key] = std::move(value.get_ref<std::string&>());
-    }
+    read.dropped = std::move(reader.dropped);
+    Values values = std::move(reader.values);
     read.values = std::move(values);
     return read;
 }
@@ -336,14 +400,18 @@ void FilePreferenceStore::Save() {
             hook_(s);
         }
     };
-    Json object = Json::object();
-    for (const auto& [key, value] : values_) {
-        object[key] = value;
-    }
     // Compact, and never more than opening reads back: a file the next launch set aside as too
-    // large would cost the player the save.
-    const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    object = Json();
+    // large would cost the player the save. Written member by member: the keys are unique and
+    // sorted already.
+    std::string text = "{";
+    for (const auto& [key, value] : values_) {
+        if (text.size() > 1)
+            text += ',';
+        text += Json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ':';
+        text += Json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    text += '}';
     if (text.size() > kMaxFileBytes) {
         const std::string why = "preferences: not saved: the values take " +
                                 std::to_string(text.size()) + " bytes, more than the " +
