@@ -18,6 +18,7 @@
 #include "battle/PlayerStatusView.hpp"
 #include "battle/Road.hpp"
 #include "panels/AnimatingIndicator.hpp"
+#include "panels/StorageNoticeView.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
@@ -89,6 +90,7 @@ void RegisterGameComponents(Engine& engine) {
     // --- panels ---
     types.Add<AnimatingIndicator>("AnimatingIndicator");
     types.Add<YesNoView>("YesNoView");
+    types.Add<StorageNoticeView>("StorageNoticeView");
 
     // --- audio ---
     types.Add<BgmManager>("BgmManager");
