@@ -131,7 +131,12 @@ Json JsonReader::Parse(std::string_view text, const std::string& source) {
     try {
         return Json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::parse_error& e) {
-        throw JsonError(source + ": not valid JSON (" + e.what() + ")");
+        // The member being read where the text broke off, so that a long file's fault is found.
+        FieldTracker tracker;
+        Json::sax_parse(text.begin(), text.end(), &tracker);
+        const std::string field = tracker.Path();
+        throw JsonError(source + (field.empty() ? "" : ": field \"" + field + "\"") +
+                        ": not valid JSON (" + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double (1e400) is out of range rather than a syntax error.
         FieldTracker tracker;

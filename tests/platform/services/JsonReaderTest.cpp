@@ -70,9 +70,33 @@ TEST(JsonReader, TextThatIsNotJsonNamesTheSource) {
         JsonReader::Parse(R"({"id":)", "GameData/Quest/Quest00001.json");
         FAIL();
     } catch (const JsonError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("GameData/Quest/Quest00001.json: not valid JSON", 0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "GameData/Quest/Quest00001.json: field \"id\": not valid JSON", 0),
                   0u)
             << e.what();
+    }
+}
+
+// A syntax error deep in a long file names the member being read where the text broke off.
+TEST(JsonReader, SyntaxErrorsNameTheFieldWhereTheTextBrokeOff) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"enemies":[{"level":1},{"level":2,"duration":}]})",
+         R"(Q.json: field "enemies[1].duration": not valid JSON)"},
+        {R"({"a":{"b":[1,2,)", R"(Q.json: field "a.b[2]": not valid JSON)"},
+        {R"({"name":"x" "id":3})", R"(Q.json: field "name": not valid JSON)"},
+        {"[1,,2]", R"(Q.json: field "[1]": not valid JSON)"},
+        {"", "Q.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonReader::Parse(c.text, "Q.json");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.text << ": " << e.what();
+        }
     }
 }
 
