@@ -11,16 +11,6 @@ namespace rr {
 
 namespace {
 
-Json ParameterJson(const BattleParameter& p) {
-    Json o = Json::object();
-    o["maxHp"] = p.MaxHp();
-    o["attack"] = p.Attack();
-    o["defence"] = p.Defence();
-    o["magicAttack"] = p.MagicAttack();
-    o["magicDefence"] = p.MagicDefence();
-    return o;
-}
-
 // A value no launch can have written: stored counts stay far below it, and the rules add to
 // them without wrapping.
 constexpr std::int64_t kMaxCount = SaveDataSerializer::MaxCount;
@@ -117,30 +107,57 @@ PlayerSaveData ReadPlayer(const std::optional<JsonReader>& o) {
 }  // namespace
 
 std::string SaveDataSerializer::Serialize(const SaveData& s) {
+    // Written as text, member by member in declaration order, without a tree of values: a save
+    // of a long life holds long lists, and a tree costs many times their text.
     const PlayerSaveData& p = s.PlayerSaveData();
-    Json entries = Json::array();
-    for (const AbilityExperienceData& e : p.AbilityExperienceDataList()) {
-        Json entry = Json::object();
-        entry["abilityId"] = e.AbilityId();
-        entry["abilityPoint"] = e.AbilityPoint();
-        entries.push_back(std::move(entry));
-    }
-    Json player = Json::object();
-    player["id"] = p.Id();
-    player["totalExperience"] = p.TotalExperience();
-    player["growBonousParameter"] = ParameterJson(p.GrowBonousParameter());
-    player["abilityExperienceDataList"] = std::move(entries);
-    player["currentLearningAbilityId"] = p.CurrentLearningAbilityId();
-
-    Json root = Json::object();
-    root["userId"] = s.UserId();
-    root["rebirthCount"] = s.RebirthCount();
-    root["clearedQuestIdList"] = s.ClearedQuestIdList();
-    root["questCount"] = s.QuestCount();
-    root["finishedTutorial"] = s.FinishedTutorial();
-    root["playerSaveData"] = std::move(player);
+    const auto integer = [](std::string& out, std::int64_t v) { out += std::to_string(v); };
+    std::string out;
+    out.reserve(256 + 21 * s.ClearedQuestIdList().size() +
+                48 * p.AbilityExperienceDataList().size());
     // A user id is never invalid UTF-8 when made by the game; replacing keeps a save writable.
-    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += "{\"userId\":";
+    out += Json(s.UserId()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += ",\"rebirthCount\":";
+    integer(out, s.RebirthCount());
+    out += ",\"clearedQuestIdList\":[";
+    for (std::size_t i = 0; i < s.ClearedQuestIdList().size(); ++i) {
+        if (i > 0)
+            out += ',';
+        integer(out, s.ClearedQuestIdList()[i]);
+    }
+    out += "],\"questCount\":";
+    integer(out, s.QuestCount());
+    out += ",\"finishedTutorial\":";
+    out += s.FinishedTutorial() ? "true" : "false";
+    out += ",\"playerSaveData\":{\"id\":";
+    integer(out, p.Id());
+    out += ",\"totalExperience\":";
+    integer(out, p.TotalExperience());
+    const BattleParameter& b = p.GrowBonousParameter();
+    out += ",\"growBonousParameter\":{\"maxHp\":";
+    integer(out, b.MaxHp());
+    out += ",\"attack\":";
+    integer(out, b.Attack());
+    out += ",\"defence\":";
+    integer(out, b.Defence());
+    out += ",\"magicAttack\":";
+    integer(out, b.MagicAttack());
+    out += ",\"magicDefence\":";
+    integer(out, b.MagicDefence());
+    out += "},\"abilityExperienceDataList\":[";
+    bool first = true;
+    for (const AbilityExperienceData& e : p.AbilityExperienceDataList()) {
+        out += first ? "{\"abilityId\":" : ",{\"abilityId\":";
+        first = false;
+        integer(out, e.AbilityId());
+        out += ",\"abilityPoint\":";
+        integer(out, e.AbilityPoint());
+        out += '}';
+    }
+    out += "],\"currentLearningAbilityId\":";
+    integer(out, p.CurrentLearningAbilityId());
+    out += "}}";
+    return out;
 }
 
 SaveData SaveDataSerializer::Deserialize(std::string_view text, const std::string& source) {
@@ -153,6 +170,8 @@ SaveData SaveDataSerializer::Deserialize(std::string_view text, const std::strin
     std::string userId = r.StringOr("userId", "");
     const std::int64_t rebirthCount = CountOr(r, "rebirthCount", 0, kMaxCount);
     std::vector<std::int64_t> cleared;
+    if (const auto it = root.find("clearedQuestIdList"); it != root.end() && it->is_array())
+        cleared.reserve(it->size());
     ForEachElement(r, "clearedQuestIdList", [&](const JsonReader& e, const Json& value) {
         // The common case without a reader's checks; any other value fails through one.
         if (value.is_number_integer() && !value.is_number_unsigned())
