@@ -69,6 +69,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir / "preferences.json.bak", fs::perms::owner_all, ec);
+        fs::remove_all(dir / "preferences.json.bak", ec);
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -129,6 +130,13 @@ TEST_F(StoredDataFixtureTest, EveryDamagedFileLaunchesKeepsTheProgressAndTellsTh
         // An unreadable backup beside a good file stopped the launch.
         {"unreadable-backup", "main", SaveDataSource::Stored, 3, {}, {K::BackupUnreadable},
          [](const fs::path& d) { fs::permissions(d / "preferences.json.bak", fs::perms::none); }},
+        // The same for root, whom permissions do not stop: a folder in the backup's place cannot
+        // be read, nor replaced by the next save, which goes on without a backup.
+        {"backup-is-a-folder", "main", SaveDataSource::Stored, 3, {}, {K::BackupUnreadable},
+         [](const fs::path& d) {
+             fs::remove(d / "preferences.json.bak");
+             fs::create_directories(d / "preferences.json.bak");
+         }},
         {"both-broken", "opening0", SaveDataSource::Fresh, 0, {"preferences.json.broken"},
          {K::KeptAside, K::StartedAfresh}},
     };
@@ -164,8 +172,9 @@ TEST_F(StoredDataFixtureTest, EveryDamagedFileLaunchesKeepsTheProgressAndTellsTh
             const ScopedServices services({.preferences = &store});
             row.check(launch);
         }
-        // The next launch finds what this one stored, and nothing to tell.
-        if (launch.save) {
+        // The next launch finds what this one stored, and nothing to tell (but a backup that is
+        // still no file).
+        if (launch.save && !fs::is_directory(dir / "preferences.json.bak")) {
             const Launch next = OpenAndLaunch(dir);
             EXPECT_EQ(next.source, SaveDataSource::Stored);
             EXPECT_EQ(next.save, launch.save);

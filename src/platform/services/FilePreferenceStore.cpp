@@ -295,6 +295,7 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
             throw;
         }
         Note(e.what() + std::string("; it is ignored"));
+        backupUnreadable_ = true;
         StorageNotices::ReportKind(StorageNotices::BackupUnreadable, fileName + ".bak");
     }
     const auto keepAside = [&] {
@@ -379,6 +380,12 @@ void FilePreferenceStore::MakeBackup() {
     ::unlink(backupTempPath_.c_str());
     if (::link(path_.c_str(), backupTempPath_.c_str()) == 0) {
         if (std::rename(backupTempPath_.c_str(), backupPath_.c_str()) != 0) {
+            // A backup that could not be read may not be replaceable either (a folder in its
+            // place): the save goes on without one rather than stopping the game.
+            if (backupUnreadable_) {
+                ::unlink(backupTempPath_.c_str());
+                return;
+            }
             throw IoError("rename into place", backupTempPath_);
         }
         return;

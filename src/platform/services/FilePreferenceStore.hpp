@@ -81,6 +81,8 @@ private:
     // Whether the file at path_ holds good values, so that it may become the backup.
     bool fileIsGood_ = false;
     bool openedFromBackup_ = false;
+    // Whether opening found a backup it could not read (it is neither used nor relied on).
+    bool backupUnreadable_ = false;
     std::string problem_;
     std::string refusal_;
 };
