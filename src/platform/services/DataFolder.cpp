@@ -15,6 +15,9 @@ constexpr std::string_view kOwnFiles[] = {
     "preferences.json",     "preferences.json.bak", "preferences.json.broken",
     "SaveData.broken",      "SaveData.broken.txt",  "analytics.jsonl",
     ".lock",
+    // The rolling record of the session and the previous one, and the folder of those kept
+    // after an error.
+    "session.rrrec",        "session.previous.rrrec", "kept",
 };
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
@@ -27,7 +30,7 @@ bool DataFolder::IsOwnTemporaryFile(std::string_view name) {
         return false;
     const std::string_view target = name.substr(0, name.size() - kTemporarySuffix.size());
     for (const std::string_view own : kOwnFiles) {
-        if (target == own && own != ".lock" && own != "analytics.jsonl")
+        if (target == own && (own.rfind("preferences.json", 0) == 0 || own.rfind("SaveData", 0) == 0))
             return true;
     }
     return false;

@@ -22,7 +22,8 @@ public:
     static void RemoveLeftovers(const std::filesystem::path& folder);
 
     // Whether `name` is a file the game keeps in its data folder: the preference file, its
-    // backup and the copies it sets aside, the analytics log, the lock, and their temporary files.
+    // backup and the copies it sets aside, the analytics log, the lock, the session's records
+    // (and the folder of those kept), and the temporary files of the preference store.
     static bool IsOwnFile(std::string_view name);
     // Whether `name` is the temporary file of one of the game's own writes.
     static bool IsOwnTemporaryFile(std::string_view name);
