@@ -2,6 +2,7 @@
 // it: the three rules, then the save stored in a real preference file.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/GameServices.hpp"
 #include "save/SaveData.hpp"
+#include "save/SaveDataRecovery.hpp"
 #include "save/SaveDataSerializer.hpp"
 #include "save/SaveDataUtility.hpp"
 
@@ -65,6 +67,42 @@ void BM_QuestClear(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_QuestClear)->Unit(benchmark::kMicrosecond);
+
+// The launch of a save as large as the preference file may be (4 MiB, a long cleared list):
+// the store opened, the save recovered and migrated, stored again. peak_rss_mb is the process's
+// high-water mark, which this case sets: what a player's machine must hold for such a save.
+void BM_LaunchAtTheSizeCap(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("rr_save_cap_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    FileAssetCatalogue assets(RR_ASSETS_DIR);
+    std::string text;
+    {
+        FilePreferenceStore prefs(dir);
+        ScopedServices services({.preferences = &prefs, .assets = &assets});
+        const SaveData mid = SaveDataUtility::MigrateSaveData(MidGameSave());
+        // Each id takes two characters; the rest of the file is a few hundred bytes.
+        std::vector<std::int64_t> cleared((FilePreferenceStore::kMaxFileBytes - 2048) / 2, 1);
+        const SaveData big(mid.UserId(), std::move(cleared), mid.RebirthCount(), mid.QuestCount(),
+                           true, mid.PlayerSaveData());
+        SaveDataUtility::PutSaveData(big);
+        text = SaveDataSerializer::Serialize(big);
+    }
+    for (auto _ : state) {
+        FilePreferenceStore prefs(dir);
+        ScopedServices services({.preferences = &prefs, .assets = &assets});
+        RecoveredSaveData r = SaveDataRecovery::LoadAndMigrate();
+        SaveDataUtility::PutSaveData(r.saveData);
+        benchmark::DoNotOptimize(r);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["save_mb"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LaunchAtTheSizeCap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The preference file as opening finds it on disk: the input, split at its first NUL byte, is the
 // file and its backup. Opening must either give values or throw std::runtime_error, and a save
 // afterwards must read back.
+// Inputs as large as the deep nesting that overflowed the stack (about 180 KB).
+// fuzz-max-len: 262144
 
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/services/StorageNotices.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 
 namespace {
@@ -40,5 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     } catch (const std::runtime_error&) {
     }
+    // The notices would only pile up between inputs.
+    rr::StorageNotices::Take();
     return 0;
 }

@@ -1,11 +1,14 @@
 // The save as the launch reads it: the stored text and the backup's (the input split at its
 // first NUL byte) through the recovery, with migration against the shipped hero. Any result is
 // fine; a crash, a sanitizer report or an exception other than the documented ones is a finding.
+// Inputs as large as the deep nesting that overflowed the stack (about 180 KB).
+// fuzz-max-len: 262144
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/services/StorageNotices.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
@@ -29,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(rr::SaveDataSerializer::Deserialize(text) == r.saveData))
         __builtin_trap();
     rr::SaveDataRecovery::ReadUserId(stored);
+    // The notices would only pile up between inputs.
+    rr::StorageNotices::Take();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/DesktopServices.hpp"
 #include "app/GameRun.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/services/GameServices.hpp"
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<rr::Trace> trace;
     try {
-        if (!options.trace.empty())
+        if (!options.trace.empty()) {
+            rr::DesktopServices::RefuseGameFile(options.trace, options);
             trace = std::make_unique<rr::Trace>(options.trace);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rebirth-road: %s\n", e.what());
         return 2;

@@ -18,6 +18,16 @@ class DesktopServices {
 public:
     // The package identifier the store links name.
     static constexpr const char* PackageIdentifier = "com.rebirthroad.game";
+    // The preference file's name in the data folder.
+    static constexpr const char* PreferencesFile = "preferences.json";
+
+    // The data folder a run with `options` uses: --data-dir, else the system's user data folder
+    // (a relative XDG_DATA_HOME is ignored), else the browser's persistent folder.
+    static std::string ChooseDataFolder(const CommandLine& options);
+    // Throws std::runtime_error when `file` (a --trace file, opened for writing before the
+    // run) is one of the game's own files in the data folder of `options`, by name or as a
+    // link to one: writing it would destroy the player's save.
+    static void RefuseGameFile(const std::string& file, const CommandLine& options);
 
     // Opens the preference store in `options.dataDir` (or the system's user data folder, or the
     // browser's persistent folder on the web) and the asset catalogue over `options.assets`, which

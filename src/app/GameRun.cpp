@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,14 @@ bool GameRun::Frame() {
         FinishRecords(std::string("error: ") + e.what());
         throw RunError(e.what());
     }
+    if (Trace* trace = GameServices::TraceOrNull(); trace != nullptr && !trace->Problem().empty()) {
+        // A run asked to leave a trace is of no use without it: it ends here and fails.
+        std::fprintf(stderr, "rebirth-road: %s\n", trace->Problem().c_str());
+        ++failures_;
+        endWhy_ = "error: " + trace->Problem();
+        KeepSessionRecord(trace->Problem());
+        return false;
+    }
     if (options_.autoplay) {
         bot_.AfterFrame(engine_);
         menuBot_.AfterFrame(engine_);
@@ -325,6 +334,9 @@ bool GameRun::Frame() {
     } else if (!window_->LastCaptureError().empty()) {
         std::fprintf(stderr, "rebirth-road: %s\n", window_->LastCaptureError().c_str());
         ++failures_;
+    } else if (const std::string problem = CheckPicture(shot); !problem.empty()) {
+        std::fprintf(stderr, "rebirth-road: screenshot %s: %s\n", shot.c_str(), problem.c_str());
+        ++failures_;
     }
 #ifdef __EMSCRIPTEN__
     web_->AfterFrame(engine_);
@@ -363,6 +375,24 @@ std::string GameRun::TakeSceneShots() {
     char order[16];
     std::snprintf(order, sizeof order, "%03d", ++tourShots_);
     return options_.sceneShots + "/" + order + "-" + scene->name() + ".png";
+}
+
+std::string GameRun::CheckPicture(const std::string& file) {
+    // The picture library reports success when the bytes only reached a buffer: what lies on
+    // disk is what counts, a whole PNG ending in its IEND chunk.
+    static constexpr unsigned char kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return "nothing was written (not a regular file)";
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr)
+        return "cannot be read back";
+    unsigned char tail[sizeof kEnd] = {};
+    const bool whole = std::fseek(in, -static_cast<long>(sizeof kEnd), SEEK_END) == 0 &&
+                       std::fread(tail, 1, sizeof tail, in) == sizeof tail &&
+                       std::memcmp(tail, kEnd, sizeof kEnd) == 0;
+    std::fclose(in);
+    return whole ? "" : "not written whole (is the disk full?)";
 }
 
 std::string GameRun::SceneName() const {

@@ -61,6 +61,8 @@ public:
     // Seconds of game time played so far.
     double GameTime() const { return engine_.time(); }
     // The current scene's name, or "" before the first.
+    // Why the screenshot `file` is not a whole PNG on disk; empty when it is.
+    static std::string CheckPicture(const std::string& file);
     std::string SceneName() const;
     // The session's rolling record in the data folder, or "" when none is kept.
     std::string SessionRecordPath() const;

@@ -71,12 +71,14 @@ Routine AbilityLearnCell::AnimateText(std::int32_t fromPoint, std::int32_t toPoi
         co_await Wait(duration);
         co_return;
     }
-    const float step = duration / static_cast<float>(toPoint - fromPoint);
-    std::int32_t point = fromPoint;
-    while (point < toPoint) {
+    // A point a step, but never more steps than frames in the count: a span no game gives (a
+    // damaged record's) still ends in `duration`, taking several points a step.
+    const std::int64_t span = static_cast<std::int64_t>(toPoint) - fromPoint;
+    const std::int64_t steps = std::min<std::int64_t>(span, MaxCountSteps);
+    const float step = duration / static_cast<float>(steps);
+    for (std::int64_t k = 1; k <= steps; ++k) {
         co_await Wait(step);
-        ++point;
-        ShowPoints(point, maxPoint);
+        ShowPoints(static_cast<std::int32_t>(fromPoint + span * k / steps), maxPoint);
     }
     if (toPoint < maxPoint)
         co_return;

@@ -21,6 +21,8 @@ class AbilityLearnCell : public Component {
 public:
     // The time the points take to count up, and the pause after a mastery.
     static constexpr float CountDuration = 0.75f;
+    // The most steps a count of points takes (a step a frame at 60 frames a second).
+    static constexpr std::int64_t MaxCountSteps = 45;
     static constexpr float MasteredPause = 0.5f;
     // How long after the mastery tick its chime follows.
     static constexpr float AnswerDelay = 0.12f;

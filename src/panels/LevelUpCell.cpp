@@ -1,6 +1,7 @@
 #include "panels/LevelUpCell.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -18,9 +19,23 @@ namespace rr {
 
 namespace {
 
+// The experience at which the level after `level` begins; the top level has none within 64
+// bits, so its threshold is the largest total there is.
 std::int64_t Threshold(std::int32_t level) {
     const std::int64_t next = static_cast<std::int64_t>(level) + 1;
-    return next * next * next;
+    std::int64_t square = 0;
+    std::int64_t cube = 0;
+    if (__builtin_mul_overflow(next, next, &square) || __builtin_mul_overflow(square, next, &cube))
+        return std::numeric_limits<std::int64_t>::max();
+    return cube;
+}
+
+// What is left to the threshold, never below zero (a total read past it counts as none left).
+std::int64_t Remaining(std::int64_t threshold, std::int64_t total) {
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(threshold, total, &left) || left < 0)
+        return 0;
+    return left;
 }
 
 }  // namespace
@@ -52,7 +67,7 @@ void LevelUpCell::Count(std::int64_t from, std::int64_t to, std::int64_t thresho
     remainCount_ = TextTweenEx::DOTextLong(
         cell.RemainExpText(), from, to,
         [remainFormat, threshold](std::int64_t v) {
-            return TextFormat::Apply(remainFormat, {std::to_string(threshold - v)});
+            return TextFormat::Apply(remainFormat, {std::to_string(Remaining(threshold, v))});
         },
         IndicatorDuration);
     totalCount_ = TextTweenEx::DOTextLong(

@@ -1,6 +1,8 @@
 #include "save/SaveDataRecovery.hpp"
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +11,7 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/services/JsonReader.hpp"
 #include "platform/services/PreferenceStore.hpp"
+#include "platform/services/StorageNotices.hpp"
 #include "platform/services/Uuid.hpp"
 #include "rules/InvalidOperationError.hpp"
 #include "save/SaveDataSerializer.hpp"
@@ -93,6 +96,155 @@ bool IsUsableUserId(const std::string& id) {
     return IsUtf8(id);
 }
 
+// The checks of the stored members, as the save's reader makes them.
+bool IsInt64(const Json& v) {
+    return v.is_number_integer() &&
+           !(v.is_number_unsigned() &&
+             v.get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+bool IsCount(const Json& v, std::int64_t high) {
+    return IsInt64(v) && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= high;
+}
+bool IsInt32(const Json& v) {
+    return IsInt64(v) && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+           v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+}
+bool IsPoints(const Json& v) {
+    return IsInt32(v) && v.get<std::int64_t>() >= 0;
+}
+
+// Mends the members of a save object that the reader refuses, one at a time: each takes the
+// backup's value when that one is sound, or else the value a new save has. Lists lose only
+// their bad elements. Names what it mended in `mended`. Without a sound hero record (its id)
+// nothing can be mended: the result is empty.
+std::optional<Json> Mend(const Json& stored, const Json& backup, std::vector<std::string>& mended) {
+    if (!stored.is_object())
+        return std::nullopt;
+    const auto member = [](const Json& o, const char* name) -> const Json* {
+        if (!o.is_object())
+            return nullptr;
+        const auto it = o.find(name);
+        return it == o.end() ? nullptr : &*it;
+    };
+    const Json empty = Json::object();
+    const Json* storedPlayer = member(stored, "playerSaveData");
+    const Json* backupPlayer = member(backup, "playerSaveData");
+    if (storedPlayer == nullptr || !storedPlayer->is_object())
+        return std::nullopt;
+    const Json* heroId = member(*storedPlayer, "id");
+    if (heroId == nullptr || !IsInt64(*heroId))
+        return std::nullopt;
+
+    Json out = stored;
+    // One member of `into` (a copy of `from`): kept when sound, else the backup's when sound,
+    // else `fallback` (null: removed, so the reader's default applies).
+    const auto mend = [&](Json& into, const Json& from, const Json* backupObject, const char* name,
+                          const std::string& path, const auto& sound, const Json& fallback) {
+        const Json* v = member(from, name);
+        if (v == nullptr || sound(*v))
+            return;
+        mended.push_back(path);
+        const Json* b = backupObject != nullptr ? member(*backupObject, name) : nullptr;
+        if (b != nullptr && sound(*b))
+            into[name] = *b;
+        else if (fallback.is_null())
+            into.erase(name);
+        else
+            into[name] = fallback;
+    };
+    const auto isString = [](const Json& v) { return v.is_string(); };
+    const auto isBool = [](const Json& v) { return v.is_boolean(); };
+    const auto isCount = [](const Json& v) { return IsCount(v, SaveDataSerializer::MaxCount); };
+    const auto isExperience = [](const Json& v) {
+        return IsCount(v, std::numeric_limits<std::int64_t>::max());
+    };
+    const auto isObject = [](const Json& v) { return v.is_object(); };
+    const auto isArray = [](const Json& v) { return v.is_array(); };
+    const Json none;
+
+    mend(out, stored, &backup, "userId", "userId", isString, none);
+    mend(out, stored, &backup, "rebirthCount", "rebirthCount", isCount, none);
+    mend(out, stored, &backup, "clearedQuestIdList", "clearedQuestIdList", isArray, none);
+    if (Json* list = out.contains("clearedQuestIdList") ? &out["clearedQuestIdList"] : nullptr) {
+        Json kept = Json::array();
+        for (const Json& id : *list) {
+            if (IsInt64(id))
+                kept.push_back(id);
+        }
+        if (kept.size() != list->size()) {
+            mended.push_back("clearedQuestIdList");
+            *list = std::move(kept);
+        }
+    }
+    mend(out, stored, &backup, "questCount", "questCount", isCount, none);
+    // A reborn hero has finished the tutorial: its death there is the first rebirth.
+    const Json* rebirths = member(out, "rebirthCount");
+    const bool reborn = rebirths != nullptr && IsInt64(*rebirths) && rebirths->get<std::int64_t>() > 0;
+    mend(out, stored, &backup, "finishedTutorial", "finishedTutorial", isBool, Json(reborn));
+    if (reborn && stored.contains("finishedTutorial") && !stored.at("finishedTutorial").is_boolean())
+        out["finishedTutorial"] = true;
+
+    Json& player = out["playerSaveData"];
+    mend(player, *storedPlayer, backupPlayer, "totalExperience", "playerSaveData.totalExperience",
+         isExperience, Json(1));
+    mend(player, *storedPlayer, backupPlayer, "growBonousParameter",
+         "playerSaveData.growBonousParameter", isObject, none);
+    if (player.contains("growBonousParameter")) {
+        Json& bonus = player["growBonousParameter"];
+        const Json storedBonus = bonus;
+        const Json* backupBonus =
+            backupPlayer != nullptr ? member(*backupPlayer, "growBonousParameter") : nullptr;
+        for (const char* name : {"maxHp", "attack", "defence", "magicAttack", "magicDefence"}) {
+            mend(bonus, storedBonus, backupBonus, name,
+                 std::string("playerSaveData.growBonousParameter.") + name,
+                 [](const Json& v) { return IsInt32(v); }, Json(0));
+        }
+    }
+    mend(player, *storedPlayer, backupPlayer, "abilityExperienceDataList",
+         "playerSaveData.abilityExperienceDataList", isArray, none);
+    if (player.contains("abilityExperienceDataList")) {
+        // An entry keeps its ability; bad points are the backup's for that ability, or none.
+        const Json* backupList =
+            backupPlayer != nullptr ? member(*backupPlayer, "abilityExperienceDataList") : nullptr;
+        const auto backupPoints = [&](const Json& abilityId) -> Json {
+            if (backupList != nullptr && backupList->is_array()) {
+                for (const Json& e : *backupList) {
+                    const Json* id = member(e, "abilityId");
+                    const Json* points = member(e, "abilityPoint");
+                    if (id != nullptr && *id == abilityId && points != nullptr && IsPoints(*points))
+                        return *points;
+                }
+            }
+            return Json(0);
+        };
+        Json kept = Json::array();
+        bool changed = false;
+        for (const Json& e : player["abilityExperienceDataList"]) {
+            const Json* id = member(e, "abilityId");
+            if (id == nullptr || !IsInt64(*id)) {
+                changed = true;
+                continue;
+            }
+            Json entry = e;
+            const Json* points = member(e, "abilityPoint");
+            if (points != nullptr && !IsPoints(*points)) {
+                entry["abilityPoint"] = backupPoints(*id);
+                changed = true;
+            }
+            kept.push_back(std::move(entry));
+        }
+        if (changed) {
+            mended.push_back("playerSaveData.abilityExperienceDataList");
+            player["abilityExperienceDataList"] = std::move(kept);
+        }
+    }
+    mend(player, *storedPlayer, backupPlayer, "currentLearningAbilityId",
+         "playerSaveData.currentLearningAbilityId", [](const Json& v) { return IsInt64(v); },
+         Json(AbilityExperienceData::EmptyAblityId));
+    return out;
+}
+
 }  // namespace
 
 std::string SaveDataRecovery::ReadUserId(const std::string& text) {
@@ -153,15 +305,38 @@ RecoveredSaveData SaveDataRecovery::LoadAndMigrate() {
     }
     store.KeepAside(BrokenFile, *text);
     store.KeepAside(BrokenErrorFile, problem + "\n");
+    StorageNotices::ReportKind(StorageNotices::KeptAside, BrokenFile);
 
     const std::optional<std::string> backup = store.GetBackupString(SaveDataUtility::Key);
+    // A record whose hero still reads keeps all the rest: only its damaged members are mended,
+    // from the backup where it can, so the player loses nothing the damage did not take.
+    {
+        const Json stored = JsonReader::ParseOrDiscarded(*text);
+        const Json backupJson = backup ? JsonReader::ParseOrDiscarded(*backup) : Json();
+        std::vector<std::string> mended;
+        if (const std::optional<Json> repaired = Mend(stored, backupJson, mended);
+            repaired && !mended.empty()) {
+            std::string repairProblem;
+            if (std::optional<SaveData> save =
+                    TryLoad(repaired->dump(), "mended preference \"SaveData\"", repairProblem)) {
+                std::string list;
+                for (const std::string& field : mended)
+                    list += (list.empty() ? "" : ", ") + field;
+                StorageNotices::ReportKind(StorageNotices::Repaired, list);
+                return RecoveredSaveData{std::move(*save), SaveDataSource::Repaired,
+                                         problem + "; mended " + list};
+            }
+        }
+    }
     if (backup && *backup != *text) {
         std::string backupProblem;
         if (std::optional<SaveData> save =
                 TryLoad(*backup, "backup of preference \"SaveData\"", backupProblem)) {
+            StorageNotices::ReportKind(StorageNotices::RecoveredFromBackup);
             return RecoveredSaveData{std::move(*save), SaveDataSource::Backup, problem};
         }
     }
+    StorageNotices::ReportKind(StorageNotices::StartedAfresh);
     std::string userId = ReadUserId(*text);
     if (userId.empty() && backup) {
         userId = ReadUserId(*backup);

@@ -19,6 +19,7 @@
 #include "battle/Road.hpp"
 #include "battle/WarningPulse.hpp"
 #include "panels/AnimatingIndicator.hpp"
+#include "panels/StorageNoticeView.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
@@ -91,6 +92,7 @@ void RegisterGameComponents(Engine& engine) {
     // --- panels ---
     types.Add<AnimatingIndicator>("AnimatingIndicator");
     types.Add<YesNoView>("YesNoView");
+    types.Add<StorageNoticeView>("StorageNoticeView");
 
     // --- audio ---
     types.Add<BgmManager>("BgmManager");

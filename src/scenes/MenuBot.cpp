@@ -5,6 +5,7 @@
 #include "panels/MainView.hpp"
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
+#include "panels/StorageNoticeView.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -54,6 +55,12 @@ void MenuBot::AfterFrame(Engine& engine) {
     Scene* scene = engine.currentScene();
     if (!scene)
         return;
+    // A notice about the stored data covers the scene: read, then closed, as a person would.
+    if (StorageNoticeView* notice = scene->FindObjectOfType<StorageNoticeView>();
+        notice != nullptr && notice->IsOpen()) {
+        TapWhenReady(*notice->closeButton, engine.time());
+        return;
+    }
     if (life.expired()) {
         // A search looks at every component: in other scenes only now and then.
         if (engine.frameCount() < nextSearch)

@@ -1,6 +1,7 @@
 #include "scenes/OpeningPhase0Manager.hpp"
 
 #include "panels/RiseIntoView.hpp"
+#include "panels/StorageNoticeView.hpp"
 
 #include <utility>
 
@@ -74,6 +75,8 @@ void OpeningPhase0Manager::Start() {
 
 Routine OpeningPhase0Manager::Run() {
     battleController->road->SetSprites(quest->Sprite());
+    // What befell the stored data is told before the story begins, not over it.
+    co_await StorageNoticeView::WaitUntilClosed(*this);
     co_await Prologue();
     co_await Tutorial();
 }

@@ -191,7 +191,11 @@ TEST_F(ResourceLoaderTest, BadContentNamesTheFileAndTheField) {
          R"(GameData/Quest/Quest00003.json: field "enemies[0].duration": must be above 0 seconds)"},
         {"no enemies", QuestJson(3, "", ""),
          R"(GameData/Quest/Quest00003.json: field "enemies": a quest needs at least one enemy)"},
-        {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: not valid JSON"},
+        {"not JSON", "{\"id\":", "GameData/Quest/Quest00003.json: field \"id\": not valid JSON"},
+        // A syntax error deep in the file names the member where the text broke off.
+        {"not JSON in an enemy",
+         QuestJson(3, "", EnemyJson() + "," + Replace(EnemyJson(), "2.5,", "2.5,,")),
+         "GameData/Quest/Quest00003.json: field \"enemies[1].duration\": not valid JSON"},
         {"not an object", "[]", "GameData/Quest/Quest00003.json: expected an object at the top"},
     };
     assets.Put("GameData/EnemyLook/Far",

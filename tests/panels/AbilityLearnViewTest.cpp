@@ -179,6 +179,26 @@ TEST_F(AbilityLearnViewTest, PointsAlreadyAtTheReleasePointPlayNoTicksAndEnd) {
     }
 }
 
+// A damaged record's points far below zero counted a point a frame for hours: any span ends
+// with the count's own duration, at the release point.
+TEST_F(AbilityLearnViewTest, ACountFromFarBelowZeroEndsInTheCountsTime) {
+    for (const int from : {-100000, -2147483647 - 1}) {
+        SCOPED_TRACE(from);
+        cell->SetInitial(ResourceLoader::LoadPlayerBaseData(1), LearnedAbility(), from);
+        cell->masteredLabel->gameObject().SetActive(false);
+        bool ended = false;
+        cell->StartRoutine([](AbilityLearnCell& c, int a, bool& done) -> Routine {
+            co_await c.PlayAnimation(a, 8, 8);
+            done = true;
+        }(*cell, from, ended));
+        game.Advance(AbilityLearnCell::CountDuration + 1.0f / 60);
+        EXPECT_EQ(cell->abilityPointText->text, "8/8");
+        EXPECT_TRUE(cell->masteredLabel->gameObject().activeSelf());
+        game.Advance(AbilityLearnCell::MasteredPause + 1.0f / 60);
+        EXPECT_TRUE(ended);
+    }
+}
+
 TEST_F(AbilityLearnViewTest, ThePanelSlidesInCountsAndSlidesOutBelow) {
     const Transform& frame = view->frame->transform();
     const Vec3 rest = frame.position();

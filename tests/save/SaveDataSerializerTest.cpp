@@ -28,14 +28,15 @@ TEST_F(SaveDataSerializerTest, AFreshSaveIsStoredAsExactlyThisLine) {
 
 TEST_F(SaveDataSerializerTest, ARoundTripKeepsEveryField) {
     const SaveData save(
-        "ユーザー\"id\"\\x", {3, 1, 3, INT64_MAX}, 12, INT64_MIN, true,
+        "ユーザー\"id\"\\x", {3, 1, 3, INT64_MAX, INT64_MIN}, 12, SaveDataSerializer::MaxCount,
+        true,
         PlayerSaveData(9, 1234567890123, BattleParameter(INT32_MIN, -1, 2, 3, INT32_MAX),
-                       {{5, 7}, {1, -3}, {5, 0}}, -1));
+                       {{5, 7}, {1, INT32_MAX}, {5, 0}}, -1));
     const SaveData back = SaveDataSerializer::Deserialize(SaveDataSerializer::Serialize(save));
     EXPECT_EQ(back.UserId(), save.UserId());
     EXPECT_EQ(back.RebirthCount(), 12);
     EXPECT_EQ(back.ClearedQuestIdList(), save.ClearedQuestIdList());
-    EXPECT_EQ(back.QuestCount(), INT64_MIN);
+    EXPECT_EQ(back.QuestCount(), SaveDataSerializer::MaxCount);
     EXPECT_TRUE(back.FinishedTutorial());
     const PlayerSaveData& p = back.PlayerSaveData();
     EXPECT_EQ(p.Id(), 9);
@@ -73,6 +74,25 @@ TEST_F(SaveDataSerializerTest, BadTextNamesTheKeyAndTheField) {
         {R"({"playerSaveData":{"abilityExperienceDataList":[{"abilityId":1,"abilityPoint":3000000000}]}})",
          R"(SaveData: field "playerSaveData.abilityExperienceDataList[0].abilityPoint": integer out of the 32-bit range)"},
         {R"({"playerSaveData":[]})", R"(SaveData: field "playerSaveData": expected an object)"},
+        // A damaged value is not an absent one: null read as false started the player over.
+        {R"({"questCount":3,"finishedTutorial":null})",
+         R"(SaveData: field "finishedTutorial": expected a value, found null)"},
+        {R"({"playerSaveData":{"abilityExperienceDataList":[{"abilityId":1,"abilityPoint":null}]}})",
+         R"(SaveData: field "playerSaveData.abilityExperienceDataList[0].abilityPoint": expected a value, found null)"},
+        {R"({"playerSaveData":{"growBonousParameter":null}})",
+         R"(SaveData: field "playerSaveData.growBonousParameter": expected a value, found null)"},
+        // Counts no game can reach: the results would count for ever, the schedule would wrap.
+        {R"({"playerSaveData":{"abilityExperienceDataList":[{"abilityId":1,"abilityPoint":-100000}]}})",
+         R"(SaveData: field "playerSaveData.abilityExperienceDataList[0].abilityPoint": -100000 is out of range (0 to 2147483647))"},
+        {R"({"questCount":-1})", R"(SaveData: field "questCount": -1 is out of range (0 to 2147483647))"},
+        {R"({"questCount":9223372036854775807})",
+         R"(SaveData: field "questCount": 9223372036854775807 is out of range (0 to 2147483647))"},
+        {R"({"rebirthCount":2147483648})",
+         R"(SaveData: field "rebirthCount": 2147483648 is out of range (0 to 2147483647))"},
+        {R"({"playerSaveData":{"totalExperience":-5}})",
+         R"(SaveData: field "playerSaveData.totalExperience": -5 is out of range (0 to 9223372036854775807))"},
+        {R"({"playerSaveData":{"abilityExperienceDataList":[3]}})",
+         R"(SaveData: field "playerSaveData.abilityExperienceDataList[0]": expected an object)"},
         {R"([])", "SaveData: expected an object"},
     };
     for (const auto& c : cases) {

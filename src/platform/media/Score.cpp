@@ -21,18 +21,26 @@ std::vector<std::string_view> Words(std::string_view line) {
         while (i < line.size() && line[i] != ' ' && line[i] != '\t')
             ++i;
         std::string_view word = line.substr(start, i - start);
-        // Brackets may touch their notes: "[C4 8 D4 8]x2".
-        while (word.size() > 1 && word.front() == '[') {
-            words.push_back(word.substr(0, 1));
-            word.remove_prefix(1);
-        }
-        const std::size_t close = word.find("]x");
-        if (close != std::string_view::npos && close > 0) {
+        // Brackets may touch their notes and each other: "[C4 8 D4 8]x2", "[[C4 8]x2]x2".
+        while (!word.empty()) {
+            if (word.size() > 1 && word.front() == '[') {
+                words.push_back(word.substr(0, 1));
+                word.remove_prefix(1);
+                continue;
+            }
+            std::size_t close = word.find("]x");
+            if (close == std::string_view::npos) {
+                words.push_back(word);
+                break;
+            }
+            if (close == 0) {
+                close = 2;
+                while (close < word.size() && word[close] >= '0' && word[close] <= '9')
+                    ++close;
+            }
             words.push_back(word.substr(0, close));
             word.remove_prefix(close);
         }
-        if (!word.empty())
-            words.push_back(word);
     }
     return words;
 }

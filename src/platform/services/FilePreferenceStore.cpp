@@ -11,9 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/JsonReader.hpp"
+#include "platform/services/StorageNotices.hpp"
+#include "platform/services/Trace.hpp"
 
 namespace rr {
 
@@ -29,14 +32,84 @@ std::runtime_error IoError(const std::string& what, const std::filesystem::path&
 // What opening found in one preference file.
 struct FileRead {
     bool exists = false;
-    std::optional<Values> values;  // set when the file holds good values
+    std::optional<Values> values;  // set when the file holds usable values
     std::string problem;           // why an existing file's values cannot be used
+    // Members that are not strings: each is dropped alone, the other values stay usable.
+    std::vector<std::string> dropped;
 };
 
-// Reads a preference file. A file that is missing or holds no usable values (not JSON, not an
-// object of strings, larger than any real one) is reported as such; one that exists but cannot
-// be read (permissions, an I/O error, not a regular file) throws, because falling back to the
-// backup and saving over the newer file would lose progress.
+// Takes the members of a top-level object of strings; a member of another kind is dropped.
+class ValueReader final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return Other(); }
+    bool boolean(bool) override { return Other(); }
+    bool number_integer(number_integer_t) override { return Other(); }
+    bool number_unsigned(number_unsigned_t) override { return Other(); }
+    bool number_float(number_float_t, const string_t&) override { return Other(); }
+    bool binary(binary_t&) override { return Other(); }
+    bool string(string_t& s) override {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            values[key_] = std::move(s);
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (depth == 0)
+            isObject = true;
+        else if (depth == 1)
+            dropped.push_back(key_);
+        ++depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth == 1)
+            key_ = k;
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            dropped.push_back(key_);
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+    Values values;
+    std::vector<std::string> dropped;
+    bool isObject = false;
+    std::string error;
+
+private:
+    bool Other() {
+        if (depth == 0)
+            return false;
+        if (depth == 1)
+            dropped.push_back(key_);
+        return true;
+    }
+
+    std::size_t depth = 0;
+    std::string key_;
+};
+
+// Reads a preference file. A file that is missing or holds no usable values (not JSON, nested
+// too deep, not an object, larger than any real one) is reported as such; one that exists but
+// cannot be read (permissions, an I/O error, not a regular file) throws, because falling back to
+// the backup and saving over the newer file would lose progress.
 FileRead ReadValues(const std::filesystem::path& path) {
     FileRead read;
     // Not blocking: a pipe or device in the file's place must not hang the launch.
@@ -70,6 +143,7 @@ FileRead ReadValues(const std::filesystem::path& path) {
         return read;
     }
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -90,19 +164,22 @@ FileRead ReadValues(const std::filesystem::path& path) {
             return read;
         }
     }
-    const Json parsed = JsonReader::ParseOrDiscarded(text);
-    if (!parsed.is_object()) {
-        read.problem = path.string() + " is not a JSON object";
+    if (const std::optional<std::size_t> at = JsonReader::TooDeepAt(text)) {
+        read.problem = path.string() + ": nested deeper than " +
+                       std::to_string(JsonReader::kMaxDepth) + " levels (at byte " +
+                       std::to_string(*at) + ")";
         return read;
     }
-    Values values;
-    for (const auto& [key, value] : parsed.items()) {
-        if (!value.is_string()) {
-            read.problem = path.string() + ": the value of \"" + key + "\" is not a string";
-            return read;
-        }
-        values[key] = value.get<std::string>();
+    // Read straight into the values, without a tree: a file of many keys costs no more than
+    // its text, and no time that grows with the square of the keys.
+    ValueReader reader;
+    if (!Json::sax_parse(text.begin(), text.end(), &reader) || !reader.isObject) {
+        read.problem = reader.error.empty() ? path.string() + " is not a JSON object"
+                                            : path.string() + ": not valid JSON (" + reader.error + ")";
+        return read;
     }
+    read.dropped = std::move(reader.dropped);
+    Values values = std::move(reader.values);
     read.values = std::move(values);
     return read;
 }
@@ -152,10 +229,46 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     }
 }
 
+// Copies `from` to `to` (readable by the user alone) through a temporary file, so that `to` is
+// either the old copy or the whole new one.
+void CopyAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    FileCloser in{::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (in.fd < 0) {
+        throw IoError("read", from);
+    }
+    const std::filesystem::path temp = to.string() + ".tmp";
+    {
+        FileCloser out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+        if (out.fd < 0) {
+            throw IoError("create", temp);
+        }
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                throw IoError("read", from);
+            }
+            if (n == 0) {
+                break;
+            }
+            WriteAll(out.fd, buffer, static_cast<std::size_t>(n), temp);
+        }
+        if (::fsync(out.fd) != 0) {
+            throw IoError("flush", temp);
+        }
+    }
+    if (std::rename(temp.c_str(), to.c_str()) != 0) {
+        throw IoError("rename into place", temp);
+    }
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::string fileName,
-                                         StepHook hook)
+                                         StepHook hook, std::vector<std::string> lastingKeys)
     : path_(folder / fileName),
       backupPath_(folder / (fileName + ".bak")),
       tempPath_(folder / (fileName + ".tmp")),
@@ -171,30 +284,81 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, std::stri
     std::filesystem::remove(tempPath_, ec);
     std::filesystem::remove(backupTempPath_, ec);
     FileRead main = ReadValues(path_);
-    FileRead backup = ReadValues(backupPath_);
+    FileRead backup;
+    try {
+        backup = ReadValues(backupPath_);
+    } catch (const std::runtime_error& e) {
+        // The backup is only a fallback: while the file itself is good, an unreadable backup
+        // costs nothing yet (the next save replaces it). Without a good file it may hold the
+        // only copy of the player's progress, so opening stops as for an unreadable file.
+        if (!main.values) {
+            throw;
+        }
+        Note(e.what() + std::string("; it is ignored"));
+        backupUnreadable_ = true;
+        StorageNotices::ReportKind(StorageNotices::BackupUnreadable, fileName + ".bak");
+    }
+    const auto keepAside = [&] {
+        const std::string brokenName = fileName + ".broken";
+        try {
+            CopyAside(path_, folder / brokenName);
+            Note("kept as " + brokenName);
+            StorageNotices::ReportKind(StorageNotices::KeptAside, brokenName);
+        } catch (const std::runtime_error& e) {
+            Note(std::string("it could not be copied aside: ") + e.what());
+        }
+    };
     if (main.values) {
         values_ = std::move(*main.values);
         fileIsGood_ = true;
+        bool damaged = false;
+        for (const std::string& key : main.dropped) {
+            Note(path_.string() + ": the value of \"" + key + "\" is not a string; it is dropped");
+            StorageNotices::ReportKind(StorageNotices::SettingReset, key);
+            damaged = true;
+        }
+        // A key the game never removes is missing, or was dropped above: the file lost it, and
+        // the backup's value is the newest one left.
+        for (const std::string& key : lastingKeys) {
+            if (values_.count(key) != 0 || !backup.values || backup.values->count(key) == 0) {
+                continue;
+            }
+            values_[key] = backup.values->at(key);
+            Note(path_.string() + " has no usable \"" + key + "\"; the value of " + fileName +
+                 ".bak is used");
+            StorageNotices::ReportKind(StorageNotices::RecoveredFromBackup);
+            // The file lacks the player's record: it must not replace the backup, which is the
+            // only copy of it until the next save is in place.
+            fileIsGood_ = false;
+            damaged = true;
+        }
+        if (damaged) {
+            keepAside();
+        }
     } else {
         if (main.exists) {
-            problem_ = main.problem;
-            std::filesystem::copy_file(path_, folder / (fileName + ".broken"),
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            problem_ += ec ? "; it could not be copied aside: " + ec.message()
-                           : "; kept as " + fileName + ".broken";
+            Note(main.problem);
+            keepAside();
         }
         if (backup.values) {
             values_ = *backup.values;
             openedFromBackup_ = true;
             if (main.exists) {
-                problem_ += "; the values of " + fileName + ".bak are used";
+                Note("the values of " + fileName + ".bak are used");
+                StorageNotices::ReportKind(StorageNotices::RecoveredFromBackup);
             }
+        } else if (main.exists) {
+            StorageNotices::ReportKind(StorageNotices::StartedAfresh);
         }
     }
     saved_ = values_;
     if (backup.values) {
         backup_ = std::move(*backup.values);
     }
+}
+
+void FilePreferenceStore::Note(const std::string& what) {
+    problem_ += (problem_.empty() ? "" : "; ") + what;
 }
 
 void FilePreferenceStore::KeepAside(const std::string& name, const std::string& text) {
@@ -216,6 +380,12 @@ void FilePreferenceStore::MakeBackup() {
     ::unlink(backupTempPath_.c_str());
     if (::link(path_.c_str(), backupTempPath_.c_str()) == 0) {
         if (std::rename(backupTempPath_.c_str(), backupPath_.c_str()) != 0) {
+            // A backup that could not be read may not be replaceable either (a folder in its
+            // place): the save goes on without one rather than stopping the game.
+            if (backupUnreadable_) {
+                ::unlink(backupTempPath_.c_str());
+                return;
+            }
             throw IoError("rename into place", backupTempPath_);
         }
         return;
@@ -237,12 +407,33 @@ void FilePreferenceStore::Save() {
             hook_(s);
         }
     };
-    Json object = Json::object();
+    // Compact, and never more than opening reads back: a file the next launch set aside as too
+    // large would cost the player the save. Written member by member: the keys are unique and
+    // sorted already.
+    std::string text = "{";
     for (const auto& [key, value] : values_) {
-        object[key] = value;
+        if (text.size() > 1)
+            text += ',';
+        text += Json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ':';
+        text += Json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    const std::string text =
-        object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    text += '}';
+    if (text.size() > kMaxFileBytes) {
+        const std::string why = "preferences: not saved: the values take " +
+                                std::to_string(text.size()) + " bytes, more than the " +
+                                std::to_string(kMaxFileBytes >> 20) +
+                                " MiB a preference file may be; " + path_.string() +
+                                " keeps what was saved before";
+        TraceEvent("error", Json{{"message", why}});
+        if (refusal_ != why) {
+            std::fprintf(stderr, "rebirth-road: %s\n", why.c_str());
+        }
+        refusal_ = why;
+        StorageNotices::ReportKind(StorageNotices::WriteRefused);
+        return;
+    }
+    refusal_.clear();
 
     {
         FileCloser file{::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};

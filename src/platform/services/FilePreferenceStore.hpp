@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/services/MapPreferenceStore.hpp"
 
@@ -16,10 +17,17 @@ namespace rr {
 // `<name>` itself is never missing; a move where the file system has no hard links) and renames
 // the temporary file into place.
 // Opening removes a `<name>.tmp` left by a stopped save, reads `<name>`, and falls back to
-// `<name>.bak` when the file is missing or holds no usable values (it does not parse, or is over
-// kMaxFileBytes); such a file is first copied to `<name>.broken` for inspection. A file that
+// `<name>.bak` when the file is missing or holds no usable values (it does not parse, nests too
+// deep, or is over kMaxFileBytes). A value that is not a string loses only that value, and a
+// lasting key (one the game never removes, like the save) that the file lacks but the backup
+// holds is taken from the backup. A damaged file is first copied to `<name>.broken` (readable by
+// the user alone) for inspection, and StorageNotices is told what befell the values. A file that
 // exists but cannot be read at all (permissions, an I/O error) stops the opening with an error:
-// the newer values may be in it, and saving over it would lose them.
+// the newer values may be in it, and saving over it would lose them. An unreadable backup beside
+// a good file is reported and ignored.
+//
+// Save() writes compact JSON and refuses (keeping the file it has, and telling StorageNotices)
+// to write more than kMaxFileBytes, which opening would not read back.
 //
 // The store expects to be alone on its folder: take a DataFolderLock first.
 class FilePreferenceStore final : public MapPreferenceStore {
@@ -40,8 +48,10 @@ public:
     // that Save() there.
     // Throws std::runtime_error naming the file when the folder cannot be made or a file in it
     // cannot be read.
+    // `lastingKeys` are the keys the game never removes once stored.
     explicit FilePreferenceStore(std::filesystem::path folder,
-                                 std::string fileName = "preferences.json", StepHook hook = {});
+                                 std::string fileName = "preferences.json", StepHook hook = {},
+                                 std::vector<std::string> lastingKeys = {});
 
     // A real preference file is a few kilobytes; parsing one costs about 90 times its size.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
@@ -53,12 +63,15 @@ public:
     const std::filesystem::path& FilePath() const { return path_; }
     // Whether opening found the file unreadable and took the values from the backup.
     bool OpenedFromBackup() const { return openedFromBackup_; }
-    // Why opening did not use the preference file, for the player to read; empty when it did
-    // (or there was none yet).
+    // What opening found wrong with the preference file or its backup, and what it did about
+    // it; empty when both were sound (or there was none yet).
     const std::string& OpenProblem() const { return problem_; }
+    // Why the last Save() refused to write; empty when it wrote.
+    const std::string& SaveRefusal() const { return refusal_; }
 
 private:
     void MakeBackup();
+    void Note(const std::string& what);
 
     std::filesystem::path path_;
     std::filesystem::path backupPath_;
@@ -68,7 +81,10 @@ private:
     // Whether the file at path_ holds good values, so that it may become the backup.
     bool fileIsGood_ = false;
     bool openedFromBackup_ = false;
+    // Whether opening found a backup it could not read (it is neither used nor relied on).
+    bool backupUnreadable_ = false;
     std::string problem_;
+    std::string refusal_;
 };
 
 }  // namespace rr

@@ -94,16 +94,49 @@ private:
 JsonReader::JsonReader(const Json& value, std::string source, std::string path)
     : value_(&value), source_(std::move(source)), path_(std::move(path)) {}
 
+std::optional<std::size_t> JsonReader::TooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 // Every text is parsed from a range of characters, so the parser is built once for the program.
 Json JsonReader::ParseOrDiscarded(std::string_view text) {
+    if (TooDeepAt(text))
+        return Json(Json::value_t::discarded);
     return Json::parse(text.data(), text.data() + text.size(), nullptr, false);
 }
 
 Json JsonReader::Parse(std::string_view text, const std::string& source) {
+    if (const std::optional<std::size_t> at = TooDeepAt(text)) {
+        throw JsonError(source + ": nested deeper than " + std::to_string(kMaxDepth) +
+                        " levels (at byte " + std::to_string(*at) + ")");
+    }
     try {
         return Json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::parse_error& e) {
-        throw JsonError(source + ": not valid JSON (" + e.what() + ")");
+        // The member being read where the text broke off, so that a long file's fault is found.
+        FieldTracker tracker;
+        Json::sax_parse(text.begin(), text.end(), &tracker);
+        const std::string field = tracker.Path();
+        throw JsonError(source + (field.empty() ? "" : ": field \"" + field + "\"") +
+                        ": not valid JSON (" + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double (1e400) is out of range rather than a syntax error.
         FieldTracker tracker;

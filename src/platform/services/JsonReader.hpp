@@ -25,11 +25,20 @@ class JsonReader {
 public:
     JsonReader(const Json& value, std::string source, std::string path = "");
 
-    // Parses `text`; throws JsonError naming `source` when it is not JSON.
+    // Arrays and objects nested deeper than this are refused before a value is built: building
+    // and copying values recurses once a level, so a deep enough text overflows the stack. No
+    // file of the game comes near it (a scene nests a few dozen levels).
+    static constexpr std::size_t kMaxDepth = 256;
+
+    // Parses `text`; throws JsonError naming `source` when it is not JSON or nests deeper than
+    // kMaxDepth.
     static Json Parse(std::string_view text, const std::string& source);
-    // Parses `text` without throwing: a text that is not JSON gives a discarded value
-    // (`is_discarded()`), for callers that mend what they cannot read.
+    // Parses `text` without throwing: a text that is not JSON (or nests too deep) gives a
+    // discarded value (`is_discarded()`), for callers that mend what they cannot read.
     static Json ParseOrDiscarded(std::string_view text);
+    // The byte offset at which `text` opens its (kMaxDepth + 1)th nested array or object, if it
+    // does; strings are skipped. Costs one pass over the text and no memory.
+    static std::optional<std::size_t> TooDeepAt(std::string_view text);
 
     bool Has(std::string_view name) const;
 

@@ -5,18 +5,23 @@
 
 namespace rr {
 
-std::vector<std::string>& StorageNotices::List() {
-    static std::vector<std::string> list;
+std::vector<StorageNotice>& StorageNotices::List() {
+    static std::vector<StorageNotice> list;
     return list;
 }
 
 void StorageNotices::Report(std::string text) {
-    auto& list = List();
-    if (std::find(list.begin(), list.end(), text) == list.end())
-        list.push_back(std::move(text));
+    ReportKind("", std::move(text));
 }
 
-std::vector<std::string> StorageNotices::Take() {
+void StorageNotices::ReportKind(std::string kind, std::string text) {
+    auto& list = List();
+    StorageNotice notice{std::move(kind), std::move(text)};
+    if (std::find(list.begin(), list.end(), notice) == list.end())
+        list.push_back(std::move(notice));
+}
+
+std::vector<StorageNotice> StorageNotices::Take() {
     return std::exchange(List(), {});
 }
 

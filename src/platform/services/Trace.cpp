@@ -13,7 +13,7 @@
 
 namespace rr {
 
-Trace::Trace(const std::string& path) {
+Trace::Trace(const std::string& path) : path_(path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0)
         file_ = ::fdopen(fd, "w");
@@ -43,8 +43,10 @@ void Trace::Write(std::string_view event, const Json& fields) {
     for (const auto& [key, value] : fields.items())
         line[key] = value;
     const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    if (!problem_.empty())
+        return;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+        problem_ = "--trace " + path_ + ": cannot be written (" + std::strerror(errno) + ")";
 }
 
 void TraceEvent(std::string_view event, const Json& fields) {

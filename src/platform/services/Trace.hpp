@@ -30,10 +30,15 @@ public:
 
     // Where the game time comes from; without a clock the last time read is used.
     void SetClock(std::function<double()> clock);
-    // Writes {"t":..., "event": event, ...fields}; `fields` is an object.
+    // Writes {"t":..., "event": event, ...fields}; `fields` is an object. A line that cannot be
+    // written (a full disk) ends the trace: Problem() says why, and the run fails with it.
     void Write(std::string_view event, const Json& fields);
+    // Why the trace stopped being written; empty while every line was.
+    const std::string& Problem() const { return problem_; }
 
 private:
+    std::string path_;
+    std::string problem_;
     std::FILE* file_ = nullptr;
     std::function<double()> clock_;
     double lastTime_ = 0.0;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/media/Score.hpp"
 
@@ -48,6 +50,30 @@ TEST(Score, ReadsTempoChannelsNotesRestsAndRepeats) {
     EXPECT_FLOAT_EQ(drums.notes[3].frequency, drums.notes[0].frequency);
     EXPECT_FLOAT_EQ(drums.beats, 2.25f);
     EXPECT_FLOAT_EQ(score.Beats(), 5.5f);
+}
+
+// Brackets may touch notes and each other in any spacing; each spelling is the same music.
+TEST(Score, TouchingBracketsReadLikeSpacedOnes) {
+    const auto notes = [](const std::string& line) {
+        const Score score = Score::Parse("tempo 120\nchannel a square\n" + line + "\n", "T.score");
+        std::vector<std::pair<float, float>> out;
+        for (const ScoreNote& n : score.channels.at(0).notes)
+            out.emplace_back(n.frequency, n.startBeat);
+        return out;
+    };
+    const struct {
+        const char* touching;
+        const char* spaced;
+    } cases[] = {
+        {"[[C4 8]x2]x2", "[ [ C4 8 ]x2 ]x2"},
+        {"[[C4 8]x2 D4 4]x3", "[ [ C4 8 ]x2 D4 4 ]x3"},
+        {"[C4 8 [E4 16]x2]x2 G4 4", "[ C4 8 [ E4 16 ]x2 ]x2 G4 4"},
+        {"[[[C4 16]x2]x2]x2", "[ [ [ C4 16 ]x2 ]x2 ]x2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(notes(c.touching), notes(c.spaced)) << c.touching;
+    }
+    EXPECT_EQ(notes("[[C4 8]x2]x2").size(), 4u);
 }
 
 struct BadScore {

@@ -24,6 +24,34 @@ std::string Read(const fs::path& path) {
     return s.str();
 }
 
+// Every picture and every score that ships loads, whether or not a scene names it yet: a broken
+// file must fail here rather than in front of a player who reaches it.
+TEST(ShippedAssets, EveryPictureAndScoreLoads) {
+    int pictures = 0;
+    int scores = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        const fs::path& path = entry.path();
+        const std::string name = fs::relative(path, kAssets).generic_string();
+        if (path.extension() == ".px") {
+            ++pictures;
+            EXPECT_NO_THROW({
+                const PixelArtImage image = PixelArt::Parse(Read(path), name);
+                EXPECT_FALSE(image.frames.empty()) << name;
+            }) << name;
+        } else if (path.extension() == ".score") {
+            ++scores;
+            try {
+                const Score score = Score::Parse(Read(path), name);
+                EXPECT_GT(Synthesizer::Render(score, 8000).size(), 0u) << name;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_GT(scores, 0);
+}
+
 // Every picture the animations name resolves to a frame of a shipped picture file.
 TEST(ShippedAssets, AnimationsNameFramesThatExist) {
     std::map<std::string, std::size_t> frames;  // "Sprites/Hero" -> frame count

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/services/DataFolderLock.hpp"
 
@@ -46,16 +47,48 @@ TEST_F(DataFolderTest, FoldersItMakesAreTheUsersAloneAndOthersKeepTheirMode) {
 TEST_F(DataFolderTest, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
     DataFolder::Create(root);
     for (const char* name : {"preferences.json.tmp", "SaveData.broken.tmp", "preferences.json",
-                             "preferences.json.bak", "analytics.jsonl"}) {
+                             "preferences.json.bak", "analytics.jsonl", "preferences.json.bak.tmp",
+                             "preferences.json.broken.tmp", "SaveData.broken.txt.tmp",
+                             // Not the game's: a --data-dir may name a folder of the user's.
+                             "report.tmp", "preferences.json.old.tmp", ".tmp", "analytics.jsonl.tmp"}) {
         std::ofstream(root / name) << "x";
     }
     fs::create_directories(root / "folder.tmp");
     DataFolder::RemoveLeftovers(root);
-    EXPECT_FALSE(fs::exists(root / "preferences.json.tmp"));
-    EXPECT_FALSE(fs::exists(root / "SaveData.broken.tmp"));
+    for (const char* name : {"preferences.json.tmp", "SaveData.broken.tmp", "preferences.json.bak.tmp",
+                             "preferences.json.broken.tmp", "SaveData.broken.txt.tmp"}) {
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+    }
     for (const char* name :
-         {"preferences.json", "preferences.json.bak", "analytics.jsonl", "folder.tmp"}) {
+         {"preferences.json", "preferences.json.bak", "analytics.jsonl", "folder.tmp", "report.tmp",
+          "preferences.json.old.tmp", ".tmp", "analytics.jsonl.tmp"}) {
         EXPECT_TRUE(fs::exists(root / name)) << name;
+    }
+}
+
+// A data folder left open to others (0755) by an older version or a copy is the user's alone
+// again, unless it holds files that are not the game's: then it was chosen by the user.
+TEST_F(DataFolderTest, AnOpenDataFolderOfTheGamesOwnFilesIsMadeTheUsersAlone) {
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* name;
+        std::vector<const char*> files;
+        fs::perms after;
+    } cases[] = {
+        {"empty", {}, fs::perms::owner_all},
+        {"the game's files", {"preferences.json", "preferences.json.bak", ".lock", "analytics.jsonl"},
+         fs::perms::owner_all},
+        {"a file of the user's too", {"preferences.json", "notes.txt"}, open},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* f : c.files)
+            std::ofstream(root / f) << "x";
+        fs::permissions(root, open);
+        DataFolder::Create(root);
+        EXPECT_EQ(Mode(root), c.after) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services/FilePreferenceStore.hpp"
 
+#include "platform/services/StorageNotices.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -246,6 +248,45 @@ TEST_F(FilePreferenceStoreTest, TextKeptAsideIsAFileOfItsOwnOutsideTheValues) {
     EXPECT_EQ(Read(dir / "preferences.json").find("second"), std::string::npos);
     EXPECT_THROW(store.KeepAside("../elsewhere", "x"), std::invalid_argument);
     EXPECT_THROW(store.KeepAside("sub/file", "x"), std::invalid_argument);
+}
+
+// A compact file of 3.25 MB with many keys was rewritten indented past the 4 MiB opening reads,
+// and the next launch started a new game. What is written always reads back, and a write that
+// would not is refused, the file it had kept, and the player told.
+TEST_F(FilePreferenceStoreTest, WritesAreCompactAndNeverLargerThanOpeningReads) {
+    std::string text = "{\"SaveData\":\"kept\"";
+    for (int i = 0; text.size() < 3250000; ++i)
+        text += ",\"k" + std::to_string(i) + "\":\"v\"";
+    text += "}";
+    fs::create_directories(dir);
+    Write(dir / "preferences.json", text);
+    {
+        FilePreferenceStore store(dir);
+        ASSERT_EQ(store.GetString("SaveData"), "kept");
+        store.SetString("SaveData", "newer");
+        store.Save();
+    }
+    EXPECT_LE(fs::file_size(dir / "preferences.json"), text.size() + 1);  // "newer"
+    {
+        FilePreferenceStore store(dir);
+        EXPECT_EQ(store.GetString("SaveData"), "newer");
+        EXPECT_TRUE(store.OpenProblem().empty()) << store.OpenProblem();
+        StorageNotices::Take();
+        store.SetString("big", std::string(FilePreferenceStore::kMaxFileBytes, 'x'));
+        store.Save();
+        EXPECT_NE(store.SaveRefusal().find("not saved"), std::string::npos);
+        EXPECT_EQ(StorageNotices::Take(),
+                  (std::vector<StorageNotice>{{StorageNotices::WriteRefused, ""}}));
+        // Within the bound again, saving goes on.
+        store.DeleteKey("big");
+        store.SetString("SaveData", "newest");
+        store.Save();
+        EXPECT_TRUE(store.SaveRefusal().empty());
+    }
+    FilePreferenceStore store(dir);
+    EXPECT_EQ(store.GetString("SaveData"), "newest");
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_EQ(store.GetBackupString("SaveData"), "newer");
 }
 
 TEST_F(FilePreferenceStoreTest, ASaveThatCannotWriteThrowsAndKeepsTheValues) {

@@ -70,9 +70,33 @@ TEST(JsonReader, TextThatIsNotJsonNamesTheSource) {
         JsonReader::Parse(R"({"id":)", "GameData/Quest/Quest00001.json");
         FAIL();
     } catch (const JsonError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("GameData/Quest/Quest00001.json: not valid JSON", 0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "GameData/Quest/Quest00001.json: field \"id\": not valid JSON", 0),
                   0u)
             << e.what();
+    }
+}
+
+// A syntax error deep in a long file names the member being read where the text broke off.
+TEST(JsonReader, SyntaxErrorsNameTheFieldWhereTheTextBrokeOff) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"enemies":[{"level":1},{"level":2,"duration":}]})",
+         R"(Q.json: field "enemies[1].duration": not valid JSON)"},
+        {R"({"a":{"b":[1,2,)", R"(Q.json: field "a.b[2]": not valid JSON)"},
+        {R"({"name":"x" "id":3})", R"(Q.json: field "name": not valid JSON)"},
+        {"[1,,2]", R"(Q.json: field "[1]": not valid JSON)"},
+        {"", "Q.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonReader::Parse(c.text, "Q.json");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.text << ": " << e.what();
+        }
     }
 }
 
@@ -95,6 +119,55 @@ TEST(JsonReader, NumbersTooLargeForADoubleNameTheField) {
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const JsonError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.text << ": " << e.what();
+        }
+    }
+}
+
+// Building a value recurses once a level: a text nested tens of thousands deep overflowed the
+// stack of every launch. Too deep is refused like text that is not JSON; brackets inside
+// strings do not count, and the bound itself still parses.
+TEST(JsonReader, TextNestedPastTheBoundIsRefusedWithoutBuildingIt) {
+    const auto nested = [](std::size_t levels, const std::string& open, const std::string& close) {
+        std::string text;
+        for (std::size_t i = 0; i < levels; ++i)
+            text += open;
+        text += "1";
+        for (std::size_t i = 0; i < levels; ++i)
+            text += close;
+        return text;
+    };
+    const std::size_t bound = JsonReader::kMaxDepth;
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"arrays at the bound", nested(bound, "[", "]"), false},
+        {"arrays one past the bound", nested(bound + 1, "[", "]"), true},
+        {"objects 87,000 deep", nested(87000, "{\"a\":", "}"), true},
+        {"deep inside a member", "{\"SaveData\":\"x\",\"k\":" + nested(100000, "[", "]") + "}", true},
+        {"brackets in strings", "[\"" + std::string(100000, '[') + "\\\"{\"]", false},
+        {"an escaped quote does not end the string", "[\"\\\"" + std::string(300, '{') + "\"]", false},
+        {"unclosed, deep", std::string(100000, '['), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonReader::TooDeepAt(c.text).has_value(), c.refused) << c.name;
+        EXPECT_EQ(JsonReader::ParseOrDiscarded(c.text).is_discarded(),
+                  c.refused || c.text.back() == '[')
+            << c.name;
+        if (c.refused) {
+            try {
+                JsonReader::Parse(c.text, "preferences.json");
+                ADD_FAILURE() << "no error for " << c.name;
+            } catch (const JsonError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("preferences.json: nested deeper than " +
+                                                          std::to_string(bound) + " levels (at byte ",
+                                                      0),
+                          0u)
+                    << c.name << ": " << e.what();
+            }
+        } else {
+            EXPECT_NO_THROW(JsonReader::Parse(c.text, "preferences.json")) << c.name;
         }
     }
 }
