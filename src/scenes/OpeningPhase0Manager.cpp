@@ -32,6 +32,7 @@
 #include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/RoadScenery.hpp"
 
 namespace rr {
 
@@ -73,7 +74,7 @@ void OpeningPhase0Manager::Start() {
 }
 
 Routine OpeningPhase0Manager::Run() {
-    battleController->road->SetSprites(quest->Sprite());
+    RoadScenery::Dress(*battleController->road, quest->Sprite());
     co_await Prologue();
     co_await Tutorial();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleBackdrop.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
@@ -412,6 +413,38 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     EXPECT_EQ(music, (std::vector<std::string>{"Win", "fade out", "fade out"}));
     // The scene is left 1.5 s after the cry, the cover gone black.
     EXPECT_NEAR(SceneLoadedAt("opening1"), blow.gone + 1.5, 0.1);
+}
+
+// Both tutorial fights stand before the scenery of their own quest's road, as the quests do:
+// the boss's forest road is not under the grassland sky.
+TEST_F(OpeningScenesTest, EachTutorialFightShowsTheSceneryOfItsOwnRoad) {
+    const auto RoadOf = [](const std::string& asset) {
+        return OpeningQuestAsset::Read(asset).Data().Sprite();
+    };
+    struct Case {
+        const char* scene;
+        std::function<std::string()> roadSprite;
+    };
+    const Case cases[] = {
+        {"opening0", [&] { return RoadOf(game.Find<OpeningPhase0Manager>().openingQuestAsset); }},
+        {"opening1", [&] { return RoadOf(game.Find<OpeningPhase1Manager>().openingQuestAsset); }},
+    };
+    const std::vector<std::string> sceneries = {"Grassland", "Forest", "Graveyard", "Cave",
+                                                "Snow",      "Lava",   "Castle",    "Throne"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        StoreNewPlayer();
+        game.Start(c.scene);
+        game.Step();
+        const std::string sprite = c.roadSprite();
+        const std::string road = sprite.substr(sprite.rfind('/') + 1);
+        EXPECT_EQ(game.Find<BattleBackdrop>().CurrentScenery(), road);
+        for (const std::string& name : sceneries) {
+            const GameObject& group =
+                game.scene().GetObject("CameraRig/Main Camera/Backdrop/" + name);
+            EXPECT_EQ(group.activeSelf(), name == road) << name;
+        }
+    }
 }
 
 TEST_F(OpeningScenesTest, ANewPlayerGoesFromTheLaunchThroughBothScenesToMain) {

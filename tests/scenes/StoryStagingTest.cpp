@@ -1,0 +1,128 @@
+// How the stories stage the figures: the dark cover that the death, the revival, the game-over
+// story and the farewell story fade in lies over the world (sky, hills, road) but under the
+// figures, so the fallen hero, the enemy, the hero's soul and the goddess stay in sight. Read
+// from the frame the headless backend draws, with the cover made opaque.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/TestGame.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scenefile/SceneFile.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/Json.hpp"
+#include "platform/services/MemoryPreferenceStore.hpp"
+#include "scenes/EndingSceneManager.hpp"
+#include "scenes/GameComponents.hpp"
+#include "support/OverlayAssetCatalogue.hpp"
+
+namespace rr {
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The battle stage as the battle and both tutorial scenes place it, with an enemy standing.
+Json BattleStageScene() {
+    return {{"objects",
+             Json::array({
+                 {{"include", "Prefabs/BattleStage"},
+                  {"overrides",
+                   {{"Player", {{"Animator", {{"controller", "Animations/Hero"}}}}},
+                    {"Enemy/EnemySprite",
+                     {{"SpriteRenderer", {{"picture", "Sprites/Enemies/Slime#0"}}}}}}}},
+                 {{"include", "Prefabs/GameOverStory"}},
+             })}};
+}
+
+class StoryStagingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameComponents(game.engine());
+        EndingSceneManager::Register(game.engine());
+        game.AddScene("main", [](Scene&) {});
+    }
+
+    headless::TestGame game;
+    FileAssetCatalogue files{RR_ASSETS_DIR};
+    test::OverlayAssetCatalogue assets{files};
+    MemoryPreferenceStore preferences;
+    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
+};
+
+TEST_F(StoryStagingTest, TheDarkCoverHidesTheWorldButNotTheFigures) {
+    struct Case {
+        const char* name;
+        const char* scene;  // a scene of the shipped assets, or the battle stage if empty
+        const char* cover;
+        // Pictures that must stay in sight in front of the cover, by their beginning.
+        std::vector<const char*> figures;
+    };
+    const Case cases[] = {
+        {"battle stage", "", "CameraRig/Main Camera/BlackIntermediateCover",
+         {"Sprites/Hero#", "Sprites/Enemies/Slime#", "Sprites/Goddess#"}},
+        {"ending", "ending", "BlackIntermediateCover", {"Sprites/Hero#", "Sprites/Goddess#"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string scene = c.scene;
+        if (scene.empty()) {
+            scene = "staging_test";
+            assets.Put("Scenes/" + scene, BattleStageScene().dump());
+            game.AddScene(scene, SceneFile::Builder(scene));
+        }
+        game.Start(scene);
+        game.Step();
+        // Everything that can be seen, seen at once: the cover black, the soul and the goddess
+        // at full strength.
+        game.scene().Get<SpriteRenderer>(c.cover).color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+        for (SpriteRenderer* sprite : game.scene().FindObjectsOfType<SpriteRenderer>()) {
+            if (StartsWith(PictureNames::Name(sprite->picture), "Sprites/Goddess#") ||
+                StartsWith(PictureNames::Name(sprite->picture), "Sprites/Hero#"))
+                sprite->color.a = 1.0f;
+        }
+        game.Step();
+
+        const std::vector<SpriteDraw>& sprites = game.frame().sprites;
+        int cover = -1;
+        for (int i = 0; i < static_cast<int>(sprites.size()); ++i) {
+            if (sprites[i].size.x >= 50.0f && sprites[i].color.a == 1.0f &&
+                sprites[i].color.r == 0.0f)
+                cover = i;
+        }
+        ASSERT_GE(cover, 0) << "the cover is drawn";
+        int world = 0;
+        for (int i = 0; i < cover; ++i) {
+            const std::string& picture = PictureNames::Name(sprites[i].picture);
+            if (StartsWith(picture, "Sprites/Backdrop/") || StartsWith(picture, "Sprites/Roads/"))
+                ++world;
+            for (const char* figure : c.figures)
+                EXPECT_FALSE(StartsWith(picture, figure)) << picture << " is drawn under the cover";
+        }
+        EXPECT_GT(world, 0) << "the world is drawn first, under the cover";
+        for (const char* figure : c.figures) {
+            bool inFront = false;
+            for (int i = cover + 1; i < static_cast<int>(sprites.size()); ++i)
+                inFront = inFront || StartsWith(PictureNames::Name(sprites[i].picture), figure);
+            EXPECT_TRUE(inFront) << figure << " is in sight in front of the cover";
+        }
+        for (int i = cover + 1; i < static_cast<int>(sprites.size()); ++i) {
+            const std::string& picture = PictureNames::Name(sprites[i].picture);
+            EXPECT_FALSE(StartsWith(picture, "Sprites/Backdrop/") ||
+                         StartsWith(picture, "Sprites/Roads/"))
+                << picture << " shows through the dark";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rr
