@@ -309,20 +309,36 @@ TEST_F(OpeningScenesTest, TutorialTypesEachMessageHoldsItAndOnlyThenLetsTheEnemy
     label.Expect(m.messageList);
     GameObject& enemyStatus = game.Object("EnemyStatus");
     GameObject& playerStatus = game.Object("PlayerStatus");
+    // The panels come up with the message authored for it, and stay.
+    const std::size_t panelsFrom = static_cast<std::size_t>(m.statusShownFromMessage);
+    ASSERT_LT(panelsFrom, m.messageList.size()) << "the panels show while the messages run";
+    std::vector<bool> panelsWithMessage;
     ASSERT_TRUE(game.RunUntil(
         [&] {
+            const std::size_t before = label.shown().size();
             label.SampleFull(game.time());
+            if (label.shown().size() > before)
+                panelsWithMessage.push_back(enemyStatus.activeSelf() && playerStatus.activeSelf());
             // Nothing can be tapped and the enemy waits until the messages are done.
             if (!m.TutorialDone()) {
                 EXPECT_FALSE(battle.AttackButton()->interactable);
                 EXPECT_EQ(battle.CurrentEnemy()->CurrentTimer(), 0.0f);
-                EXPECT_FALSE(enemyStatus.activeSelf());
-                EXPECT_FALSE(playerStatus.activeSelf());
+                const std::vector<Shown>& shown = label.shown();
+                const bool due = shown.size() >= panelsFrom &&
+                                 (panelsFrom == 0 || shown[panelsFrom - 1].gone >= 0.0);
+                EXPECT_EQ(enemyStatus.activeSelf(), due) << game.time();
+                EXPECT_EQ(playerStatus.activeSelf(), due) << game.time();
                 EXPECT_EQ(m.descriptionGroup->alpha, 0.0f);
             }
             return m.TutorialDone();
         },
         60.0f));
+    // Whatever speaks of the gauge is read with the gauge in sight.
+    ASSERT_EQ(panelsWithMessage.size(), m.messageList.size());
+    for (std::size_t i = 0; i < m.messageList.size(); ++i) {
+        if (m.messageList[i].find("ゲージ") != std::string::npos)
+            EXPECT_TRUE(panelsWithMessage[i]) << m.messageList[i];
+    }
     const double done = game.time();
 
     // Half-black in 0.5 s, then each message typed at 0.075 s per unit and held 1.5 s.

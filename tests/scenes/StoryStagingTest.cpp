@@ -20,8 +20,12 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Json.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
+#include "platform/ui/Text.hpp"
+#include "save/SaveDataUtility.hpp"
+#include "scenes/DialogueWindowView.hpp"
 #include "scenes/EndingSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/OpeningPhase0Manager.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 
 namespace rr {
@@ -49,6 +53,7 @@ protected:
     void SetUp() override {
         RegisterGameComponents(game.engine());
         EndingSceneManager::Register(game.engine());
+        OpeningPhase0Manager::Register(game.engine());
         game.AddScene("main", [](Scene&) {});
     }
 
@@ -120,6 +125,65 @@ TEST_F(StoryStagingTest, TheDarkCoverHidesTheWorldButNotTheFigures) {
             EXPECT_FALSE(StartsWith(picture, "Sprites/Backdrop/") ||
                          StartsWith(picture, "Sprites/Roads/"))
                 << picture << " shows through the dark";
+        }
+    }
+}
+
+// Wherever the goddess speaks, her words stand in one window with her name: the tutorial and
+// her comments, the revival's lines, the game-over story and the farewell. A line typed while
+// her figure is away (the narrator's closing lines) stands without her name.
+TEST_F(StoryStagingTest, TheGoddessSpeaksInOneWindowWithHerName) {
+    struct Case {
+        const char* name;
+        const char* scene;  // a shipped scene, or the battle stage if empty
+        const char* label;
+        const char* speaker;  // her figure, if the scene shows one
+    };
+    const Case cases[] = {
+        {"game-over story", "", "GameOverStory/Message", "GameOverGoddess"},
+        {"revival lines", "", "Canvas/MessageText", nullptr},
+        {"farewell", "ending", "Canvas/MessageText", "Goddess"},
+        {"tutorial and comments", "opening0", "StoryCanvas/Message", nullptr},
+    };
+    SaveDataUtility::PutSaveData(SaveDataUtility::CreateInitialSaveData("user-1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string scene = c.scene;
+        if (scene.empty()) {
+            scene = "staging_window_test";
+            assets.Put("Scenes/" + scene, BattleStageScene().dump());
+            game.AddScene(scene, SceneFile::Builder(scene));
+        }
+        game.Start(scene);
+        game.Step();
+        Text& label = game.scene().Get<Text>(c.label);
+        SpriteRenderer* speaker =
+            c.speaker != nullptr ? &game.scene().Get<SpriteRenderer>(c.speaker) : nullptr;
+        const DialogueWindowView* window = nullptr;
+        for (DialogueWindowView* view : game.scene().FindObjectsOfType<DialogueWindowView>())
+            window = view->label == &label ? view : window;
+        ASSERT_NE(window, nullptr) << "her lines have a window";
+        EXPECT_FALSE(game.ShowsText("女神")) << "no window while nobody speaks";
+
+        if (speaker != nullptr)
+            speaker->color.a = 1.0f;
+        label.text = "勇者よ";
+        game.Step();
+        EXPECT_TRUE(window->Shown());
+        EXPECT_TRUE(game.ShowsText("女神")) << "her name is on the window";
+
+        label.text.clear();  // between two of her lines
+        game.Advance(0.1f);
+        EXPECT_TRUE(game.ShowsText("女神")) << "the window does not blink between her lines";
+        game.Advance(0.5f);
+        EXPECT_FALSE(game.ShowsText("女神")) << "the window goes when she has spoken";
+
+        if (speaker != nullptr) {
+            speaker->color.a = 0.0f;
+            label.text = "こうして勇者は";
+            game.Step();
+            EXPECT_FALSE(game.ShowsText("女神")) << "the narrator's line is not hers";
+            EXPECT_TRUE(game.ShowsText("こうして勇者は"));
         }
     }
 }
