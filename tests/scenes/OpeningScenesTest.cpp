@@ -22,6 +22,7 @@
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -393,12 +394,24 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     const Vec3 cameraRest = camera.localPosition();
     float highest = cameraRest.y;
     double levelPanelAt = -1.0;
+    // The blow reads as one: a white flash and the attacker's dark shape, both gone by the cry.
+    ASSERT_NE(m.blowFlash, nullptr);
+    ASSERT_NE(m.blowAttacker, nullptr);
+    double flashAt = -1.0;
+    double attackerAt = -1.0;
+    bool clearAtCry = false;
     ASSERT_TRUE(game.RunUntil(
         [&] {
             // The first scene's objects are gone once the second is loaded.
             if (game.scene().name() != "opening0")
                 return true;
             label.SampleFull(game.time());
+            if (flashAt < 0.0 && m.blowFlash->color.a > 0.5f)
+                flashAt = game.time();
+            if (attackerAt < 0.0 && m.blowAttacker->color.a > 0.5f)
+                attackerAt = game.time();
+            if (!clearAtCry && m.messageText->text == m.blowMessage)
+                clearAtCry = m.blowFlash->color.a == 0.0f && m.blowAttacker->color.a == 0.0f;
             highest = std::max(highest, camera.localPosition().y);
             if (levelPanelAt < 0.0 && m.levelUpView->gameObject().activeSelf())
                 levelPanelAt = game.time();
@@ -425,6 +438,9 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     const double cryTyping = RichText::Utf16Length(blowMessage) * 0.08;
     EXPECT_NEAR(blow.whole, level.gone + 0.5 + 3.0 + cryTyping, 0.15);
     EXPECT_GT(highest, cameraRest.y + 0.2f) << "the camera is punched upwards";
+    EXPECT_NEAR(flashAt, level.gone + 0.5, 0.05) << "the flash comes with the blow";
+    EXPECT_NEAR(attackerAt, level.gone + 0.5, 0.05) << "so does the attacker";
+    EXPECT_TRUE(clearAtCry) << "flash and attacker are gone when the cry comes";
     const std::vector<std::string> music = Music(storedAt);
     EXPECT_EQ(music, (std::vector<std::string>{"Win", "fade out", "fade out"}));
     // The scene is left 1.5 s after the cry, the cover gone black.
