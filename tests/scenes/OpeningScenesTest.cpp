@@ -337,8 +337,9 @@ TEST_F(OpeningScenesTest, TutorialTypesEachMessageHoldsItAndOnlyThenLetsTheEnemy
     // Whatever speaks of the gauge is read with the gauge in sight.
     ASSERT_EQ(panelsWithMessage.size(), m.messageList.size());
     for (std::size_t i = 0; i < m.messageList.size(); ++i) {
-        if (m.messageList[i].find("ゲージ") != std::string::npos)
+        if (m.messageList[i].find("ゲージ") != std::string::npos) {
             EXPECT_TRUE(panelsWithMessage[i]) << m.messageList[i];
+        }
     }
     const double done = game.time();
 
