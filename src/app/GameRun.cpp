@@ -68,6 +68,20 @@ std::uint64_t FreshSeed() {
     return seed;
 }
 
+// Whether the frame is dark on purpose: an opaque black image over the whole window (a cover
+// the scene has closed, as at the end of the game-over story). The tour's check accepts a
+// frame of few colours only then.
+bool CoveredInBlack(const DrawList& frame, Vec2 screen) {
+    for (const UiDraw& draw : frame.ui) {
+        if (draw.kind == UiDrawKind::Image && draw.color.a >= 0.99f && draw.color.r <= 0.05f &&
+            draw.color.g <= 0.05f && draw.color.b <= 0.05f && draw.rect.x <= 0.5f &&
+            draw.rect.y <= 0.5f && draw.rect.x + draw.rect.w >= screen.x - 0.5f &&
+            draw.rect.y + draw.rect.h >= screen.y - 0.5f)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GameRun::Prepared GameRun::Prepare(const CommandLine& given) {
@@ -260,8 +274,11 @@ bool GameRun::Frame() {
             break;
         }
     }
-    if (shot.empty() && !options_.sceneShots.empty())
+    bool tourShot = false;
+    if (shot.empty() && !options_.sceneShots.empty()) {
         shot = TakeSceneShots();
+        tourShot = !shot.empty();
+    }
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
     bool go = false;
@@ -273,6 +290,10 @@ bool GameRun::Frame() {
         KeepSessionRecord(e.what());
         FinishRecords(std::string("error: ") + e.what());
         throw RunError(e.what());
+    }
+    if (tourShot) {
+        TraceEvent("shot", Json{{"file", shot.substr(shot.rfind('/') + 1)},
+                                {"dark", CoveredInBlack(engine_.drawList(), engine_.screenSize())}});
     }
     if (Trace* trace = GameServices::TraceOrNull(); trace != nullptr && !trace->Problem().empty()) {
         // A run asked to leave a trace is of no use without it: it ends here and fails.

@@ -14,6 +14,7 @@
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 
@@ -83,6 +84,7 @@ void BattleController::HandleShowResult(ShowResult showResult) {
 Routine BattleController::HandleShowResultEnumerator(ShowResult showResult) {
     if (showResult == ShowResult::Finished) {
         hasRecoveriedWithAd = true;
+        StartRoutine(RevivalSequence::Celebrate(*revivalBanner));
         co_await RecoveryRoutine();
     } else {
         co_await Wait(0.5f);
@@ -95,6 +97,7 @@ void BattleController::Read(SceneFields& fields) {
     adView = &fields.At<YesNoView>("/Canvas/AdView");
     messageText = &fields.At<Text>("/Canvas/MessageText");
     skipButton = &fields.At<Button>("/Canvas/SkipButton");
+    revivalBanner = &fields.At<WidgetGroup>("/Canvas/RevivalBanner");
     adRecoveryMessage = fields.StringsOr("adRecoveryMessage", {});
 }
 

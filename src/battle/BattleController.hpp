@@ -20,6 +20,7 @@ class SceneFields;
 
 class YesNoView;
 class Text;
+class WidgetGroup;
 
 class BattleController : public AbstractBattleController {
 public:
@@ -31,6 +32,8 @@ public:
     Text* messageText = nullptr;
     // Its object is shown only while the messages are typed.
     Button* skipButton = nullptr;
+    // "復活！", brought up when a watched video revives the hero.
+    WidgetGroup* revivalBanner = nullptr;
     // Typed one after another before the offer.
     std::vector<std::string> adRecoveryMessage;
 

@@ -5,7 +5,7 @@
 
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
-#include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 
@@ -21,6 +21,7 @@ Routine Opening0BattleController::OnDeadPlayer() {
         messageText->text.clear();
     }
     co_await Wait(0.5f);
+    StartRoutine(RevivalSequence::Celebrate(*revivalBanner));
     co_await RecoveryRoutine();
 }
 
@@ -28,6 +29,7 @@ void Opening0BattleController::Read(SceneFields& fields) {
     AbstractBattleController::Read(fields);
     messageText = &fields.At<Text>("/Canvas/MessageText");
     recoveryMessage = fields.StringsOr("recoveryMessage", {});
+    revivalBanner = &fields.At<WidgetGroup>("/Canvas/RevivalBanner");
 }
 
 }  // namespace rr

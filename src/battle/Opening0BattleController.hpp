@@ -13,12 +13,15 @@ namespace rr {
 class SceneFields;
 
 class Text;
+class WidgetGroup;
 
 class Opening0BattleController : public AbstractBattleController {
 public:
     // Set by the scene.
     Text* messageText = nullptr;
     std::vector<std::string> recoveryMessage;
+    // "復活！", brought up as the hero gets up again.
+    WidgetGroup* revivalBanner = nullptr;
 
     // The stage, the message window and the authored "recoveryMessage".
     void Read(SceneFields& fields);

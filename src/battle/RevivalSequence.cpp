@@ -2,7 +2,10 @@
 
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/ObjectTweens.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
 
@@ -12,6 +15,20 @@ Routine RevivalSequence::Darken(SpriteRenderer& shadow, SpriteRenderer& cover) {
     co_await TweenColor(cover, Color{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
     TweenColor(shadow, Color{1.0f, 1.0f, 1.0f, 0.5f}, 1.0f);
     co_await Wait(1.0f);
+}
+
+Routine RevivalSequence::Celebrate(WidgetGroup& banner) {
+    co_await Wait(1.0f);
+    banner.alpha = 0.0f;
+    banner.gameObject().SetActive(true);
+    Transform& place = banner.transform();
+    const Vec3 rest = place.localPosition();
+    place.SetLocalPosition(Vec3{rest.x, rest.y - 60.0f, rest.z});
+    TweenLocalPosition(place, rest, 0.35f).SetEase(Ease::OutBack);
+    co_await TweenAlpha(banner, 1.0f, 0.25f);
+    co_await Wait(1.2f);
+    co_await TweenAlpha(banner, 0.0f, 0.5f);
+    banner.gameObject().SetActive(false);
 }
 
 Tween RevivalSequence::TypeMessage(Text& text, const std::string& message) {

@@ -13,12 +13,17 @@ namespace rr {
 
 class SpriteRenderer;
 class Text;
+class WidgetGroup;
 
 class RevivalSequence {
 public:
     // 3 s: shadow transparent at once; after 1 s the cover tweens to opaque black over 1 s;
     // then the shadow tweens to (1, 1, 1, 0.5) over 1 s.
     static Routine Darken(SpriteRenderer& shadow, SpriteRenderer& cover);
+    // The revival's moment: the banner (a widget group, hidden and clear) comes up as the hero's
+    // hit points return, a second into RecoveryRoutine, holds, and goes again. Runs beside the
+    // recovery and changes none of its timings.
+    static Routine Celebrate(WidgetGroup& banner);
     // Types `message` into `text` at a steady 0.1 s per character.
     static Tween TypeMessage(Text& text, const std::string& message);
 };

@@ -8,7 +8,6 @@
 
 #include "audio/BgmManager.hpp"
 #include "battle/AbstractBattleController.hpp"
-#include "battle/BattleBackdrop.hpp"
 #include "battle/PlayerViewModel.hpp"
 #include "battle/Road.hpp"
 #include "content/Quest.hpp"
@@ -33,6 +32,7 @@
 #include "scenes/AnalyticsUtility.hpp"
 #include "scenes/GameComponents.hpp"
 #include "scenes/GameOverController.hpp"
+#include "scenes/RoadScenery.hpp"
 
 namespace rr {
 
@@ -76,9 +76,7 @@ void BattleSceneManager::Start() {
 }
 
 Routine BattleSceneManager::Run() {
-    battleController->road->SetSprites(quest_->Sprite());
-    if (BattleBackdrop* backdrop = scene().FindObjectOfType<BattleBackdrop>())
-        backdrop->ShowFor(quest_->Sprite());
+    RoadScenery::Dress(*battleController->road, quest_->Sprite());
     co_await Opening();
     PlayerData playerData = SaveDataUtility::LoadPlayerData(*saveData_);
     battleController->StartRoutine(battleController->StartQuestEnumerator(

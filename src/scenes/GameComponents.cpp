@@ -55,6 +55,7 @@
 #include "scenes/GameOverController.hpp"
 // --- ending ---
 #include "scenes/CreditView.hpp"
+#include "scenes/DialogueWindowView.hpp"
 #include "scenes/Ending0Controller.hpp"
 #include "scenes/Ending1Controller.hpp"
 #include "scenes/EndingSceneManager.hpp"
@@ -141,6 +142,7 @@ void RegisterGameComponents(Engine& engine) {
     types.Add<Ending0Controller>("Ending0Controller");
     types.Add<Ending1Controller>("Ending1Controller");
     types.Add<CreditView>("CreditView");
+    types.Add<DialogueWindowView>("DialogueWindowView");
 
     // --- developer tools ---
     types.Add<CountClickSceneManager>("CountClickSceneManager");

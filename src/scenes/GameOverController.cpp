@@ -115,6 +115,9 @@ Routine GameOverController::DisappearCharacters() {
     GoddessShadow().color = story_color::Clear;
     Animator& hero = HeroAnimator();
     hero.Play("Default");
+    // The soul sinks back into the body as he gets up, so the one who walks off is the hero
+    // himself, walking, and not his pale picture sliding along with him.
+    TweenColor(*player->Shadow(), story_color::WhiteClear, 1.0f);
     co_await Wait(1.0f);
     hero.Play("Walk");
     TweenColor(*blackCover, story_color::Black, 2.5f);

@@ -20,6 +20,7 @@
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -27,12 +28,14 @@
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "rules/InvalidOperationError.hpp"
 #include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/RoadScenery.hpp"
 
 namespace rr {
 
@@ -61,6 +64,14 @@ void OpeningPhase0Manager::Read(SceneFields& fields) {
     abilityComment = fields.String("abilityComment");
     levelComment = fields.String("levelComment");
     blowMessage = fields.String("blowMessage");
+    statusShownFromMessage =
+        fields.IntOr("statusShownFromMessage", static_cast<int>(messageList.size()));
+    if (fields.Has("blowFlash"))
+        blowFlash = &fields.Ref<Image>("blowFlash");
+    if (fields.Has("blowAttacker")) {
+        blowAttacker = &fields.Ref<SpriteRenderer>("blowAttacker");
+        blowLunge = fields.Float("blowLunge");
+    }
 }
 
 void OpeningPhase0Manager::Awake() {
@@ -74,7 +85,7 @@ void OpeningPhase0Manager::Start() {
 }
 
 Routine OpeningPhase0Manager::Run() {
-    battleController->road->SetSprites(quest->Sprite());
+    RoadScenery::Dress(*battleController->road, quest->Sprite());
     // What befell the stored data is told before the story begins, not over it.
     co_await StorageNoticeView::WaitUntilClosed(*this);
     co_await Prologue();
@@ -128,7 +139,12 @@ Routine OpeningPhase0Manager::Tutorial() {
     Button& attack = *battleController->AttackButton();
     attack.interactable = false;
     co_await blackCover->HalfAnimation(CoverFade);
-    for (const std::string& message : messageList) {
+    for (std::size_t i = 0; i < messageList.size(); ++i) {
+        const std::string& message = messageList[i];
+        // The panels come up with the message that explains them, so the player sees the
+        // gauge being talked about.
+        if (static_cast<int>(i) == statusShownFromMessage)
+            ShowStatusViews(true);
         co_await TypeTextAtPace(*messageText, message, TutorialSecondsPerUnit);
         co_await Wait(MessageHold);
         messageText->text.clear();
@@ -186,10 +202,28 @@ Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
     if (SeManager* se = scene().FindObjectOfType<SeManager>())
         se->PlayDefeat();
     battleController->PlayerBehaviour()->PlayHit();
+    if (blowFlash != nullptr && blowAttacker != nullptr)
+        StartRoutine(BlowStrikes());
     BattleCamera* camera = scene().FindObjectOfType<BattleCamera>();
     co_await PunchPosition(camera->transform(), Vec3{0.0f, PunchHeight, 0.0f}, PunchDuration,
                            PunchVibrato, PunchElasticity);
     co_await ShowMessage(blowMessage);
+}
+
+Routine OpeningPhase0Manager::BlowStrikes() {
+    // Beside the camera's shake, which sets the blow's time: the screen flashes white, and the
+    // dark shape of the one who struck lunges past the hero and fades.
+    const Color flash = blowFlash->color;
+    blowFlash->color = Color{flash.r, flash.g, flash.b, BlowFlashAlpha};
+    TweenColor(*blowFlash, Color{flash.r, flash.g, flash.b, 0.0f}, BlowFlashFade);
+    Transform& attacker = blowAttacker->transform();
+    const Vec3 end = attacker.position();
+    attacker.SetPosition(Vec3{end.x + blowLunge, end.y, end.z});
+    Color shade = blowAttacker->color;
+    blowAttacker->color = Color{shade.r, shade.g, shade.b, BlowShadeAlpha};
+    co_await TweenPosition(attacker, end, BlowLungeTime).SetEase(Ease::OutQuad);
+    co_await Wait(BlowShadeHold);
+    co_await TweenColor(*blowAttacker, Color{shade.r, shade.g, shade.b, 0.0f}, BlowShadeFade);
 }
 
 Routine OpeningPhase0Manager::ShowMessage(std::string message) {

@@ -26,9 +26,11 @@ namespace rr {
 class AbilityLearnView;
 class BlackCover;
 class Engine;
+class Image;
 class LevelUpView;
 class Opening0BattleController;
 class SceneFields;
+class SpriteRenderer;
 class Text;
 class WidgetGroup;
 
@@ -63,6 +65,13 @@ public:
     static constexpr float PunchElasticity = 1.0f;
     // The cover darkening before "opening1" is loaded.
     static constexpr float LeaveFade = 1.5f;
+    // The sudden blow's flash and the attacker's shape, inside the camera's 3 s shake.
+    static constexpr float BlowFlashAlpha = 0.85f;
+    static constexpr float BlowFlashFade = 0.45f;
+    static constexpr float BlowShadeAlpha = 0.85f;
+    static constexpr float BlowLungeTime = 0.18f;
+    static constexpr float BlowShadeHold = 0.6f;
+    static constexpr float BlowShadeFade = 1.0f;
 
     // Registers the scene "opening0" (and the game's components) on the engine.
     static void Register(Engine& engine);
@@ -87,6 +96,15 @@ public:
     std::string abilityComment;
     std::string levelComment;
     std::string blowMessage;
+    // Authored: the index of the tutorial message from which both status panels show
+    // ("statusShownFromMessage"; by default only once the messages are done).
+    int statusShownFromMessage = 0;
+    // Authored, optional: the blow's white flash over the screen ("blowFlash", starting clear)
+    // and the attacker's dark shape ("blowAttacker", a sprite starting clear where it ends).
+    Image* blowFlash = nullptr;
+    SpriteRenderer* blowAttacker = nullptr;
+    // How far (world units, along x) the attacker's shape lunges in from ("blowLunge").
+    float blowLunge = 0.0f;
 
     // The record as loaded on creation: the state before the quest.
     const rr::SaveData& SaveData() const { return *saveData; }
@@ -107,6 +125,7 @@ private:
     Routine SucceedRoutine();
     Routine Result(rr::SaveData before, rr::SaveData after);
     Routine ShowMessage(std::string message);
+    Routine BlowStrikes();
     void OnSucceedQuest();
     [[noreturn]] void OnFailedQuest();
     void ShowStatusViews(bool shown);

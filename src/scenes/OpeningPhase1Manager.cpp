@@ -15,6 +15,7 @@
 #include "save/SaveDataUtility.hpp"
 #include "scenes/GameComponents.hpp"
 #include "scenes/GameOverController.hpp"
+#include "scenes/RoadScenery.hpp"
 
 namespace rr {
 
@@ -41,7 +42,7 @@ void OpeningPhase1Manager::Start() {
 }
 
 Routine OpeningPhase1Manager::Run() {
-    battleController->road->SetSprites(quest->Sprite());
+    RoadScenery::Dress(*battleController->road, quest->Sprite());
     blackCover->SetBlack();
     if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayBoss();

@@ -93,10 +93,22 @@ import struct,sys; d=open(sys.argv[1],'rb').read(); m=d.index(b'\n')+1
 print(m+9+struct.unpack('<I',d[m+1:m+5])[0])" "$work/game.rrrec")
 head -c $(( header_end + (size - header_end) / 2 )) "$work/game.rrrec" >"$work/half.rrrec"
 expect_cut "$work/half.rrrec" "cut short"
+# The flipped byte lies inside a block of frames (the one around two thirds in, or the last),
+# not on a block's kind or length, whose damage reads as a cut: where the frames' blocks end
+# depends on how long the game is.
 python3 - "$work/game.rrrec" "$work/flipped.rrrec" $(( header_end + (size - header_end) * 2 / 3 )) <<'EOF'
-import sys
+import struct, sys
 data = bytearray(open(sys.argv[1], "rb").read())
-data[int(sys.argv[3])] ^= 0x10
+aim = int(sys.argv[3])
+at = data.index(b"\n") + 1
+frames = []
+while at + 5 <= len(data):
+    kind, length = data[at:at + 1], struct.unpack("<I", data[at + 1:at + 5])[0]
+    if kind == b"F":
+        frames.append((at + 5, at + 5 + length))
+    at += 5 + length + 4
+payload = next((f for f in frames if f[0] <= aim < f[1]), frames[-1])
+data[(payload[0] + payload[1]) // 2] ^= 0x10
 open(sys.argv[2], "wb").write(bytes(data))
 EOF
 expect_cut "$work/flipped.rrrec" "check does not match"

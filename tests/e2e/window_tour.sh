@@ -3,7 +3,9 @@
 # autoplay bot at the headless game's fixed step: a first launch through the title, the
 # prologue and tutorial, "main" and a few quests; then, from a save with everything cleared but
 # the last quest, that quest, the ending and "main" again. Each scene must have been shot, and
-# every shot must show a picture (many colours, no blank or single-colour frame).
+# every shot must show a picture (many colours, no blank or single-colour frame), unless the
+# game says the moment is dark on purpose: the trace's "shot" line marks a frame under an opaque
+# black cover (the end of a game-over story) as "dark", and only such a frame may be all black.
 # Usage: window_tour.sh GAME [SHOTS_DIR]   (SHOTS_DIR keeps the PNGs for looking at)
 set -euo pipefail
 game="$1"
@@ -66,9 +68,13 @@ import json, os, subprocess, sys
 shots, traces = sys.argv[1], sys.argv[2:]
 problems = []
 seen = []
+dark = set()  # (run, file) of the frames the game covered in black on purpose
 for trace in traces:
+    run = os.path.basename(trace)[:-len(".jsonl")]
     for line in open(trace, encoding="utf-8"):
         e = json.loads(line)
+        if e["event"] == "shot" and e["dark"]:
+            dark.add((run, e["file"]))
         if e["event"] == "error":
             problems.append(f"{os.path.basename(trace)}: error {e['message']}")
         if e["event"] == "scene" and e["name"] not in seen:
@@ -88,7 +94,7 @@ for run in sorted(os.listdir(shots)):
         # The number of distinct colours of the frame: a blank or single-colour frame has few.
         colours = int(subprocess.run(["identify", "-format", "%k", path], capture_output=True,
                                      text=True, check=True).stdout)
-        if colours < 16:
+        if colours < 16 and (run, f) not in dark:
             problems.append(f"{run}/{f} shows {colours} colours: nothing drawn")
 for name in want:
     if name not in shot_scenes:
@@ -96,5 +102,5 @@ for name in want:
 if problems:
     print("FAIL", *problems, sep="\n  ")
     sys.exit(1)
-print(f"ok: {count} shots of {', '.join(want)}")
+print(f"ok: {count} shots of {', '.join(want)} ({len(dark)} dark on purpose)")
 PY

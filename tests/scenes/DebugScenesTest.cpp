@@ -94,7 +94,14 @@ TEST_F(DebugScenesTest, RevivalWithTheSponsorClipPlaysTheWholeWay) {
     ASSERT_TRUE(
         game.RunUntil([&] { return game.scene().FindObjectOfType<SponsorClipView>(); }, 1.0f));
     EXPECT_TRUE(game.ShowsText("スポンサー動画"));
-    ASSERT_TRUE(game.RunUntil([&] { return controller.HasRecoveriedWithAd(); }, 4.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return controller.HasRecoveriedWithAd(); }, 6.0f));
+    // The revival has its moment: "復活！" comes up as the hit points return, and goes.
+    const double revivedAt = game.time();
+    EXPECT_FALSE(game.ShowsText("復活！"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("復活！"); }, 2.0f));
+    EXPECT_NEAR(game.time() - revivedAt, 1.0, 0.05) << "with the hit points, a second in";
+    EXPECT_EQ(controller.HeroViewModel()->CurrentHp(), controller.HeroViewModel()->MaxHp());
+    EXPECT_TRUE(game.RunUntil([&] { return !game.ShowsText("復活！"); }, 3.0f));
     ASSERT_TRUE(game.RunUntil([&] { return !controller.IsDeadCharacter(); }, 3.0f));
     EXPECT_EQ(controller.HeroViewModel()->CurrentHp(), controller.HeroViewModel()->MaxHp());
     EXPECT_TRUE(log.empty());

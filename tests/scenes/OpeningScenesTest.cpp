@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleBackdrop.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
@@ -21,6 +22,7 @@
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -308,20 +310,37 @@ TEST_F(OpeningScenesTest, TutorialTypesEachMessageHoldsItAndOnlyThenLetsTheEnemy
     label.Expect(m.messageList);
     GameObject& enemyStatus = game.Object("EnemyStatus");
     GameObject& playerStatus = game.Object("PlayerStatus");
+    // The panels come up with the message authored for it, and stay.
+    const std::size_t panelsFrom = static_cast<std::size_t>(m.statusShownFromMessage);
+    ASSERT_LT(panelsFrom, m.messageList.size()) << "the panels show while the messages run";
+    std::vector<bool> panelsWithMessage;
     ASSERT_TRUE(game.RunUntil(
         [&] {
+            const std::size_t before = label.shown().size();
             label.SampleFull(game.time());
+            if (label.shown().size() > before)
+                panelsWithMessage.push_back(enemyStatus.activeSelf() && playerStatus.activeSelf());
             // Nothing can be tapped and the enemy waits until the messages are done.
             if (!m.TutorialDone()) {
                 EXPECT_FALSE(battle.AttackButton()->interactable);
                 EXPECT_EQ(battle.CurrentEnemy()->CurrentTimer(), 0.0f);
-                EXPECT_FALSE(enemyStatus.activeSelf());
-                EXPECT_FALSE(playerStatus.activeSelf());
+                const std::vector<Shown>& shown = label.shown();
+                const bool due = shown.size() >= panelsFrom &&
+                                 (panelsFrom == 0 || shown[panelsFrom - 1].gone >= 0.0);
+                EXPECT_EQ(enemyStatus.activeSelf(), due) << game.time();
+                EXPECT_EQ(playerStatus.activeSelf(), due) << game.time();
                 EXPECT_EQ(m.descriptionGroup->alpha, 0.0f);
             }
             return m.TutorialDone();
         },
         60.0f));
+    // Whatever speaks of the gauge is read with the gauge in sight.
+    ASSERT_EQ(panelsWithMessage.size(), m.messageList.size());
+    for (std::size_t i = 0; i < m.messageList.size(); ++i) {
+        if (m.messageList[i].find("ゲージ") != std::string::npos) {
+            EXPECT_TRUE(panelsWithMessage[i]) << m.messageList[i];
+        }
+    }
     const double done = game.time();
 
     // Half-black in 0.5 s, then each message typed at 0.075 s per unit and held 1.5 s.
@@ -376,12 +395,24 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     const Vec3 cameraRest = camera.localPosition();
     float highest = cameraRest.y;
     double levelPanelAt = -1.0;
+    // The blow reads as one: a white flash and the attacker's dark shape, both gone by the cry.
+    ASSERT_NE(m.blowFlash, nullptr);
+    ASSERT_NE(m.blowAttacker, nullptr);
+    double flashAt = -1.0;
+    double attackerAt = -1.0;
+    bool clearAtCry = false;
     ASSERT_TRUE(game.RunUntil(
         [&] {
             // The first scene's objects are gone once the second is loaded.
             if (game.scene().name() != "opening0")
                 return true;
             label.SampleFull(game.time());
+            if (flashAt < 0.0 && m.blowFlash->color.a > 0.5f)
+                flashAt = game.time();
+            if (attackerAt < 0.0 && m.blowAttacker->color.a > 0.5f)
+                attackerAt = game.time();
+            if (!clearAtCry && m.messageText->text == m.blowMessage)
+                clearAtCry = m.blowFlash->color.a == 0.0f && m.blowAttacker->color.a == 0.0f;
             highest = std::max(highest, camera.localPosition().y);
             if (levelPanelAt < 0.0 && m.levelUpView->gameObject().activeSelf())
                 levelPanelAt = game.time();
@@ -408,10 +439,45 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     const double cryTyping = RichText::Utf16Length(blowMessage) * 0.08;
     EXPECT_NEAR(blow.whole, level.gone + 0.5 + 3.0 + cryTyping, 0.15);
     EXPECT_GT(highest, cameraRest.y + 0.2f) << "the camera is punched upwards";
+    EXPECT_NEAR(flashAt, level.gone + 0.5, 0.05) << "the flash comes with the blow";
+    EXPECT_NEAR(attackerAt, level.gone + 0.5, 0.05) << "so does the attacker";
+    EXPECT_TRUE(clearAtCry) << "flash and attacker are gone when the cry comes";
     const std::vector<std::string> music = Music(storedAt);
     EXPECT_EQ(music, (std::vector<std::string>{"Win", "fade out", "fade out"}));
     // The scene is left 1.5 s after the cry, the cover gone black.
     EXPECT_NEAR(SceneLoadedAt("opening1"), blow.gone + 1.5, 0.1);
+}
+
+// Both tutorial fights stand before the scenery of their own quest's road, as the quests do:
+// the boss's forest road is not under the grassland sky.
+TEST_F(OpeningScenesTest, EachTutorialFightShowsTheSceneryOfItsOwnRoad) {
+    const auto RoadOf = [](const std::string& asset) {
+        return OpeningQuestAsset::Read(asset).Data().Sprite();
+    };
+    struct Case {
+        const char* scene;
+        std::function<std::string()> roadSprite;
+    };
+    const Case cases[] = {
+        {"opening0", [&] { return RoadOf(game.Find<OpeningPhase0Manager>().openingQuestAsset); }},
+        {"opening1", [&] { return RoadOf(game.Find<OpeningPhase1Manager>().openingQuestAsset); }},
+    };
+    const std::vector<std::string> sceneries = {"Grassland", "Forest", "Graveyard", "Cave",
+                                                "Snow",      "Lava",   "Castle",    "Throne"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        StoreNewPlayer();
+        game.Start(c.scene);
+        game.Step();
+        const std::string sprite = c.roadSprite();
+        const std::string road = sprite.substr(sprite.rfind('/') + 1);
+        EXPECT_EQ(game.Find<BattleBackdrop>().CurrentScenery(), road);
+        for (const std::string& name : sceneries) {
+            const GameObject& group =
+                game.scene().GetObject("CameraRig/Main Camera/Backdrop/" + name);
+            EXPECT_EQ(group.activeSelf(), name == road) << name;
+        }
+    }
 }
 
 TEST_F(OpeningScenesTest, ANewPlayerGoesFromTheLaunchThroughBothScenesToMain) {

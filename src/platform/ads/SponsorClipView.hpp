@@ -1,9 +1,14 @@
 #pragma once
 
-// The overlay LocalRewardedVideo shows: a dark full-screen layer above every canvas, a sponsor
-// card with a small animation and a countdown ("あと5秒"), and a skip button ("スキップ"). It
-// reports its result once, from its Update or the skip button's click, then removes itself.
-// A view made to fail shows nothing and reports Failed on its first Update.
+// The overlay LocalRewardedVideo shows, built from the prefab Prefabs/SponsorClip: a dark
+// full-screen layer above every canvas, a sponsor card with a small animation and a countdown
+// ("あと5秒"), and, once the clip has run CloseDelaySeconds, a small close mark in the top
+// corner, far from where the story's skip button sat. A close does not end the clip at once:
+// the clip pauses and asks whether the player gives up the revival ("復活をあきらめますか？");
+// only "あきらめる" ends it Skipped, "動画にもどる" plays on from where it stopped. So a player
+// who keeps tapping to hurry the story cannot lose the revival by a stray tap.
+// The view reports its result once, from its Update or the forfeit button's click, then
+// removes itself. A view made to fail shows nothing and reports Failed on its first Update.
 
 #include <functional>
 #include <string>
@@ -15,6 +20,7 @@
 namespace rr {
 
 class Button;
+class GameObject;
 class Image;
 class LocalRewardedVideo;
 class RectTransform;
@@ -24,6 +30,8 @@ class Text;
 class SponsorClipView : public Component {
 public:
     static constexpr int SortingOrder = 32000;
+    // How long the clip plays before it can be closed at all.
+    static constexpr float CloseDelaySeconds = 3.0f;
 
     // Builds the overlay at the top level of `scene`.
     static SponsorClipView& Open(Scene& scene, LocalRewardedVideo* owner, float clipSeconds,
@@ -35,8 +43,16 @@ public:
     // The countdown text for `secondsLeft` ("あと3秒" for anything above 2 up to 3).
     static std::string CountdownText(float secondsLeft);
 
-    Button* skipButton() const { return skip_; }
+    // The close mark: hidden (inactive) until the clip has run CloseDelaySeconds, and while
+    // the question is up.
+    Button* closeButton() const { return close_; }
+    // The question after a close, and its two answers.
+    GameObject* confirmation() const { return confirm_; }
+    Button* forfeitButton() const { return forfeit_; }
+    Button* resumeButton() const { return resume_; }
     Text* countdownText() const { return countdown_; }
+    // The seconds of the clip played; it stands still while the question is up.
+    float played() const { return elapsed_; }
 
 protected:
     void Update(float dt) override;
@@ -46,6 +62,7 @@ private:
     friend class LocalRewardedVideo;
     void Finish(ShowResult result);
     void Animate();
+    void Ask(bool asking);
 
     LocalRewardedVideo* owner_ = nullptr;
     std::function<void(ShowResult)> onResult_;
@@ -53,11 +70,16 @@ private:
     float elapsed_ = 0.0f;
     bool failing_ = false;
     bool finished_ = false;
-    Button* skip_ = nullptr;
+    bool asking_ = false;
+    Button* close_ = nullptr;
+    GameObject* confirm_ = nullptr;
+    Button* forfeit_ = nullptr;
+    Button* resume_ = nullptr;
     Text* countdown_ = nullptr;
     Image* figure_ = nullptr;
     Image* progress_ = nullptr;
     RectTransform* figureRect_ = nullptr;
+    Vec2 figureRest_;
     PictureId figureFrames_[2];
     int shownSeconds_ = -1;
 };

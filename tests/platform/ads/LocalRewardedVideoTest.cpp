@@ -12,6 +12,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/services/FileAssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace rr {
@@ -20,7 +22,9 @@ namespace {
 using headless::TestGame;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kClip = 3.0f;
+// Longer than the wait before the clip can be closed, so every path can be reached.
+constexpr float kClip = 6.0f;
+constexpr float kCloseDelay = SponsorClipView::CloseDelaySeconds;
 
 // A scene with a big game button in the middle of the screen, and a log of the results.
 class VideoFixture : public ::testing::Test {
@@ -54,7 +58,11 @@ protected:
     }
 
     SponsorClipView* Clip() { return game.scene().FindObjectOfType<SponsorClipView>(); }
+    bool CloseShown() { return Clip() != nullptr && Clip()->closeButton()->gameObject().activeInHierarchy(); }
+    bool Asking() { return Clip() != nullptr && Clip()->confirmation()->activeInHierarchy(); }
 
+    FileAssetCatalogue assets{RR_ASSETS_DIR};
+    ScopedServices services{{.assets = &assets}};
     TestGame game;
     Button* gameButton = nullptr;
     int gameTaps = 0;
@@ -72,16 +80,15 @@ TEST_F(VideoFixture, ReadyPlaysTheClipToTheEndWhileTheGameTakesNoTaps) {
     EXPECT_FALSE(video.IsReady());
     game.Step();
     EXPECT_TRUE(game.ShowsText("スポンサー動画"));
-    EXPECT_TRUE(game.ShowsText("スキップ"));
-    EXPECT_TRUE(game.ShowsText("あと3秒"));
+    EXPECT_TRUE(game.ShowsText("あと6秒"));
     game.Advance(1.2f);
-    EXPECT_TRUE(game.ShowsText("あと2秒"));
+    EXPECT_TRUE(game.ShowsText("あと5秒"));
 
     game.TapButton(*gameButton);  // the clip covers the whole screen
     EXPECT_EQ(gameTaps, 0);
     EXPECT_TRUE(results.empty());
 
-    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, 5.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, kClip));
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
     EXPECT_NEAR(resultTimes[0] - start, kClip, kFrame + 1e-6);
     game.Step();
@@ -92,17 +99,82 @@ TEST_F(VideoFixture, ReadyPlaysTheClipToTheEndWhileTheGameTakesNoTaps) {
     EXPECT_EQ(gameTaps, 1);
 }
 
-TEST_F(VideoFixture, TheSkipButtonEndsTheClipSkippedAtOnce) {
+// The close mark is nowhere in the clip's first seconds: a tap meant for the story before it
+// (its skip button sat low on the right) lands on the clip's layer and does nothing.
+TEST_F(VideoFixture, TheCloseMarkShowsOnlyAfterTheClipsFirstSeconds) {
+    struct Case {
+        float at;
+        bool shown;
+    };
+    const Case cases[] = {{0.0f, false},
+                          {1.0f, false},
+                          {kCloseDelay - 0.1f, false},
+                          {kCloseDelay + 0.05f, true},
+                          {kClip - 0.1f, true}};
     LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+    const double start = game.time();
     video.Show(Record());
-    game.Advance(1.0f);
-    ASSERT_NE(Clip(), nullptr);
-    const double tapAt = game.time();
-    game.TapButton(*Clip()->skipButton());
-    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
-    EXPECT_NEAR(resultTimes[0] - tapAt, kFrame, 1e-6);  // the frame that handled the tap
-    game.Advance(kClip);
-    EXPECT_EQ(results.size(), 1u);  // no late Finished
+    game.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        game.RunUntil([&] { return game.time() - start >= c.at; }, kClip);
+        ASSERT_NE(Clip(), nullptr);
+        EXPECT_EQ(CloseShown(), c.shown);
+        EXPECT_EQ(game.ShowsText("×"), c.shown);
+        if (!c.shown) {
+            // Taps where the mark will be and where the story's skip button was.
+            game.TapButton(*Clip()->closeButton());
+            game.Tap({900.0f, 1650.0f});
+            EXPECT_FALSE(Asking());
+            EXPECT_TRUE(results.empty());
+        }
+    }
+}
+
+// A close asks first, with the clip standing still: giving up ends it Skipped; going back plays
+// the rest of it and ends Finished, later by the time the question was up.
+TEST_F(VideoFixture, ACloseAsksBeforeItForfeitsTheRevival) {
+    struct Case {
+        const char* answer;
+        ShowResult result;
+    };
+    for (const Case& c : {Case{"forfeit", ShowResult::Skipped}, Case{"resume", ShowResult::Finished}}) {
+        SCOPED_TRACE(c.answer);
+        results.clear();
+        resultTimes.clear();
+        LocalRewardedVideo video(game.engine(), AdsAvailability::Ready, kClip);
+        const double start = game.time();
+        video.Show(Record());
+        game.Advance(kCloseDelay + 0.5f);
+        ASSERT_TRUE(CloseShown());
+        game.TapButton(*Clip()->closeButton());
+        EXPECT_TRUE(Asking());
+        EXPECT_TRUE(game.ShowsText("復活をあきらめますか？"));
+        EXPECT_FALSE(CloseShown()) << "the question takes the mark's place";
+        const float played = Clip()->played();
+        const double askedFor = kClip;  // longer than the rest of the clip
+        game.Advance(static_cast<float>(askedFor));
+        ASSERT_NE(Clip(), nullptr) << "the clip waits for the answer";
+        EXPECT_TRUE(results.empty());
+        EXPECT_FLOAT_EQ(Clip()->played(), played);
+
+        const bool forfeit = c.result == ShowResult::Skipped;
+        const double tapAt = game.time();
+        game.TapButton(forfeit ? *Clip()->forfeitButton() : *Clip()->resumeButton());
+        if (forfeit) {
+            EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
+            EXPECT_NEAR(resultTimes[0] - tapAt, kFrame, 1e-6);  // the frame that handled the tap
+            game.Advance(kClip);
+            EXPECT_EQ(results.size(), 1u);  // no late Finished
+            continue;
+        }
+        EXPECT_FALSE(Asking());
+        EXPECT_TRUE(results.empty());
+        ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, kClip));
+        EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+        // The rest of the clip after the answer, not the rest of it after the close.
+        EXPECT_NEAR(resultTimes[0] - start, kClip + (tapAt - start - played), 3 * kFrame);
+    }
 }
 
 TEST_F(VideoFixture, NoneIsInitialisedButNeverReadyAndFailIsReadyButFails) {
@@ -128,7 +200,7 @@ TEST_F(VideoFixture, ASecondShowWhileOneIsShowingFailsAndTheFirstGoesOn) {
     video.Show([&](ShowResult r) { second.push_back(r); });
     game.Step();
     EXPECT_EQ(second, std::vector<ShowResult>{ShowResult::Failed});
-    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, 5.0f));
+    ASSERT_TRUE(game.RunUntil([&] { return !results.empty(); }, kClip + 1.0f));
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
 }
 
@@ -138,9 +210,10 @@ TEST_F(VideoFixture, AResultCallbackMayShowTheNextVideo) {
         results.push_back(first);
         video.Show(Record());
     });
-    game.Advance(0.5f);
-    game.TapButton(*Clip()->skipButton());
-    ASSERT_TRUE(game.RunUntil([&] { return results.size() == 2; }, 5.0f));
+    game.Advance(kCloseDelay + 0.5f);
+    game.TapButton(*Clip()->closeButton());
+    game.TapButton(*Clip()->forfeitButton());
+    ASSERT_TRUE(game.RunUntil([&] { return results.size() == 2; }, kClip + 1.0f));
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
 }
 
