@@ -1,6 +1,8 @@
 #include "battle/RevivalSequence.hpp"
 
+#include "audio/SeManager.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -19,6 +21,8 @@ Routine RevivalSequence::Darken(SpriteRenderer& shadow, SpriteRenderer& cover) {
 
 Routine RevivalSequence::Celebrate(WidgetGroup& banner) {
     co_await Wait(1.0f);
+    if (auto* se = banner.gameObject().scene().FindObjectOfType<SeManager>())
+        se->PlayRevival();
     banner.alpha = 0.0f;
     banner.gameObject().SetActive(true);
     Transform& place = banner.transform();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,10 @@ TEST_F(DebugScenesTest, RevivalWithTheSponsorClipPlaysTheWholeWay) {
     EXPECT_FALSE(game.ShowsText("復活！"));
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("復活！"); }, 2.0f));
     EXPECT_NEAR(game.time() - revivedAt, 1.0, 0.05) << "with the hit points, a second in";
+    const auto& audio = game.audioLog();
+    EXPECT_TRUE(std::any_of(audio.begin(), audio.end(), [](const headless::AudioEvent& e) {
+        return e.kind == headless::AudioEvent::Kind::Play && e.clip == "Audio/Se/Revival";
+    })) << "the revival sounds as it shows";
     EXPECT_EQ(controller.HeroViewModel()->CurrentHp(), controller.HeroViewModel()->MaxHp());
     EXPECT_TRUE(game.RunUntil([&] { return !game.ShowsText("復活！"); }, 3.0f));
     ASSERT_TRUE(game.RunUntil([&] { return !controller.IsDeadCharacter(); }, 3.0f));
