@@ -4,10 +4,12 @@
 //
 //   TweenTo<Vec3>(runner, getter, setter, target, 0.5f).SetEase(Ease::Linear).SetDelay(0.1f);
 //
-// Timing, on the frame clock of the runner: a tween with delay s and duration d reads its start
-// value in the first Update at which its elapsed time reaches s, and reaches its end value and
-// runs its completion in the first Update at which the elapsed time reaches s + d. Elapsed time
-// counts the dt of every Update from the first one after the tween was made.
+// Timing, on the runner's frame clock: a tween counts from the clock's origin when it is made
+// (the frame's time, or the moment the wait, tween or delayed value that led to it fell due).
+// With delay s and duration d it reads its start value in the first Update whose time is at or
+// after its start + s, and reaches its end value and runs its completion in the first Update
+// whose time is at or after its start + s + d. In a running game that is the rule over the
+// frame loop (Engine.hpp, "Time").
 
 #include <cstdint>
 #include <functional>
