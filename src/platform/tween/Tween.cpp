@@ -64,12 +64,6 @@ void Tween::OnEnd(std::function<void(bool completed)> listener) {
     }
 }
 
-float Tween::Overshoot() const {
-    return state_ && state_->completed
-               ? static_cast<float>(FrameClock::ToSeconds(state_->overshoot))
-               : 0.0f;
-}
-
 namespace {
 
 template <class I>

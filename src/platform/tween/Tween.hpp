@@ -53,9 +53,6 @@ public:
     // runner cleared), after the completion, with whether it completed. Runs at once if the
     // tween has already ended, and with `false` on a null handle.
     void OnEnd(std::function<void(bool completed)> listener);
-    // Seconds between the tween's nominal end and the end of the Update that completed it;
-    // a routine that waited on it can count its next wait from the nominal end. 0 otherwise.
-    float Overshoot() const;
 
     explicit operator bool() const { return state_ != nullptr; }
     friend bool operator==(const Tween& a, const Tween& b) { return a.state_ == b.state_; }

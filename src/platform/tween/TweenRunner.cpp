@@ -74,7 +74,6 @@ void TweenRunner::Update() {
         const Ticks run = elapsed - s.delay;
         if (run >= s.duration) {
             const Ticks dueAt = s.start + s.delay + s.duration;
-            s.overshoot = now - dueAt;
             FrameClock::Origin origin(*clock_, dueAt);
             s.End(true);
         } else {

@@ -24,7 +24,6 @@ struct TweenState {
     Ticks start = 0;  // the moment its delay began
     Ticks delay = 0;
     Ticks duration = 0;
-    Ticks overshoot = 0;  // how far past its end the frame that completed it went
     bool started = false;
     bool ended = false;
     bool completed = false;

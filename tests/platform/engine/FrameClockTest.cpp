@@ -257,8 +257,9 @@ TEST(FrameClock, SecondsRoundToTheNearestTickAndBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FrameClock::ToTicks(c.seconds), c.ticks) << c.seconds;
-        if (c.ticks > 0)
+        if (c.ticks > 0) {
             EXPECT_NEAR(FrameClock::ToSeconds(c.ticks), c.seconds, 1e-6) << c.seconds;
+        }
     }
 }
 
