@@ -35,11 +35,12 @@
 //     resumes in that frame's routine step (5), and never in the frame it began (Wait(0) takes
 //     one frame); a tween reaches its end value and completes in that frame's tween step (6),
 //     and a routine awaiting it continues right there; a delayed value or timer arrives in
-//     that frame's stream step (7). A tween started in a frame shows its start value in that
-//     frame's tween step, its time having not yet run.
+//     that frame's stream step (7). A tween started before the tween step of its frame shows
+//     its start value in that step, none of its time having run yet.
 //   - A routine awaiting another (co_await OtherRoutine(), co_await handle) continues at the
 //     moment the awaited one ends, in the same step of the same frame, and counts on from the
-//     moment the awaited one counted from.
+//     moment the awaited one counted from. (One that is stopped, not ended, releases those
+//     awaiting its handle in the next routine step.)
 //   - A long frame is not split into short ones: whatever fell due within it happens in it, in
 //     the order of the steps, each counting what it starts from the moment it fell due, so a
 //     sequence catches up over the next frames instead of slipping. (The SDL backend counts
