@@ -114,7 +114,7 @@ void BM_WriteFrame(benchmark::State& state) {
     {
         RecordWriter writer((folder / "w.rrrec").string(), header);
         FrameInput input;
-        input.dt = 1.0f / 60.0f;
+        input.dtTicks = FrameClock::ToTicks(1.0 / 60.0);
         if (tap) {
             input.pointer.push_back({PointerPhase::Press, 1, {100.0f, 200.0f}});
             input.pointer.push_back({PointerPhase::Release, 1, {100.0f, 200.0f}});

@@ -364,7 +364,9 @@ void RecordWriter::Flush() {
 void RecordWriter::Frame(const FrameInput& input, Vec2 screen) {
     if (file_ == nullptr || full_)
         return;
-    const bool changes = input.dt != dt_ || screen.x != screen_.x || screen.y != screen_.y;
+    // Stored as seconds in a float, which gives back the same whole ticks when read.
+    const auto dt = static_cast<float>(FrameClock::ToSeconds(input.dtTicks));
+    const bool changes = dt != dt_ || screen.x != screen_.x || screen.y != screen_.y;
     const bool events = !input.pointer.empty() || !input.wheel.empty() ||
                         !input.pressed.empty() || !input.released.empty() ||
                         !input.life.empty() || input.quit;
@@ -374,10 +376,10 @@ void RecordWriter::Frame(const FrameInput& input, Vec2 screen) {
             PutVarint(pending_, idle_);
             idle_ = 0;
         }
-        if (input.dt != dt_) {
+        if (dt != dt_) {
             pending_.push_back(static_cast<char>(OpDt));
-            PutF32(pending_, input.dt);
-            dt_ = input.dt;
+            PutF32(pending_, dt);
+            dt_ = dt;
         }
         if (screen.x != screen_.x || screen.y != screen_.y) {
             pending_.push_back(static_cast<char>(OpScreen));
@@ -683,7 +685,7 @@ bool RecordReader::Next(RecordedFrame& frame) {
     } catch (const Bad&) {
         return false;
     }
-    frame.input.dt = dt_;
+    frame.input.dtTicks = FrameClock::ToTicks(static_cast<double>(dt_));
     frame.screen = screen_;
     ++read_;
     return true;

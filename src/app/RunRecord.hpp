@@ -8,7 +8,8 @@
 //   'H' once, first: a JSON object (build and content identity, seed, options, the data folder's
 //       files as the run found them, the first screen size)
 //   'F' frames: varint first frame index, then operations, each an opcode byte:
-//       0x01 f32          the frame step (dt) of the frames that follow
+//       0x01 f32          the frame step of the frames that follow, in seconds (whole ticks
+//                         of the frame clock, which a float gives back exactly)
 //       0x02 f32 f32      the screen size (pixels) from the frames that follow
 //       0x03 varint n     n frames without input
 //       0x04 varint n ... one frame with n input events (below)

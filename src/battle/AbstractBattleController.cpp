@@ -15,6 +15,7 @@
 #include "battle/PlayerViewModel.hpp"
 #include "battle/Road.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -104,9 +105,13 @@ bool AbstractBattleController::IsAbleUpdateEnemyTimer() const {
     return hasInitialized && enemyViewModel->CurrentHp() > 0 && !isDeadCharacter;
 }
 
-void AbstractBattleController::Update(float dt) {
+void AbstractBattleController::Update(float) {
     if (IsAbleUpdateEnemyTimer()) {
-        enemyViewModel->SetCurrentTimer(enemyViewModel->CurrentTimer() + dt);
+        if (enemyViewModel->CurrentTimer() != timerShown)
+            timerTicks = FrameClock::ToTicks(static_cast<double>(enemyViewModel->CurrentTimer()));
+        timerTicks += scene().engine().deltaTicks();
+        timerShown = static_cast<float>(FrameClock::ToSeconds(timerTicks));
+        enemyViewModel->SetCurrentTimer(timerShown);
     }
 }
 

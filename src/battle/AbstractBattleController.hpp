@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "content/AbstractQuest.hpp"
+#include "platform/engine/FrameClock.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
 #include "platform/scene/Component.hpp"
 #include "rules/PlayerData.hpp"
@@ -115,6 +116,11 @@ private:
 
     std::shared_ptr<rr::PlayerViewModel> playerViewModel;
     std::shared_ptr<rr::EnemyViewModel> enemyViewModel;
+    // The enemy's timer in whole ticks of the frame clock, and the value last given to the view
+    // model (a reset from elsewhere shows as a different value): summed floats fall short, and
+    // a 1 s timer would fill a frame after a 1 s wait ends.
+    Ticks timerTicks = 0;
+    float timerShown = 0.0f;
     // The subscription on the hero's hit points, for the controller's whole life.
     CompositeDisposable playerDisposable;
 };

@@ -40,8 +40,10 @@ void EnemyStatusView::SetEnemy(const std::shared_ptr<EnemyViewModel>& enemy) {
                        .Subscribe([this](const std::int32_t&) { Hide(); }));
     disposable.Add(hp.Delay(0.5f).Subscribe(
         [this, maxHp](const std::int32_t& value) { hpText->text = BattleText::Hp(value, maxHp); }));
+    // The timer changes every frame; a tween restarted on each change would never get to move
+    // (a tween counts from the frame it is made in), so the bar shows the timer as it stands.
     disposable.Add(enemy->TimerRatioObservable().Subscribe(
-        [this](const float& ratio) { movingIndicator->AnimateValue(ratio); }));
+        [this](const float& ratio) { movingIndicator->SetValue(ratio); }));
     Show();
 }
 

@@ -64,7 +64,7 @@ RecordHeader SampleHeader() {
 
 FrameInput Idle(float dt) {
     FrameInput f;
-    f.dt = dt;
+    f.dtTicks = FrameClock::ToTicks(static_cast<double>(dt));
     return f;
 }
 
@@ -120,7 +120,7 @@ std::string WriteSample(const TempFolder& dir) {
 
 void ExpectSameInput(const FrameInput& a, const FrameInput& b, std::size_t frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    EXPECT_EQ(a.dt, b.dt);
+    EXPECT_EQ(a.dtTicks, b.dtTicks);
     ASSERT_EQ(a.pointer.size(), b.pointer.size());
     for (std::size_t i = 0; i < a.pointer.size(); ++i) {
         EXPECT_EQ(a.pointer[i].phase, b.pointer[i].phase);
@@ -452,7 +452,7 @@ TEST(RunRecording, ARecordedRunPlaysBackToTheEngineFrameForFrame) {
         replay.BeginFrame(frame);
         EXPECT_EQ(frame.pointer.size(), i == 5 ? 2u : 0u) << "frame " << i;
         EXPECT_EQ(frame.pressed.size(), i == 9 ? 1u : 0u) << "frame " << i;
-        EXPECT_EQ(frame.dt, i == 12 ? 0.0f : 1.0f / 60.0f) << "frame " << i;
+        EXPECT_EQ(frame.dtTicks, i == 12 ? 0 : FrameClock::ToTicks(1.0 / 60.0)) << "frame " << i;
         if (i == 5 || i == 15)
             drawnInReplay.push_back(Uuid::NewV4());
     }

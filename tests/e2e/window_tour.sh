@@ -83,10 +83,28 @@ want = ["launch", "opening0", "opening1", "main", "battle", "ending"]
 for name in want:
     if name not in seen:
         problems.append(f"the bot never reached \"{name}\"")
+# When each shot was taken, from the run's scene loads: 2 s into a visit, then every 20 s
+# (GameRun's tour). A scene may close with a fade to black (the tutorial does), so a shot in the
+# last 2 s before the next scene came is let off when dark, unless it is its visit's first.
+def closing_shots(trace):
+    events = [json.loads(line) for line in open(trace, encoding="utf-8")]
+    loads = [e["t"] for e in events if e["event"] == "scene"]
+    closing = []
+    for i, t0 in enumerate(loads):
+        last = i + 1 == len(loads)  # the run ended in it: it did not close
+        t1 = events[-1]["t"] + 2.0 if last else loads[i + 1]
+        at = t0 + 2.0
+        first = True
+        while at < t1:
+            closing.append(not first and not last and t1 - at < 2.0)
+            first = False
+            at += 20.0
+    return closing
 shot_scenes = set()
 count = 0
-for run in sorted(os.listdir(shots)):
-    for f in sorted(os.listdir(os.path.join(shots, run))):
+for run, trace in zip(["first", "last"], traces):
+    closing = closing_shots(trace)
+    for k, f in enumerate(sorted(os.listdir(os.path.join(shots, run)))):
         path = os.path.join(shots, run, f)
         scene = f[4:-4]
         shot_scenes.add(scene)
@@ -94,7 +112,8 @@ for run in sorted(os.listdir(shots)):
         # The number of distinct colours of the frame: a blank or single-colour frame has few.
         colours = int(subprocess.run(["identify", "-format", "%k", path], capture_output=True,
                                      text=True, check=True).stdout)
-        if colours < 16 and (run, f) not in dark:
+        on_purpose = (run, f) in dark or (k < len(closing) and closing[k])
+        if colours < 16 and not on_purpose:
             problems.append(f"{run}/{f} shows {colours} colours: nothing drawn")
 for name in want:
     if name not in shot_scenes:

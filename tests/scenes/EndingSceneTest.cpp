@@ -39,6 +39,10 @@ constexpr const char* kCredits = "Canvas/CreditsBackground";
 constexpr const char* kTen = "一二三四五六七八九十";
 constexpr const char* kMessageA = "あいうえおかきくけこ";
 constexpr const char* kMessageB = "さしすせそたちつてと";
+constexpr double kFrame = 1.0 / 60.0;
+// Every time below is a whole number of 1/60 s frames, so what is due at t happens on the frame
+// at t exactly; this only absorbs the rounding of differences of doubles.
+constexpr double kExact = 1e-6;
 
 class EndingSceneTest : public ::testing::Test {
 protected:
@@ -61,6 +65,16 @@ protected:
             }
         }
         assets.Put("Scenes/ending", scene.dump());
+    }
+
+    // The number of credit blocks the shipped scene lists.
+    std::size_t ShippedBlocks() const {
+        const Json scene = Json::parse(files.LoadText("Scenes/ending"));
+        for (const Json& object : scene.at("objects")) {
+            if (object.contains("Ending1Controller"))
+                return object.at("Ending1Controller").at("creditViewList").size();
+        }
+        return 0;
     }
 
     // The shipped scene with the farewell story's texts (and optionally the hero's place)
@@ -89,7 +103,7 @@ protected:
         return at;
     }
     void AdvanceTo(double start, double seconds) {
-        while (game.time() - start < seconds)
+        while (game.time() - start < seconds - kExact)
             game.Step();
     }
 
@@ -164,14 +178,14 @@ TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {
     EXPECT_FLOAT_EQ(Group(std::string(kCredits) + "/Credit1").alpha, 0.0f);
     EXPECT_FALSE(game.ShowsText("ゲームデザイン"));
 
-    // Eight blocks of 7.5 s after the 5 s background: the title view shows at 65 s, not before
-    // (less a frame for each of the two waited tweens of a block, which start on their frame).
+    // Eight blocks of 7.5 s after the 5 s background: the title view shows at 65 s, on the
+    // frame at 65 s and not one before.
+    ASSERT_EQ(ShippedBlocks(), 8u);
     GameObject& title = Object(std::string(kCredits) + "/TitleView");
-    while (game.time() - credits < 64.5)
-        game.Step();
+    AdvanceTo(credits, 5.0 + 7.5 * 8 - kFrame);
     EXPECT_FALSE(title.activeSelf());
     EXPECT_TRUE(game.ShowsText("ありがとうございました"));
-    game.Advance(0.5f);
+    game.Step();
     EXPECT_TRUE(title.activeSelf());
     game.Advance(2.0f);
     EXPECT_TRUE(game.ShowsText("Rebirth Road"));
@@ -184,8 +198,7 @@ TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {
 // has dimmed, at 9.55 s; each takes 1.0 s of typing and a 1.4 s hold; the cover clears in
 // 1.0 s; the goddess goes, the hero walks off, the screen goes black, the closing line is typed
 // and held: the story ends 12.25 s after the last hold, then the music fades and the battle
-// music starts 1.0 s later. (An awaited tween ends on the frame before its full duration, so
-// the times come a few frames early.)
+// music starts 1.0 s later. Each time is met on its frame exactly.
 TEST_F(EndingSceneTest, TheFarewellStoryKeepsItsTimelineAndTapsOnlyHurryTheMessages) {
     WithStory({kMessageA, kMessageB}, true);
     game.Start("ending");
@@ -224,8 +237,9 @@ TEST_F(EndingSceneTest, TheFarewellStoryKeepsItsTimelineAndTapsOnlyHurryTheMessa
     const std::vector<Case> cases = {
         {"untouched", false, 28.6},
         // A tap while the first message types, one in its hold, one while the second types:
-        // 0.55 s of typing, 0.9 s of hold and 0.5 s of typing saved.
-        {"hurried", true, 28.6 - 1.95},
+        // 0.55 s of typing, 0.9 s of hold and 0.5 s of typing saved, less a frame: each tap
+        // lands on the frame after the time it is made at.
+        {"hurried", true, 28.6 - 1.95 + kFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,7 +272,7 @@ TEST_F(EndingSceneTest, TheFarewellStoryKeepsItsTimelineAndTapsOnlyHurryTheMessa
             EXPECT_NE(text.text, kMessageA);
         }
         ASSERT_TRUE(game.RunUntil([&] { return Object(kCredits).activeSelf(); }, 40.0f));
-        EXPECT_NEAR(MusicAt("Battle") - t0, c.battleAt, 0.2);
+        EXPECT_NEAR(MusicAt("Battle") - t0, c.battleAt, 0.001);  // the trace keeps ms
         EXPECT_EQ(text.text, "");
         EXPECT_FLOAT_EQ(game.scene().Get<Image>("Canvas/StoryCover").color.a, 1.0f);
         EXPECT_FLOAT_EQ(game.scene().Get<SpriteRenderer>("Goddess").color.a, 0.0f);
@@ -273,8 +287,8 @@ TEST_F(EndingSceneTest, AFarewellWithoutMessagesDimsAndClearsOnce) {
     game.Start("ending");
     const double start = game.time();
     const Image& cover = game.scene().Get<Image>("Canvas/StoryCover");
-    // Dimmed to half-black over 1.0 s from about 8.5 s, then cleared over 1.0 s at once, with
-    // no message shown in between.
+    // Dimmed to half-black over 1.0 s from 8.55 s (the figures are in at 8.3 s, then 0.25 s),
+    // then cleared over 1.0 s at once, with no message shown in between.
     AdvanceTo(start, 8.0);
     float peak = 0.0f;
     double peakAt = 0.0;
@@ -287,11 +301,11 @@ TEST_F(EndingSceneTest, AFarewellWithoutMessagesDimsAndClearsOnce) {
         EXPECT_EQ(Label("Canvas/MessageText").text, "");
     }
     EXPECT_NEAR(peak, 0.5f, 0.001f);
-    EXPECT_NEAR(peakAt, 9.5, 0.1);
+    EXPECT_NEAR(peakAt, 8.3 + 0.25 + 1.0, kExact);
     EXPECT_FLOAT_EQ(cover.color.a, 0.0f);
     ASSERT_TRUE(game.RunUntil([&] { return Object(kCredits).activeSelf(); }, 40.0f));
     // 28.6 s less the two messages' 4.8 s.
-    EXPECT_NEAR(MusicAt("Battle") - start, 28.6 - 4.8, 0.2);
+    EXPECT_NEAR(MusicAt("Battle") - start, 28.6 - 4.8, 0.001);
 }
 
 TEST_F(EndingSceneTest, CreditListEdgeCases) {
@@ -309,15 +323,47 @@ TEST_F(EndingSceneTest, CreditListEdgeCases) {
         WithCredits(c.blocks);
         const double credits = RunToCredits();
         GameObject& title = Object(std::string(kCredits) + "/TitleView");
-        while (game.time() - credits < c.titleAfter - 0.1)
-            game.Step();
+        AdvanceTo(credits, c.titleAfter - kFrame);
         EXPECT_FALSE(title.activeSelf());
         if (!c.blocks.empty()) {
             EXPECT_TRUE(game.ShowsText("遊んでくれたあなたへ"));
             EXPECT_TRUE(Label(std::string(kCredits) + "/Credit8/Title").color.a > 0.99f);
         }
-        game.Advance(0.2f);
-        EXPECT_TRUE(title.activeSelf());
+        game.Step();
+        EXPECT_TRUE(title.activeSelf()) << "on the frame at " << c.titleAfter << " s";
+    }
+}
+
+// From the farewell's end (its music fading) to a later ending's finish (the music fading
+// again): 1.0 s of silence, the 5.0 s background, 7.5 s a block, the title's 7.0 s and the
+// frame in which its routine ends: 13.0 s + 7.5 s per block.
+TEST_F(EndingSceneTest, TheCreditsTakeThirteenSecondsAndSevenAndAHalfABlock) {
+    struct Case {
+        std::vector<std::string> blocks;  // empty: the shipped list
+    };
+    const std::vector<Case> cases = {{{}}, {{"Credit8"}}, {{"Credit1", "Credit2", "Credit3"}}};
+    for (const Case& c : cases) {
+        preferences = MemoryPreferenceStore();
+        SocialMediaUtility::SetReviewed();
+        if (!c.blocks.empty())
+            WithCredits(c.blocks);
+        const std::size_t musicBefore = trace.Events("music").size();
+        game.Start("ending");
+        ASSERT_TRUE(game.RunUntil([&] { return game.scene().name() == "main"; }, 300.0f));
+        std::vector<double> fades;
+        std::size_t k = 0;
+        for (const Json& line : trace.Lines()) {
+            if (line.at("event") != "music")
+                continue;
+            if (k++ >= musicBefore && line.value("fade", "") == "out")
+                fades.push_back(line.at("t").get<double>());
+        }
+        const std::size_t blocks = c.blocks.empty() ? ShippedBlocks() : c.blocks.size();
+        SCOPED_TRACE(std::to_string(blocks) + " blocks");
+        ASSERT_EQ(fades.size(), 2u);
+        // The trace keeps its times to the millisecond; a frame is 16.7 ms.
+        EXPECT_NEAR(fades[1] - fades[0], 13.0 + 7.5 * static_cast<double>(blocks) + kFrame,
+                    0.001);
     }
 }
 

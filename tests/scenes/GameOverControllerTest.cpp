@@ -130,9 +130,13 @@ TEST_F(GameOverControllerTest, UntouchedTheStoryRunsItsStagesOnTimeAndEndsInTheD
     EXPECT_EQ(Label(), kClosing);
     EXPECT_EQ(CoverAlpha(), 1.0f) << "the screen has gone black while the hero walked";
     EXPECT_TRUE(handle.IsRunning());
-    AdvanceTo(closingTyped + 1.0 + 2 * kFrame);
+    // Every stage is whole frames long: the story ends on the frame its total is up, not one
+    // before and not one after.
+    AdvanceTo(closingTyped + 1.0 - kFrame - 1e-6);
+    EXPECT_TRUE(handle.IsRunning());
+    game.Step();
+    EXPECT_NEAR(game.time() - startedAt, closingTyped + 1.0, 1e-6);
     ASSERT_FALSE(handle.IsRunning()) << "the story ends 1 s after the closing message";
-    EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(Label().empty());
     EXPECT_EQ(Music(), (std::vector<std::string>{"GameOver", "fade out"}));
     EXPECT_EQ(goddess.color.a, 0.0f);

@@ -205,8 +205,10 @@ TEST_F(OpeningScenesTest, PrologueRisesPageByPageOverBlackWithItsMusic) {
         },
         40.0f));
 
-    // Every awaited wait or tween may end on the frame that reaches it: a frame or two early.
-    const double slack = 3 * kFrame;
+    // Every wait and tween ends on the frame its time is up, and all of these are whole frames:
+    // the slack only absorbs the rounding of differences of doubles. A line shows its first
+    // change a frame after its wait ended (its tweens start there, at their start values).
+    const double slack = 1e-6;
     const double rise = 1920.0 / 32.0;
     const std::size_t first = m.openingMessageTextListStep0.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -215,16 +217,20 @@ TEST_F(OpeningScenesTest, PrologueRisesPageByPageOverBlackWithItsMusic) {
         // The second page begins after the 1.25 s pause with the music faded.
         const double wait = i == first ? 1.25 + 0.75 : 0.75;
         EXPECT_NEAR(began[i] - previous, wait + kFrame, slack);
-        EXPECT_NEAR(whole[i] - began[i], 1.0, slack);
+        EXPECT_NEAR(whole[i] - began[i], 1.0 - kFrame, slack);
         EXPECT_NEAR(drop[i], rise, rise * 0.05) << "rises by a thirty-second of the screen";
     }
     // Both pages stay until all fade out together, 1.5 s after the last line.
     for (std::size_t i = 0; i < n; ++i)
-        EXPECT_NEAR(fading[i], whole[n - 1] + 1.5, slack) << lines[i]->text;
+        EXPECT_NEAR(fading[i], whole[n - 1] + 1.5 + kFrame, slack) << lines[i]->text;
     const std::vector<Json> music = Timed("music");
     ASSERT_EQ(Music(), (std::vector<std::string>{"GameOver", "fade out", "Battle"}));
-    EXPECT_NEAR(TimeOf(music[1]) - begin, whole[first - 1], slack);
-    EXPECT_NEAR(TimeOf(music[2]) - begin, whole[first - 1] + 1.25, slack);
+    // The trace keeps milliseconds.
+    EXPECT_NEAR(TimeOf(music[1]) - begin, whole[first - 1], 0.001);
+    EXPECT_NEAR(TimeOf(music[2]) - begin, whole[first - 1] + 1.25, 0.001);
+    // From the prologue's music to the battle's: 1.75 s a line of the first page, then 1.25 s.
+    EXPECT_NEAR(TimeOf(music[2]) - TimeOf(music[0]), 1.75 * static_cast<double>(first) + 1.25,
+                0.001);
     EXPECT_EQ(CoverAlpha(), 1.0f) << "the fight is set up behind the black";
 }
 
@@ -364,6 +370,35 @@ TEST_F(OpeningScenesTest, TutorialTypesEachMessageHoldsItAndOnlyThenLetsTheEnemy
     EXPECT_FLOAT_EQ(m.descriptionGroup->alpha, 1.0f);
     EXPECT_GT(battle.CurrentEnemy()->CurrentTimer(), 0.5f);
     EXPECT_EQ(game.scene().name(), "opening0");
+}
+
+// The button is turned on at the end of the walk-in and off again by the tutorial in the same
+// moment, so a finger that taps on every frame never strikes before the explanation is over;
+// the first tap after the count-down does.
+TEST_F(OpeningScenesTest, ATapOnEveryFrameFromTheWalkInToTheCountDownStrikesNothing) {
+    StoreNewPlayer();
+    game.Start("opening0");
+    OpeningPhase0Manager& m = Phase0();
+    Opening0BattleController& battle = *m.battleController;
+    ASSERT_TRUE(game.RunUntil([&] { return battle.CurrentEnemy() != nullptr; }, 30.0f))
+        << "the walk-in begins after the prologue";
+    ASSERT_FALSE(battle.HasInitialized());
+    const std::int32_t full = battle.CurrentEnemy()->MaxHp();
+    ASSERT_GT(full, 0);
+    int taps = 0;
+    int tapsAfterWalkIn = 0;
+    while (!m.TutorialDone() && game.time() < 90.0) {
+        tapsAfterWalkIn += battle.HasInitialized() ? 1 : 0;
+        game.TapButton(*battle.AttackButton());
+        ++taps;
+        ASSERT_EQ(battle.CurrentEnemy()->CurrentHp(), full) << "tap " << taps << " at "
+                                                            << game.time() << " s struck";
+    }
+    ASSERT_TRUE(m.TutorialDone());
+    EXPECT_GT(tapsAfterWalkIn, 60) << "taps came all through the explanation";
+    EXPECT_EQ(battle.CurrentEnemy()->CurrentTimer(), 0.0f);
+    game.TapButton(*battle.AttackButton());
+    EXPECT_LT(battle.CurrentEnemy()->CurrentHp(), full) << "from the count-down on, taps strike";
 }
 
 TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow) {

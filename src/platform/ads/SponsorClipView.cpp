@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ads/LocalRewardedVideo.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
@@ -70,7 +71,7 @@ std::string SponsorClipView::CountdownText(float secondsLeft) {
     return "あと" + std::to_string(WholeSecondsLeft(secondsLeft)) + "秒";
 }
 
-void SponsorClipView::Update(float dt) {
+void SponsorClipView::Update(float) {
     if (finished_)
         return;
     if (failing_) {
@@ -79,8 +80,10 @@ void SponsorClipView::Update(float dt) {
     }
     if (asking_)
         return;
-    elapsed_ += dt;
-    if (elapsed_ >= clipSeconds_) {
+    // Whole ticks, so a clip of n seconds ends on the frame a wait of n seconds would.
+    elapsedTicks_ += scene().engine().deltaTicks();
+    elapsed_ = static_cast<float>(FrameClock::ToSeconds(elapsedTicks_));
+    if (elapsedTicks_ >= FrameClock::ToTicks(static_cast<double>(clipSeconds_))) {
         Finish(ShowResult::Finished);
         return;
     }

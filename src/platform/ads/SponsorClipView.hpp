@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/engine/FrameClock.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -68,6 +69,7 @@ private:
     std::function<void(ShowResult)> onResult_;
     float clipSeconds_ = 0.0f;
     float elapsed_ = 0.0f;
+    Ticks elapsedTicks_ = 0;  // the clip's time on the frame clock; elapsed_ is derived from it
     bool failing_ = false;
     bool finished_ = false;
     bool asking_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/engine/FrameClock.hpp"
 #include "platform/render/DrawList.hpp"
 
 namespace rr {
@@ -103,7 +104,10 @@ enum class LifeEvent : std::uint8_t {
 
 // What happened since the previous frame. The backend fills it; the vectors keep capacity.
 struct FrameInput {
-    float dt = 0.0f;                    // seconds of game time this frame (0 while paused)
+    // Game time this frame, in whole ticks (FrameClock::kTicksPerSecond a second; 0 while
+    // paused). A backend that measures real time carries what falls between two ticks over to
+    // the next frame, so no time is lost or gained by the rounding.
+    Ticks dtTicks = 0;
     std::vector<PointerEvent> pointer;  // in the order they happened; every Press is a tap
     std::vector<WheelEvent> wheel;
     std::vector<Key> pressed;   // keys that went down this frame
@@ -112,7 +116,7 @@ struct FrameInput {
     bool quit = false;            // the window was closed or the app asked to stop
 
     void Clear() {
-        dt = 0.0f;
+        dtTicks = 0;
         pointer.clear();
         wheel.clear();
         pressed.clear();
@@ -149,7 +153,7 @@ public:
     virtual ~Backend() = default;
     // The size of the game's area in window pixels (portrait; letterboxed inside the window).
     virtual Vec2 ScreenSize() const = 0;
-    // Gathers the input of this frame and its dt.
+    // Gathers the input of this frame and its step of game time (see "Time" in Engine.hpp).
     virtual void BeginFrame(FrameInput& input) = 0;
     // Shows the frame. The draw list is only read during the call.
     virtual void Present(const DrawList& frame) = 0;

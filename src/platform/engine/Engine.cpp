@@ -30,7 +30,7 @@ Engine::~Engine() {
 Scene& Engine::persistentScene() {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>(*this, "persistent");
-        persistent_->BeginFrame(time_, frame_);
+        persistent_->BeginFrame(ticks_, frame_);
         persistent_->SetScreenSize(backend_->ScreenSize());
     }
     return *persistent_;
@@ -69,7 +69,7 @@ void Engine::DoLoad() {
     ++sceneLoads_;
     Scene& scene = *scene_;
     TraceEvent("scene", Json{{"name", name}});
-    scene.BeginFrame(time_, frame_);
+    scene.BeginFrame(ticks_, frame_);
     scene.BeginBuild();
     try {
         builders_.at(name)(scene);
@@ -87,8 +87,9 @@ bool Engine::Step() {
         DoLoad();
     frameInput_.Clear();
     backend_->BeginFrame(frameInput_);
-    deltaTime_ = frameInput_.dt;
-    time_ += static_cast<double>(deltaTime_);
+    deltaTicks_ = frameInput_.dtTicks > 0 ? frameInput_.dtTicks : 0;
+    deltaTime_ = static_cast<float>(FrameClock::ToSeconds(deltaTicks_));
+    ticks_ += deltaTicks_;
     ++frame_;
     input_.Apply(frameInput_);
     if (frameInput_.quit)
@@ -97,16 +98,16 @@ bool Engine::Step() {
     drawList_.Clear();
     if (persistent_) {
         Scene& kept = *persistent_;
-        kept.BeginFrame(time_, frame_);
+        kept.BeginFrame(ticks_, frame_);
         kept.SetScreenSize(backend_->ScreenSize());
         kept.StartPending();
         kept.UpdateComponents(deltaTime_);
-        kept.AdvanceTimers(time_, frame_, deltaTime_);
+        kept.AdvanceTimers();
         kept.FlushDestroyed();
     }
     if (scene_) {
         Scene& scene = *scene_;
-        scene.BeginFrame(time_, frame_);
+        scene.BeginFrame(ticks_, frame_);
         scene.SetScreenSize(backend_->ScreenSize());
         scene.StartPending();
         for (const PointerEvent& e : input_.pointerEvents())
@@ -114,7 +115,7 @@ bool Engine::Step() {
         for (const WheelEvent& e : input_.wheel())
             pointers_->Dispatch(scene, e);
         scene.UpdateComponents(deltaTime_);
-        scene.AdvanceTimers(time_, frame_, deltaTime_);
+        scene.AdvanceTimers();
         scene.FlushDestroyed();
         renderer_->Render(scene, drawList_);
     }

@@ -4,7 +4,7 @@
 // Backend. Step() runs exactly one frame, so a browser callback can drive it; Run() loops.
 //
 // One frame, in this order:
-//   1. the backend gathers input and dt; game time advances by dt
+//   1. the backend gathers input and the frame's step; game time advances by it (see "Time")
 //   2. Start of components that have not started yet (and are active)
 //   3. input: each press goes to the topmost widget that takes it, in order with the moves and
 //      releases (button listeners run here: on the press, or for a row of a scroll view on the
@@ -19,6 +19,32 @@
 //  11. a pending scene load happens: the old scene and all it owns are destroyed, the new one is
 //      built and its components awake; they start on the next frame.
 // Steps 2 and 4 to 9 run first for the persistent scene, when there is one (persistentScene()).
+//
+// Time. Game time is a count of ticks (FrameClock, 36000 a second) that the backend's step
+// advances once per frame (step 1); seconds are derived from the count and never summed, so
+// sixty frames of 1/60 s, or fifty of 1/50 s, are exactly one second. A duration in seconds is
+// rounded to the nearest tick when it starts. Every timed thing (Wait, a tween's delay and
+// duration, the Delay and Timer of streams, a timer a component counts from deltaTicks())
+// follows one rule:
+//   - It counts from the time of the frame it is started in; but when it is started by
+//     something that fell due earlier than that frame's time (a Wait that ended, a tween that
+//     completed, a delayed value delivered, or whatever these started in turn), it counts from
+//     the moment that fell due. So waits and tweens in a row keep their summed length, and the
+//     overshoot of the frames does not add up.
+//   - It ends in the first frame whose time is at or after its start plus its length: a Wait
+//     resumes in that frame's routine step (5), and never in the frame it began (Wait(0) takes
+//     one frame); a tween reaches its end value and completes in that frame's tween step (6),
+//     and a routine awaiting it continues right there; a delayed value or timer arrives in
+//     that frame's stream step (7). A tween started before the tween step of its frame shows
+//     its start value in that step, none of its time having run yet.
+//   - A routine awaiting another (co_await OtherRoutine(), co_await handle) continues at the
+//     moment the awaited one ends, in the same step of the same frame, and counts on from the
+//     moment the awaited one counted from. (One that is stopped, not ended, releases those
+//     awaiting its handle in the next routine step.)
+//   - A long frame is not split into short ones: whatever fell due within it happens in it, in
+//     the order of the steps, each counting what it starts from the moment it fell due, so a
+//     sequence catches up over the next frames instead of slipping. (The SDL backend counts
+//     at most a tenth of a second for one frame, and nothing while the app is paused.)
 
 #include <cstdint>
 #include <functional>
@@ -70,8 +96,11 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Seconds of game time: the sum of the frames' dt.
-    double time() const { return time_; }
+    // Game time of this frame in ticks, and in seconds derived from them.
+    Ticks ticks() const { return ticks_; }
+    double time() const { return FrameClock::ToSeconds(ticks_); }
+    // This frame's step, in ticks and in seconds.
+    Ticks deltaTicks() const { return deltaTicks_; }
     float deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frame_; }
     const Input& input() const { return input_; }
@@ -93,7 +122,8 @@ private:
     std::string pending_;
     bool hasPending_ = false;
     bool quit_ = false;
-    double time_ = 0.0;
+    Ticks ticks_ = 0;
+    Ticks deltaTicks_ = 0;
     float deltaTime_ = 0.0f;
     std::uint64_t frame_ = 0;
     std::uint64_t sceneLoads_ = 0;

@@ -8,18 +8,19 @@
 
 namespace rr::headless {
 
-HeadlessBackend::HeadlessBackend(Vec2 screen, float dt) : screen_(screen), dt_(dt) {}
+HeadlessBackend::HeadlessBackend(Vec2 screen, float dt)
+    : screen_(screen), dt_(FrameClock::ToTicks(static_cast<double>(dt))) {}
 
 void HeadlessBackend::SetNextFrameDt(float seconds) {
-    nextDt_ = seconds < 0.0f ? 0.0f : seconds;
+    nextDt_ = FrameClock::ToTicks(static_cast<double>(seconds));
 }
 
 void HeadlessBackend::BeginFrame(FrameInput& input) {
-    const float dt = nextDt_ >= 0.0f ? nextDt_ : dt_;
-    nextDt_ = -1.0f;
-    time_ += static_cast<double>(dt);
-    audio_.SetTime(time_);
-    input.dt = dt;
+    const Ticks dt = nextDt_ >= 0 ? nextDt_ : dt_;
+    nextDt_ = -1;
+    ticks_ += dt;
+    audio_.SetTime(time());
+    input.dtTicks = dt;
     input.pointer.swap(input_.pointer);
     input.wheel.swap(input_.wheel);
     input.pressed.swap(input_.pressed);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The deterministic backend: no window, a fixed time step, input a test scripts ahead of the
-// frame it arrives in, the last frame's DrawList kept (texts copied) and an audio log.
+// The deterministic backend: no window, a fixed time step (a whole number of ticks: a step
+// given in seconds is rounded to the nearest), input a test scripts ahead of the frame it
+// arrives in, the last frame's DrawList kept (texts copied) and an audio log.
 
 #include <cstdint>
 #include <string>
@@ -28,10 +29,12 @@ public:
     HeadlessAudioDevice& audio() { return audio_; }
     const HeadlessAudioDevice& audio() const { return audio_; }
 
-    // The step of every frame, in seconds.
-    float fixedDt() const { return dt_; }
+    // The step of every frame, in seconds and in ticks.
+    float fixedDt() const { return static_cast<float>(FrameClock::ToSeconds(dt_)); }
+    Ticks fixedTicks() const { return dt_; }
     // The next frame alone lasts `seconds` (a long frame, or 0 for a paused one).
     void SetNextFrameDt(float seconds);
+    void SetNextFrameTicks(Ticks ticks) { nextDt_ = ticks < 0 ? 0 : ticks; }
 
     // Input for the next frame, in the order the calls are made. Points are window pixels
     // (origin top-left, y down).
@@ -59,8 +62,8 @@ public:
     void KeyUp(Key key) { input_.released.push_back(key); }
     void RequestQuit() { input_.quit = true; }
 
-    // Game time: the sum of the dt handed out so far.
-    double time() const { return time_; }
+    // Game time: the steps handed out so far.
+    double time() const { return FrameClock::ToSeconds(ticks_); }
     long long framesPresented() const { return presented_; }
     // What the last Present showed; its texts point into storage of this backend.
     const DrawList& lastFrame() const { return last_; }
@@ -70,9 +73,9 @@ private:
     void RequireFingerDown(const char* what) const;
 
     Vec2 screen_;
-    float dt_;
-    float nextDt_ = -1.0f;
-    double time_ = 0.0;
+    Ticks dt_;
+    Ticks nextDt_ = -1;
+    Ticks ticks_ = 0;
     long long presented_ = 0;
     FrameInput input_;
     bool fingerDown_ = false;

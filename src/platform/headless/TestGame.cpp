@@ -41,14 +41,14 @@ void TestGame::Step(int frames) {
 }
 
 void TestGame::Advance(float seconds) {
-    const double end = engine_.time() + static_cast<double>(seconds) - 1e-6;
-    while (engine_.time() < end)
+    const Ticks end = engine_.ticks() + FrameClock::ToTicks(static_cast<double>(seconds));
+    while (engine_.ticks() < end)
         engine_.Step();
 }
 
 bool TestGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    const double end = engine_.time() + static_cast<double>(maxSeconds) + 1e-6;
-    while (engine_.time() < end) {
+    const Ticks end = engine_.ticks() + FrameClock::ToTicks(static_cast<double>(maxSeconds));
+    while (engine_.ticks() < end) {
         engine_.Step();
         if (done())
             return true;

@@ -28,10 +28,9 @@ void Routine::Awaiter::await_resume() const {
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     RoutineState& s = RoutineRunner::StateOf(h);
     const RoutineRunner& r = *s.runner;
-    // Count from the previous deadline when this wait directly follows one that ended this
-    // frame, so a sequence of waits keeps its total length on a fixed time step.
-    const double base = s.anchorFrame == r.frame() ? s.anchorTime : r.now();
-    s.deadline = base + std::max(0.0, static_cast<double>(seconds));
+    // From the clock's origin: after a wait that ended this frame, its deadline, so a sequence
+    // of waits keeps its total length.
+    s.deadline = r.clock().origin() + FrameClock::ToTicks(static_cast<double>(seconds));
     s.notBeforeFrame = r.frame() + 1;
     s.wait = RoutineWait::Time;
     s.innermost = h;
@@ -60,17 +59,10 @@ void WaitUntilAwaiter::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void TweenAwaiter::await_suspend(Routine::Handle h) {
-    state = &RoutineRunner::StateOf(h);
+    // Woken inside the tween step that completed it, where the clock's origin is the tween's
+    // nominal end: what the routine starts next counts from there.
     RoutineWaker waker = RoutineRunner::Park(h);
     tween.OnEnd([waker](bool) { waker.Wake(); });
-}
-
-void TweenAwaiter::await_resume() const noexcept {
-    if (state && state->wokenInPlace && tween.IsCompleted()) {
-        // Count a following Wait from the tween's nominal end, not from the end of the step.
-        state->anchorTime = state->runner->now() - static_cast<double>(tween.Overshoot());
-        state->anchorFrame = state->runner->frame();
-    }
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -93,6 +85,8 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     s.awaited = target;
     s.wait = RoutineWait::Handle;
     s.innermost = h;
+    if (auto t = target.lock())
+        t->awaiters.push_back(s.weak_from_this());
 }
 
 }  // namespace rr

@@ -20,8 +20,9 @@
 // grow the stack, in every build: compilers only turn symmetric transfer into a tail call when
 // optimising, and not under the address sanitizer.
 //
-// Consecutive waits do not add up the frames' overshoot: a Wait that follows a Wait counts from
-// the previous deadline, not from the frame on which the routine happened to resume.
+// When each wait ends is the frame loop's rule (Engine.hpp, "Time"): consecutive waits and
+// tweens do not add up the frames' overshoot, and a routine awaiting another continues the
+// moment that one ends.
 //
 // Our compiler (GCC 12) destroys a lambda temporary of a co_await expression twice when it is
 // converted to a std::function argument: a lambda that captures by value (a shared_ptr, a
@@ -101,8 +102,9 @@ private:
     Handle handle_;
 };
 
-// co_await Wait(s): resumes on the first frame whose game time is at or after the deadline, and
-// never on the frame it was awaited (Wait(0) resumes on the next frame).
+// co_await Wait(s): resumes on the first frame whose game time is at or after the deadline (its
+// start, by the frame loop's rule, plus s), and never on the frame it was awaited (Wait(0)
+// resumes on the next frame).
 struct WaitAwaiter {
     float seconds;
     bool await_ready() const noexcept { return false; }
@@ -147,14 +149,14 @@ inline WaitUntilAwaiter WaitUntil(std::function<bool()> predicate) {
 }
 
 // co_await tween: continues when the tween ends for any reason (completed, killed, its target
-// destroyed), right inside the tween step that ended it, so a following tween or wait keeps to
-// the schedule. A null or already ended tween continues at once.
+// destroyed), right inside the tween step that ended it; after a completion what it starts
+// next counts from the tween's nominal end, so a following tween or wait keeps to the
+// schedule. A null or already ended tween continues at once.
 struct TweenAwaiter {
     Tween tween;
-    RoutineState* state = nullptr;
     bool await_ready() const { return !tween.IsActive(); }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept;
+    void await_resume() const noexcept {}
 };
 inline TweenAwaiter operator co_await(Tween tween) {
     return TweenAwaiter{std::move(tween)};

@@ -2,7 +2,9 @@
 
 // A handle to a started routine: cheap to copy, safe to keep after the routine has ended (it then
 // reports done). `co_await handle` inside another routine waits until the routine has ended,
-// was stopped, or its owner was destroyed.
+// was stopped, or its owner was destroyed. After an ending it continues at that very moment,
+// inside the step that ended it; after a stop, in the next routine step (the same frame's when
+// the stop came before it), so nothing runs in the middle of an object's destruction.
 
 #include <memory>
 

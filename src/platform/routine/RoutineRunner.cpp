@@ -5,10 +5,6 @@
 namespace rr {
 namespace {
 
-// Game time is a sum of float frame steps; a deadline that the sum misses by rounding alone
-// still counts as reached.
-constexpr double kTimeEpsilon = 1e-6;
-
 struct IterationScope {
     int& depth;
     explicit IterationScope(int& d) : depth(d) { ++depth; }
@@ -52,11 +48,7 @@ RoutineHandle RoutineRunner::Start(const Component* owner, Routine routine) {
     s->root = routine.Release();
     s->innermost = s->root;
     s->root.promise().state = s.get();
-    if (current_ && current_->anchorFrame == frame_) {
-        // Started by a routine that just finished a wait: share its notion of "now".
-        s->anchorTime = current_->anchorTime;
-        s->anchorFrame = current_->anchorFrame;
-    }
+    // It runs inside its starter, so its first wait counts from where the starter's time stands.
     states_.push_back(s);
     {
         IterationScope scope(iterating_);
@@ -72,14 +64,7 @@ void RoutineRunner::ResumeSignalled(const std::shared_ptr<RoutineState>& s) {
         return;
     {
         IterationScope scope(iterating_);
-        s->wokenInPlace = true;
-        try {
-            Resume(s);
-        } catch (...) {
-            s->wokenInPlace = false;
-            throw;
-        }
-        s->wokenInPlace = false;
+        Resume(s);
     }
     Compact();
 }
@@ -124,13 +109,13 @@ std::size_t RoutineRunner::Running() const {
 bool RoutineRunner::Ready(const RoutineState& s, bool endOfFrame) const {
     switch (s.wait) {
         case RoutineWait::Time:
-            return frame_ >= s.notBeforeFrame && now_ + kTimeEpsilon >= s.deadline;
+            return frame() >= s.notBeforeFrame && clock_->now() >= s.deadline;
         case RoutineWait::Frame:
-            return frame_ >= s.notBeforeFrame;
+            return frame() >= s.notBeforeFrame;
         case RoutineWait::EndOfFrame:
-            return endOfFrame && frame_ >= s.notBeforeFrame;
+            return endOfFrame && frame() >= s.notBeforeFrame;
         case RoutineWait::Predicate:
-            return frame_ >= s.notBeforeFrame && (*s.predicate)();
+            return frame() >= s.notBeforeFrame && (*s.predicate)();
         case RoutineWait::Signal:
             return s.signalled;
         case RoutineWait::Handle: {
@@ -143,8 +128,7 @@ bool RoutineRunner::Ready(const RoutineState& s, bool endOfFrame) const {
     return false;
 }
 
-void RoutineRunner::ResumeWaiting(double now, std::uint64_t frame) {
-    SetClock(now, frame);
+void RoutineRunner::ResumeWaiting() {
     {
         IterationScope scope(iterating_);
         // Repeat while something resumed: a routine that ends releases the ones waiting on its
@@ -158,12 +142,14 @@ void RoutineRunner::ResumeWaiting(double now, std::uint64_t frame) {
                     continue;
                 if (!Ready(s, false))
                     continue;
-                if (s.wait == RoutineWait::Time) {
-                    s.anchorTime = s.deadline;
-                    s.anchorFrame = frame_;
-                }
                 std::shared_ptr<RoutineState> keep = states_[i];
-                Resume(keep);
+                if (s.wait == RoutineWait::Time) {
+                    // What it does next counts from its deadline, not from the frame's time.
+                    FrameClock::Origin origin(*clock_, s.deadline);
+                    Resume(keep);
+                } else {
+                    Resume(keep);
+                }
                 resumed = true;
             }
         }
@@ -171,8 +157,7 @@ void RoutineRunner::ResumeWaiting(double now, std::uint64_t frame) {
     Compact();
 }
 
-void RoutineRunner::ResumeEndOfFrame(std::uint64_t frame) {
-    frame_ = frame;
+void RoutineRunner::ResumeEndOfFrame() {
     inEndOfFrame_ = true;
     try {
         IterationScope scope(iterating_);
@@ -214,11 +199,29 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& s) {
         s->root.destroy();
         s->root = {};
         s->innermost = {};
+        // A failed routine's awaiters are left to the next routine step: the error goes first.
         if (error)
             std::rethrow_exception(error);
+        ResumeAwaiters(*s);
     } else if (s->stopRequested) {
         s->finished = true;
         DestroyChain(*s);
+    }
+}
+
+void RoutineRunner::ResumeAwaiters(RoutineState& s) {
+    if (s.awaiters.empty())
+        return;
+    std::vector<std::weak_ptr<RoutineState>> awaiters;
+    awaiters.swap(s.awaiters);
+    for (const std::weak_ptr<RoutineState>& weak : awaiters) {
+        std::shared_ptr<RoutineState> w = weak.lock();
+        if (!w || w->finished || w->running || w->wait != RoutineWait::Handle ||
+            w->awaited.lock().get() != &s || w->runner->closed_) {
+            continue;
+        }
+        // In the clock's current origin: it counts on from where the ended routine stood.
+        w->runner->ResumeSignalled(w);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// Runs the started routines of one scene. Each frame the scene calls ResumeWaiting (the routine
-// step) and later ResumeEndOfFrame; a waiting routine is parked here with what it waits for, so a
-// steady frame allocates nothing. Everything happens on the frame thread.
+// Runs the started routines of one scene on the scene's frame clock. Each frame the scene calls
+// ResumeWaiting (the routine step) and later ResumeEndOfFrame; a waiting routine is parked here
+// with what it waits for, so a steady frame allocates nothing. When a wait, a tween or another
+// routine a routine awaits ends is given by the rule over the frame loop (Engine.hpp, "Time").
+// Everything happens on the frame thread.
 
 #include <cstdint>
 #include <exception>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/FrameClock.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/routine/RoutineHandle.hpp"
 
@@ -28,18 +31,18 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle innermost;  // the frame that is suspended (resumed next)
     Routine::Handle next;       // set while running: the frame the resume loop runs next
     RoutineWait wait = RoutineWait::None;
-    double deadline = 0.0;
+    Ticks deadline = 0;
     std::uint64_t notBeforeFrame = 0;
     const std::function<bool()>* predicate = nullptr;
     std::weak_ptr<RoutineState> awaited;
+    // The routines awaiting this one's handle; they continue the moment it ends (not when it is
+    // stopped: then the routine step finds them).
+    std::vector<std::weak_ptr<RoutineState>> awaiters;
     std::uint64_t waitSerial = 0;
     bool signalled = false;
-    double anchorTime = 0.0;                        // the deadline of the last Wait that ended ...
-    std::uint64_t anchorFrame = ~std::uint64_t{0};  // ... on this frame
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
-    bool wokenInPlace = false;  // resumed from inside the event it waited for
 };
 
 // Wakes a routine parked on a signal (a tween's end, a stream's first value). Safe to call after
@@ -60,7 +63,7 @@ private:
 
 class RoutineRunner {
 public:
-    RoutineRunner() = default;
+    explicit RoutineRunner(FrameClock& clock) : clock_(&clock) {}
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
     ~RoutineRunner();
@@ -74,19 +77,15 @@ public:
     // Destroys every routine. Only outside a routine step (the scene does this when it dies).
     void Clear();
 
-    // The routine step: resumes every routine whose wait has ended at game time `now`.
-    void ResumeWaiting(double now, std::uint64_t frame);
+    // The routine step: resumes every routine whose wait has ended by the clock's time.
+    void ResumeWaiting();
     // The end-of-frame step.
-    void ResumeEndOfFrame(std::uint64_t frame);
+    void ResumeEndOfFrame();
 
-    // Game time and frame the awaitables read when a routine starts waiting.
-    double now() const { return now_; }
-    std::uint64_t frame() const { return frame_; }
+    // The clock the awaitables read when a routine starts waiting.
+    FrameClock& clock() const { return *clock_; }
+    std::uint64_t frame() const { return clock_->frame(); }
     bool inEndOfFrame() const { return inEndOfFrame_; }
-    void SetClock(double now, std::uint64_t frame) {
-        now_ = now;
-        frame_ = frame;
-    }
     // Refuses new routines from now on (the scene is being torn down).
     void Close() { closed_ = true; }
 
@@ -103,12 +102,13 @@ public:
 private:
     bool Ready(const RoutineState& s, bool endOfFrame) const;
     void Resume(const std::shared_ptr<RoutineState>& state);
+    // Continues, right now, the routines awaiting `state`, which has just ended.
+    void ResumeAwaiters(RoutineState& state);
     static void DestroyChain(RoutineState& s);
     void Compact();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
-    double now_ = 0.0;
-    std::uint64_t frame_ = 0;
+    FrameClock* clock_;
     int iterating_ = 0;
     bool inEndOfFrame_ = false;
     RoutineState* current_ = nullptr;

@@ -8,21 +8,18 @@
 namespace rr {
 namespace {
 
-// Sums of 1/60 s steps land a hair below exact multiples; without this a delay of 0.5 s would
-// now and then be delivered a frame late.
-constexpr double kTimeSlack = 1e-6;
-
 StreamScheduler* gCurrent = nullptr;
 
 }  // namespace
 
 class StreamScheduler::Queue {
 public:
+    explicit Queue(FrameClock& clock) : clock_(clock) {}
+
     void Schedule(float seconds, std::shared_ptr<ScheduledAction> action) {
-        const double delay = seconds > 0.0f ? seconds : 0.0;
-        const double base = running_ ? runningDue_ : now_;
-        Entry entry{base + delay, nextSeq_++, std::move(action)};
-        if (updating_ && !(entry.due > base)) {
+        const Ticks delay = FrameClock::ToTicks(static_cast<double>(seconds));
+        Entry entry{clock_.origin() + delay, nextSeq_++, std::move(action)};
+        if (updating_ && delay == 0) {
             // No time would pass before it runs again: a loop of zero delays would never end.
             later_.push_back(std::move(entry));
             return;
@@ -31,19 +28,17 @@ public:
         std::push_heap(heap_.begin(), heap_.end(), Later);
     }
 
-    void Update(float dt) {
+    void Update() {
         if (updating_)
             return;
-        now_ += dt > 0.0f ? dt : 0.0;
+        const Ticks now = clock_.now();
         updating_ = true;
-        while (!heap_.empty() && heap_.front().due <= now_ + kTimeSlack) {
+        while (!heap_.empty() && heap_.front().due <= now) {
             std::pop_heap(heap_.begin(), heap_.end(), Later);
             Entry entry = std::move(heap_.back());
             heap_.pop_back();
-            running_ = true;
-            runningDue_ = entry.due;
+            FrameClock::Origin origin(clock_, entry.due);
             entry.action->Run();
-            running_ = false;
         }
         updating_ = false;
         for (Entry& entry : later_) {
@@ -65,12 +60,12 @@ public:
             entry.action->Dropped();
     }
 
-    double Now() const { return now_; }
+    double Now() const { return clock_.seconds(); }
     std::size_t Pending() const { return heap_.size() + later_.size(); }
 
 private:
     struct Entry {
-        double due;
+        Ticks due;
         std::uint64_t seq;
         std::shared_ptr<ScheduledAction> action;
     };
@@ -79,13 +74,11 @@ private:
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
 
+    FrameClock& clock_;
     std::vector<Entry> heap_;
     std::vector<Entry> later_;
-    double now_ = 0.0;
-    double runningDue_ = 0.0;
     std::uint64_t nextSeq_ = 0;
     bool updating_ = false;
-    bool running_ = false;
 };
 
 bool StreamScheduler::Ref::Schedule(float seconds, std::shared_ptr<ScheduledAction> action) const {
@@ -96,7 +89,10 @@ bool StreamScheduler::Ref::Schedule(float seconds, std::shared_ptr<ScheduledActi
     return true;
 }
 
-StreamScheduler::StreamScheduler() : queue_(std::make_shared<Queue>()) {}
+StreamScheduler::StreamScheduler()
+    : ownClock_(std::make_unique<FrameClock>()), queue_(std::make_shared<Queue>(*ownClock_)) {}
+
+StreamScheduler::StreamScheduler(FrameClock& clock) : queue_(std::make_shared<Queue>(clock)) {}
 
 StreamScheduler::~StreamScheduler() {
     if (gCurrent == this)
@@ -104,9 +100,15 @@ StreamScheduler::~StreamScheduler() {
     queue_->Clear();
 }
 
-void StreamScheduler::Update(float dt) {
+void StreamScheduler::Update() {
     std::shared_ptr<Queue> keep = queue_;
-    keep->Update(dt);
+    keep->Update();
+}
+
+void StreamScheduler::Update(float dt) {
+    if (ownClock_)
+        ownClock_->Advance(FrameClock::ToTicks(static_cast<double>(dt)));
+    Update();
 }
 
 void StreamScheduler::Clear() {

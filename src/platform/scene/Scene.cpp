@@ -135,11 +135,11 @@ std::vector<SpriteRenderer*>& Scene::SortedSprites() {
     return sprites_;
 }
 
-void Scene::AdvanceTimers(double now, std::uint64_t frame, float dt) {
-    routines_.ResumeWaiting(now, frame);
-    tweens_.Update(dt);
-    scheduler_.Update(dt);
-    routines_.ResumeEndOfFrame(frame);
+void Scene::AdvanceTimers() {
+    routines_.ResumeWaiting();
+    tweens_.Update();
+    scheduler_.Update();
+    routines_.ResumeEndOfFrame();
 }
 
 void Scene::StartPending() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/engine/FrameClock.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 #include "platform/rx/StreamScheduler.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -100,6 +101,8 @@ public:
     // The object at `path` or null; never throws.
     GameObject* TryGetObject(std::string_view path) const;
 
+    // The clock this scene's routines, tweens and delayed streams read.
+    const FrameClock& clock() const { return clock_; }
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
     // The frame clock of Delay and Timer; current while this scene runs.
@@ -169,12 +172,12 @@ private:
     void AbortBuild() { --deferAwake_; }
     void EndBuild();
     void SetScreenSize(Vec2 size);
-    void BeginFrame(double now, std::uint64_t frame) {
-        routines_.SetClock(now, frame);
+    void BeginFrame(Ticks now, std::uint64_t frame) {
+        clock_.Set(now, frame);
         StreamScheduler::SetCurrent(&scheduler_);
     }
     // Steps 5 to 8 of the frame: routines, tweens, delayed streams, end of frame.
-    void AdvanceTimers(double now, std::uint64_t frame, float dt);
+    void AdvanceTimers();
     void StartPending();
     void UpdateComponents(float dt);
     void FlushDestroyed();
@@ -191,9 +194,10 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
-    RoutineRunner routines_;
-    TweenRunner tweens_;
-    StreamScheduler scheduler_;
+    FrameClock clock_;  // before the runners, which read it
+    RoutineRunner routines_{clock_};
+    TweenRunner tweens_{clock_};
+    StreamScheduler scheduler_{clock_};
     Vec2 screenSize_;
     std::uint64_t sequence_ = 0;
     std::uint64_t hierarchyVersion_ = 1;

@@ -317,10 +317,21 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                            static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     // While paused no game time passes, and the time spent paused is never counted later.
-    const float played = options_.fixedDt > 0.0f
-                             ? options_.fixedDt
-                             : std::min(static_cast<float>(seconds), options_.maxDt);
-    input.dt = Paused() ? 0.0f : played;
+    if (Paused()) {
+        input.dtTicks = 0;
+    } else if (options_.fixedDt > 0.0f) {
+        input.dtTicks = FrameClock::ToTicks(static_cast<double>(options_.fixedDt));
+    } else {
+        // Whole ticks; the part of a tick left over goes to the next frame, so the game's time
+        // keeps to the real clock.
+        const double played =
+            std::min(seconds, static_cast<double>(options_.maxDt)) *
+                static_cast<double>(FrameClock::kTicksPerSecond) +
+            tickCarry_;
+        const double whole = std::floor(played);
+        tickCarry_ = played - whole;
+        input.dtTicks = static_cast<Ticks>(whole);
+    }
 }
 
 std::vector<SdlBackend::HeldPointer>::iterator SdlBackend::FindHeld(bool mouse, std::int64_t device,

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<SdlQuadBatch> quads_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::uint64_t lastCounter_ = 0;
+    double tickCarry_ = 0.0;  // the part of a tick of real time not yet counted
     bool hidden_ = false;
     bool unfocused_ = false;
     bool background_ = false;

@@ -18,7 +18,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (state_ && !state_->started)
-        state_->delay = seconds > 0.0f ? seconds : 0.0;
+        state_->delay = FrameClock::ToTicks(static_cast<double>(seconds));
     return *this;
 }
 
@@ -62,10 +62,6 @@ void Tween::OnEnd(std::function<void(bool completed)> listener) {
     } else {
         state_->onEnd.push_back(std::move(listener));
     }
-}
-
-float Tween::Overshoot() const {
-    return state_ && state_->completed ? static_cast<float>(state_->overshoot) : 0.0f;
 }
 
 namespace {

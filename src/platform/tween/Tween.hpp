@@ -4,10 +4,12 @@
 //
 //   TweenTo<Vec3>(runner, getter, setter, target, 0.5f).SetEase(Ease::Linear).SetDelay(0.1f);
 //
-// Timing, on the frame clock of the runner: a tween with delay s and duration d reads its start
-// value in the first Update at which its elapsed time reaches s, and reaches its end value and
-// runs its completion in the first Update at which the elapsed time reaches s + d. Elapsed time
-// counts the dt of every Update from the first one after the tween was made.
+// Timing, on the runner's frame clock: a tween counts from the clock's origin when it is made
+// (the frame's time, or the moment the wait, tween or delayed value that led to it fell due).
+// With delay s and duration d it reads its start value in the first Update whose time is at or
+// after its start + s, and reaches its end value and runs its completion in the first Update
+// whose time is at or after its start + s + d. In a running game that is the rule over the
+// frame loop (Engine.hpp, "Time").
 
 #include <cstdint>
 #include <functional>
@@ -51,9 +53,6 @@ public:
     // runner cleared), after the completion, with whether it completed. Runs at once if the
     // tween has already ended, and with `false` on a null handle.
     void OnEnd(std::function<void(bool completed)> listener);
-    // Seconds between the tween's nominal end and the end of the Update that completed it;
-    // a routine that waited on it can count its next wait from the nominal end. 0 otherwise.
-    float Overshoot() const;
 
     explicit operator bool() const { return state_ != nullptr; }
     friend bool operator==(const Tween& a, const Tween& b) { return a.state_ == b.state_; }

@@ -7,15 +7,11 @@
 #include "platform/tween/TweenState.hpp"
 
 namespace rr {
-namespace {
 
-// Frame steps of 1/60 s summed up land a hair below the exact multiple now and then; without
-// this slack such a tween would finish one frame late.
-constexpr double kTimeSlack = 1e-6;
+TweenRunner::TweenRunner()
+    : ownClock_(std::make_unique<FrameClock>()), clock_(ownClock_.get()) {}
 
-}  // namespace
-
-TweenRunner::TweenRunner() = default;
+TweenRunner::TweenRunner(FrameClock& clock) : clock_(&clock) {}
 
 TweenRunner::~TweenRunner() {
     closing_ = true;
@@ -25,8 +21,8 @@ TweenRunner::~TweenRunner() {
 Tween TweenRunner::Start(std::unique_ptr<TweenDriver> driver, float duration) {
     auto state = std::make_shared<TweenState>();
     state->driver = std::move(driver);
-    state->duration = duration > 0.0f ? duration : 0.0;
-    state->elapsed = updating_ ? carry_ : 0.0;
+    state->duration = FrameClock::ToTicks(static_cast<double>(duration));
+    state->start = clock_->origin();
     if (closing_ || !state->driver) {
         // A runner being torn down (its listeners may try to start more) runs nothing new.
         state->ended = true;
@@ -38,8 +34,16 @@ Tween TweenRunner::Start(std::unique_ptr<TweenDriver> driver, float duration) {
 
 void TweenRunner::Update(float dt) {
     if (updating_)
+        return;
+    if (ownClock_)
+        ownClock_->Advance(FrameClock::ToTicks(static_cast<double>(dt)));
+    Update();
+}
+
+void TweenRunner::Update() {
+    if (updating_)
         return;  // called from one of its own callbacks: the frame is already running
-    const double step = dt > 0.0f ? dt : 0.0;
+    const Ticks now = clock_->now();
     for (auto& state : pending_) {
         if (!state->ended)
             active_.push_back(std::move(state));
@@ -58,23 +62,23 @@ void TweenRunner::Update(float dt) {
             s.End(false);
             continue;
         }
-        s.elapsed += step;
+        const Ticks elapsed = now - s.start;
         if (!s.started) {
-            if (s.elapsed + kTimeSlack < s.delay)
+            if (elapsed < s.delay)
                 continue;
             s.started = true;
             s.driver->Begin();
             if (s.ended)
                 continue;  // the getter killed it
         }
-        const double run = s.elapsed - s.delay;
-        if (run + kTimeSlack >= s.duration) {
-            s.overshoot = std::max(0.0, run - s.duration);
-            carry_ = s.overshoot;
+        const Ticks run = elapsed - s.delay;
+        if (run >= s.duration) {
+            const Ticks dueAt = s.start + s.delay + s.duration;
+            FrameClock::Origin origin(*clock_, dueAt);
             s.End(true);
-            carry_ = 0.0;
         } else {
-            const auto progress = static_cast<float>(run / s.duration);
+            const auto progress =
+                static_cast<float>(static_cast<double>(run) / static_cast<double>(s.duration));
             s.driver->Apply(progress, EaseEvaluate(s.ease, progress));
         }
     }

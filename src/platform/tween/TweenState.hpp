@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/FrameClock.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/TweenDriver.hpp"
 
@@ -20,10 +21,9 @@ struct TweenState {
     std::weak_ptr<const void> lifetime;
     bool linked = false;
     Ease ease = Ease::OutQuad;
-    double delay = 0.0;
-    double duration = 0.0;
-    double elapsed = 0.0;    // since the first Update, delay included
-    double overshoot = 0.0;  // how far past its end the frame that completed it went
+    Ticks start = 0;  // the moment its delay began
+    Ticks delay = 0;
+    Ticks duration = 0;
     bool started = false;
     bool ended = false;
     bool completed = false;

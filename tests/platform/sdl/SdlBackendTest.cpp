@@ -204,7 +204,7 @@ TEST_F(SdlBackendTest, MouseAndFingersBecomePointerSteps) {
     EXPECT_EQ(input.pointer[5].pointer, finger);
     ASSERT_EQ(input.pressed.size(), 1u);  // a key repeat is not a new press
     EXPECT_EQ(input.pressed[0], Key::Escape);
-    EXPECT_LE(input.dt, 0.1f);
+    EXPECT_LE(input.dtTicks, FrameClock::ToTicks(0.1));
 }
 
 TEST_F(SdlBackendTest, WheelTurnsAtTheMouseAndFocusLossEndsHeldPointers) {
@@ -254,14 +254,14 @@ TEST_F(SdlBackendTest, FocusLossStopsGameTimeUntilFocusReturns) {
     SDL_Delay(5);
     backend_->BeginFrame(input);
     EXPECT_TRUE(backend_->Paused());
-    EXPECT_EQ(input.dt, 0.0f);
+    EXPECT_EQ(input.dtTicks, 0);
     SDL_Delay(30);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&e);
     backend_->BeginFrame(input);
     EXPECT_FALSE(backend_->Paused());
-    EXPECT_GE(input.dt, 0.0f);
-    EXPECT_LT(input.dt, 0.1f);
+    EXPECT_GE(input.dtTicks, 0);
+    EXPECT_LT(input.dtTicks, FrameClock::ToTicks(0.1));
 }
 
 TEST_F(SdlBackendTest, MissingPicturesAndClipsNameWhatWasAsked) {
