@@ -41,6 +41,9 @@ void SeManager::PlayDecision() {
 void SeManager::PlayCancel() {
     Play(cancelAudio, "cancelAudio");
 }
+void SeManager::PlayClick() {
+    Play(clickAudio, "clickAudio");
+}
 
 void SeManager::Play(AudioSource* source, const char* field) {
     if (source == nullptr) {
@@ -58,6 +61,8 @@ void SeManager::Read(SceneFields& fields) {
     levelUpCountAudio = &fields.Ref<AudioSource>("levelUpCountAudio");
     decisionAudio = &fields.Ref<AudioSource>("decisionAudio");
     cancelAudio = &fields.Ref<AudioSource>("cancelAudio");
+    if (fields.Has("clickAudio"))
+        clickAudio = &fields.Ref<AudioSource>("clickAudio");
 }
 
 }  // namespace rr

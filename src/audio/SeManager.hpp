@@ -24,6 +24,7 @@ public:
     AudioSource* levelUpCountAudio = nullptr;
     AudioSource* decisionAudio = nullptr;
     AudioSource* cancelAudio = nullptr;
+    AudioSource* clickAudio = nullptr;  // a switch flipped; optional in a scene without switches
 
     // Sets the enabled flag of every audio source on this object and its active descendants.
     void SetEnableAudioSources(bool isEnable);
@@ -36,6 +37,7 @@ public:
     void PlayLevelUpCount();
     void PlayDecision();
     void PlayCancel();
+    void PlayClick();
 
 protected:
     void Awake() override;

@@ -21,7 +21,8 @@ const EffectCase kEffects[] = {
     {[](SeManager& m) { m.PlayMove(); }, "Audio/Se/Move"},
     {[](SeManager& m) { m.PlayLevelUpCount(); }, "Audio/Se/LevelUpCount"},
     {[](SeManager& m) { m.PlayDecision(); }, "Audio/Se/Decision"},
-    {[](SeManager& m) { m.PlayCancel(); }, "Audio/Se/Cancel"}};
+    {[](SeManager& m) { m.PlayCancel(); }, "Audio/Se/Cancel"},
+    {[](SeManager& m) { m.PlayClick(); }, "Audio/Se/Click"}};
 
 TEST_F(SeManagerTest, EachEffectPlaysItsOwnClipAndTheyOverlap) {
     StartScene();

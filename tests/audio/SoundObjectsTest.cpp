@@ -17,7 +17,7 @@ TEST_F(SoundObjectsTest, BuildsFindableManagersWithPreloadedClips) {
     EXPECT_EQ(game.scene().FindObjectOfType<BgmManager>(), bgm);
     EXPECT_EQ(game.scene().FindObjectOfType<SeManager>(), se);
     EXPECT_EQ(bgm->gameObject().GetComponentsInChildren<AudioSource>().size(), 5u);
-    EXPECT_EQ(se->gameObject().GetComponentsInChildren<AudioSource>().size(), 6u);
+    EXPECT_EQ(se->gameObject().GetComponentsInChildren<AudioSource>().size(), 7u);
     EXPECT_TRUE(bgm->mainAudio->loop);
     EXPECT_FALSE(bgm->winAudio->loop);
     EXPECT_FALSE(se->attackAudio->loop);

@@ -141,8 +141,8 @@ TEST_F(LevelUpViewTest, OneLevelCountsToTheThresholdTicksResetsAndCountsOnToTheT
         double ended = 0.0;
         const std::vector<Seen> seen = PlayAndWatch(Hero(1), Hero(9), ended);
         ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.front().total, "合計 1");
-        EXPECT_EQ(seen.front().remain, "残り 7");
+        EXPECT_EQ(seen.front().total, "経験値 1");
+        EXPECT_EQ(seen.front().remain, "あと 7");
         EXPECT_EQ(seen.front().level, "Lv.1");
         // Every state shown on level 1 has remain = 8 - total, falling; on level 2,
         // remain = 27 - total. The last step of the first count (8 / 0) is replaced by the level-up
@@ -151,8 +151,8 @@ TEST_F(LevelUpViewTest, OneLevelCountsToTheThresholdTicksResetsAndCountsOnToTheT
         std::size_t levelTwoAt = seen.size();
         for (std::size_t i = 0; i < seen.size(); ++i) {
             const Seen& s = seen[i];
-            const long total = std::stol(s.total.substr(std::string("合計 ").size()));
-            const long remain = std::stol(s.remain.substr(std::string("残り ").size()));
+            const long total = std::stol(s.total.substr(std::string("経験値 ").size()));
+            const long remain = std::stol(s.remain.substr(std::string("あと ").size()));
             SCOPED_TRACE(s.level + " " + s.total + " " + s.remain);
             if (s.level == "Lv.1") {
                 EXPECT_EQ(total + remain, 8);
@@ -166,15 +166,15 @@ TEST_F(LevelUpViewTest, OneLevelCountsToTheThresholdTicksResetsAndCountsOnToTheT
         }
         EXPECT_LE(lastRemain, 1) << "the first count runs down to the threshold";
         ASSERT_LT(levelTwoAt, seen.size());
-        EXPECT_EQ(seen[levelTwoAt].total, "合計 8");
-        EXPECT_EQ(seen[levelTwoAt].remain, "残り 19");
-        EXPECT_EQ(seen.back().total, "合計 9");
-        EXPECT_EQ(seen.back().remain, "残り 18");
+        EXPECT_EQ(seen[levelTwoAt].total, "経験値 8");
+        EXPECT_EQ(seen[levelTwoAt].remain, "あと 19");
+        EXPECT_EQ(seen.back().total, "経験値 9");
+        EXPECT_EQ(seen.back().remain, "あと 18");
         EXPECT_EQ(Ticks(), ticksBefore + 1);
         EXPECT_NEAR(Bar(), LevelData(9).CurrentLevelExperienceRatio(), 1e-4f);
         game.Advance(1.0f);
-        EXPECT_EQ(card->TotalExpText().text, "合計 9");
-        EXPECT_EQ(card->RemainExpText().text, "残り 18");
+        EXPECT_EQ(card->TotalExpText().text, "経験値 9");
+        EXPECT_EQ(card->RemainExpText().text, "あと 18");
     }
 }
 
@@ -212,14 +212,14 @@ TEST_F(LevelUpViewTest, TicksFollowTheLevelsGainedAndTheLabelsEndOnTheFinalNumbe
         EXPECT_EQ(Ticks() - ticksBefore, c.ticks);
         EXPECT_NEAR(ended, c.duration, 3.0 / 60);
         const LevelData last(c.to);
-        EXPECT_EQ(card->TotalExpText().text, "合計 " + std::to_string(c.to));
+        EXPECT_EQ(card->TotalExpText().text, "経験値 " + std::to_string(c.to));
         EXPECT_EQ(card->RemainExpText().text,
-                  "残り " + std::to_string(last.RemainLevelUpExperience()));
+                  "あと " + std::to_string(last.RemainLevelUpExperience()));
         // Nothing of an earlier count writes after the end.
         game.Advance(1.0f);
-        EXPECT_EQ(card->TotalExpText().text, "合計 " + std::to_string(c.to));
+        EXPECT_EQ(card->TotalExpText().text, "経験値 " + std::to_string(c.to));
         EXPECT_EQ(card->RemainExpText().text,
-                  "残り " + std::to_string(last.RemainLevelUpExperience()));
+                  "あと " + std::to_string(last.RemainLevelUpExperience()));
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(LevelUpViewTest, ThePanelSlidesInFromAboveCountsAndSlidesOutBelow) {
         done = true;
     }(*view, ended));
     EXPECT_NEAR(frame.position().y, rest.y + screen, 1.0f) << "it starts one screen above";
-    EXPECT_EQ(card->TotalExpText().text, "合計 10") << "showing the hero before the battle";
+    EXPECT_EQ(card->TotalExpText().text, "経験値 10") << "showing the hero before the battle";
     game.Advance(0.52f);
     EXPECT_NEAR(frame.position().y, rest.y, 1e-3f);
     // The pause, the count without a level (0.75 + 1.1 s) and the wait of 1 s.

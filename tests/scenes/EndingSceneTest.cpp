@@ -154,23 +154,25 @@ TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {
     EXPECT_FLOAT_EQ(heading.color.a, 1.0f);
     EXPECT_FLOAT_EQ(heading.transform().position().y, rest);
     EXPECT_FLOAT_EQ(name.color.a, 0.0f);
-    EXPECT_TRUE(game.ShowsText("ゲームデザイン"));
+    EXPECT_TRUE(game.ShowsText("Rebirth Road 開発チーム"));
+    EXPECT_FALSE(game.ShowsText("ゲームデザイン"));
     game.Advance(1.0f);  // 7.6 s
     EXPECT_GT(name.color.a, 0.0f);
-    game.Advance(3.8f);  // 11.4 s: still held
-    EXPECT_TRUE(game.ShowsText("Rebirth Road 開発チーム"));
+    game.Advance(3.8f);  // 11.4 s: still held, the team's roles in one block under its name
+    for (const char* role : {"ゲームデザイン", "プログラム", "グラフィック", "サウンド", "シナリオ"})
+        EXPECT_TRUE(game.ShowsText(role)) << role;
     EXPECT_FLOAT_EQ(Group(std::string(kCredits) + "/Credit1").alpha, 1.0f);
     game.Advance(1.2f);  // 12.6 s: faded out
     EXPECT_FLOAT_EQ(Group(std::string(kCredits) + "/Credit1").alpha, 0.0f);
     EXPECT_FALSE(game.ShowsText("ゲームデザイン"));
 
-    // Eight blocks of 7.5 s after the 5 s background: the title view shows at 65 s, not before
+    // Four blocks of 7.5 s after the 5 s background: the title view shows at 35 s, not before
     // (less a frame for each of the two waited tweens of a block, which start on their frame).
     GameObject& title = Object(std::string(kCredits) + "/TitleView");
-    while (game.time() - credits < 64.5)
+    while (game.time() - credits < 34.5)
         game.Step();
     EXPECT_FALSE(title.activeSelf());
-    EXPECT_TRUE(game.ShowsText("ありがとうございました"));
+    EXPECT_TRUE(game.ShowsText("心からの感謝を"));
     game.Advance(0.5f);
     EXPECT_TRUE(title.activeSelf());
     game.Advance(2.0f);

@@ -33,6 +33,7 @@
 #include "platform/services/Json.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
@@ -353,9 +354,9 @@ TEST_F(MainSceneTest, TheStatusCardShowsTheHeroAsTheSceneWasEntered) {
     EXPECT_EQ(TextAt((card + "Level").c_str()).text,
               "<b>Lv." + std::to_string(hero.LevelData().Level()) + "</b>");
     EXPECT_EQ(TextAt((card + "TotalExp").c_str()).text,
-              "合計 " + std::to_string(hero.LevelData().TotalExperience()));
+              "経験値 " + std::to_string(hero.LevelData().TotalExperience()));
     EXPECT_EQ(TextAt((card + "RemainExp").c_str()).text,
-              "残り " + std::to_string(hero.LevelData().RemainLevelUpExperience()));
+              "あと " + std::to_string(hero.LevelData().RemainLevelUpExperience()));
     EXPECT_EQ(TextAt((card + "AttackView/Value").c_str()).text,
               std::to_string(hero.BattleParameter().Attack()));
     // The bars are as long as their limits against the largest (hit points here).
@@ -376,7 +377,7 @@ TEST_F(MainSceneTest, TheStatusCardShowsTheHeroAsTheSceneWasEntered) {
     game.TapButton(ButtonAt("Canvas/Menu/StatusButton"));
     game.Advance(0.3f);
     EXPECT_EQ(TextAt((card + "TotalExp").c_str()).text,
-              "合計 " + std::to_string(hero.LevelData().TotalExperience()));
+              "経験値 " + std::to_string(hero.LevelData().TotalExperience()));
 }
 
 // A hero whose limits are all 0 shows empty bars instead of dividing by the largest limit.
@@ -473,15 +474,32 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     };
     const std::size_t effectsBefore = Effects().size();
 
+    // ON and OFF look different, not in the word alone: the switch's picture and the label's
+    // colour change with the state.
+    const auto picture = [&](const char* path) {
+        return game.scene().Get<Image>(path).picture;
+    };
+    EXPECT_EQ(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("OFF"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("False"));
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, false));
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(7, false));
+    EXPECT_NE(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
+    const auto sameColor = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    EXPECT_FALSE(sameColor(seLabel.color, bgmLabel.color));
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("ON"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("True"));
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, true));
-    EXPECT_EQ(Effects().size(), effectsBefore) << "the switches play no sound";
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(7, true));
+    EXPECT_EQ(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
+    EXPECT_TRUE(sameColor(seLabel.color, bgmLabel.color));
+    // Each flip clicks softly (the one that turned effects off is asked for, but silent).
+    const std::vector<std::string> effects = Effects();
+    EXPECT_EQ(std::vector<std::string>(effects.begin() + static_cast<std::ptrdiff_t>(effectsBefore),
+                                       effects.end()),
+              (std::vector<std::string>{"Click", "Click"}));
 
     game.TapButton(ButtonAt("Canvas/SoundConfig/BgmButton"));
     EXPECT_NE(bgmLabel.text.find("OFF"), std::string::npos);
@@ -502,7 +520,7 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     game.Start("main");
     EXPECT_NE(TextAt("Canvas/SoundConfig/SeButton/Label").text.find("OFF"), std::string::npos);
     EXPECT_NE(TextAt("Canvas/SoundConfig/BgmButton/Label").text.find("ON"), std::string::npos);
-    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(6, false));
+    EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(7, false));
 }
 
 // The autoplay bot's menus: an ability to learn when none is, then the newest quest without the
