@@ -248,6 +248,10 @@ TEST_F(MainSceneTest, TheQuestListShowsUnlockedQuestsNewestFirstWithTheirMarkers
     EXPECT_TRUE(cells[1]->ShowsNewMarker());
     EXPECT_FALSE(cells[2]->ShowsNewMarker());
     EXPECT_FALSE(cells[3]->ShowsNewMarker());
+    // Cleared quests carry their own mark; new ones do not.
+    EXPECT_EQ((std::vector<bool>{cells[0]->ShowsClearedMarker(), cells[1]->ShowsClearedMarker(),
+                                 cells[2]->ShowsClearedMarker(), cells[3]->ShowsClearedMarker()}),
+              (std::vector<bool>{false, false, true, true}));
 
     // Nothing cleared: only the first quest, new.
     EnterAndWait({}, 0);
@@ -344,6 +348,51 @@ TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
     EXPECT_TRUE(StoredQuestIds().empty()) << "a drag is no choice";
     game.TapButton(List().Cells()[cleared.size() - 1]->RowButton());
     EXPECT_EQ(StoredQuestIds(), (std::vector<std::string>{"1"}));
+}
+
+// Left scrolled to its oldest quest, the list opens again at its top, where the newest stand;
+// and a row takes a tap anywhere over its step, in the gap between two cards too.
+TEST_F(MainSceneTest, TheQuestListOpensAtItsTopAndARowTakesTapsOverItsWholeHeight) {
+    std::vector<std::int64_t> cleared;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        if (!q.IsEmergency())
+            cleared.push_back(q.Id());
+    auto count = static_cast<std::int64_t>(cleared.size()) + 1;
+    if (EmergencyQuestUtility::IsEmergencyOccuered(count))
+        ++count;
+    EnterAndWait(cleared, count);
+    game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+    game.Advance(0.3f);
+    ScrollView& scroll = List().ScrollRect();
+    scroll.ScrollTo(scroll.maxOffset());
+    ASSERT_GT(scroll.offset(), 0.0f);
+    game.TapButton(ButtonAt("Canvas/QuestList/CloseButton"));
+    game.Advance(0.3f);
+    game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+    game.Advance(0.3f);
+    EXPECT_FLOAT_EQ(scroll.offset(), 0.0f);
+
+    // Window pixels a little below the first card and a little above the second: the gap.
+    const PixelRect first = List().Cells()[0]->transform().rectTransform()->ScreenRect();
+    const PixelRect second = List().Cells()[1]->transform().rectTransform()->ScreenRect();
+    ASSERT_GT(second.y, first.y + first.h + 20.0f) << "the cards stand apart";
+    const std::string newest = std::to_string(cleared.back());
+    const std::string next = std::to_string(cleared[cleared.size() - 2]);
+    struct GapTap {
+        float y;
+        std::string quest;
+    };
+    for (const GapTap& tap : {GapTap{first.y + first.h + 10.0f, newest},
+                              GapTap{second.y - 10.0f, next}}) {
+        SCOPED_TRACE(tap.y);
+        EnterAndWait(cleared, count);
+        game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+        game.Advance(0.3f);
+        game.Tap({first.x + first.w / 2, tap.y});
+        const std::vector<std::string> ids = StoredQuestIds();
+        ASSERT_FALSE(ids.empty()) << "the tap in the gap chose nothing";
+        EXPECT_EQ(ids.back(), tap.quest);
+    }
 }
 
 TEST_F(MainSceneTest, TheStatusCardShowsTheHeroAsTheSceneWasEntered) {
