@@ -27,6 +27,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -482,10 +483,27 @@ TEST_F(MainSceneTest, ChoosingAnAbilityStoresTheSaveAtOnceAndMovesTheMarker) {
     EXPECT_EQ(names(), (std::vector<std::string>{name(2) + " 1/4 *", name(3) + " 0/6",
                                                  name(4) + " 2/5", name(1) + " 3/3 M"}));
 
-    // The mastered row does nothing.
+    // Each row looks its state: the one being learned stands out, the mastered one looks done,
+    // the others alike.
+    const auto look = [&](std::size_t row) {
+        return PictureNames::Name(list.Cells()[row]->gameObject().GetComponent<Image>()->picture);
+    };
+    EXPECT_EQ(look(1), look(2));
+    EXPECT_NE(look(0), look(1));
+    EXPECT_NE(look(3), look(1));
+    EXPECT_NE(look(3), look(0));
+
+    // The mastered row takes no tap: a finger on it neither presses it, nor sounds, nor stores.
     const std::size_t storesBefore = trace.Events("store").size();
     const std::size_t effectsBefore = Effects().size();
-    game.TapButton(list.Cells()[3]->RowButton());
+    Button& mastered = list.Cells()[3]->RowButton();
+    EXPECT_FALSE(mastered.IsInteractable());
+    const PixelRect at = mastered.transform().rectTransform()->ScreenRect();
+    const Vec2 middle{at.x + at.w / 2, at.y + at.h / 2};
+    game.Press(middle);
+    EXPECT_FALSE(mastered.LooksPressed(game.time()));
+    game.Release(middle);
+    game.TapButton(mastered);
     EXPECT_EQ(trace.Events("store").size(), storesBefore);
     EXPECT_EQ(Effects().size(), effectsBefore);
 
