@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sstream>
+
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -406,6 +412,46 @@ TEST_F(EndingSceneTest, ThePromptTakesOnlyItsFirstAnswer) {
         EXPECT_EQ(trace.Events("music").size(), musicBefore + 1);  // one fade-out
         EXPECT_EQ(MainLoads(), loadsBefore + 1);
         EXPECT_EQ(app.OpenedUrls().size() - urlsBefore, c.opensStore ? 1u : 0u);
+    }
+}
+
+// Where this build has a store, "yes" opens it; where it has none it opens the game's own page
+// (the AppStream file's homepage on the desktop, the site itself on the web), and the prompt
+// says so. The answer is stored alike everywhere.
+TEST_F(EndingSceneTest, YesOpensTheStoreOrWithoutOneTheGamesOwnPage) {
+    std::ifstream metainfo(std::filesystem::path(RR_ASSETS_DIR) / ".." / "packaging" /
+                           "com.rebirthroad.game.metainfo.xml");
+    ASSERT_TRUE(metainfo);
+    std::ostringstream xml;
+    xml << metainfo.rdbuf();
+    const std::string open = "<url type=\"homepage\">";
+    const std::size_t at = xml.str().find(open);
+    ASSERT_NE(at, std::string::npos) << "the AppStream file names the game's homepage";
+    const std::size_t from = at + open.size();
+    const std::string homepage = xml.str().substr(from, xml.str().find('<', from) - from);
+
+    struct Case {
+        const char* platform;
+        std::string url;
+        const char* promptSays;
+    };
+    const Case cases[] = {
+        {"Android", kStoreUrl, "ストア"},
+        {"IPhonePlayer", "itms-apps://itunes.apple.com/app/idcom.rebirthroad.game?mt=8", "ストア"},
+        {"Desktop", homepage, "ゲームのページ"},
+        {"WebGL", "./", "ゲームのページ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        preferences = MemoryPreferenceStore();
+        LocalApplicationService local{c.platform, kPackage};
+        ScopedServices scoped{{.preferences = &preferences, .assets = &assets, .application = &local}};
+        RunToPrompt();
+        EXPECT_TRUE(game.ShowsText(c.promptSays));
+        game.TapButton(PromptButton("YesButton"));
+        EXPECT_EQ(local.OpenedUrls(), std::vector<std::string>{c.url});
+        EXPECT_TRUE(SocialMediaUtility::IsReviewed());
+        ASSERT_TRUE(game.RunUntil([&] { return game.scene().name() == "main"; }, 1.5f));
     }
 }
 
