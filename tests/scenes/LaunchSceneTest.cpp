@@ -29,6 +29,7 @@
 #include "save/SaveTestSupport.hpp"
 #include "scenes/DebugIntroSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
+#include "support/BackdropCover.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
@@ -229,6 +230,19 @@ TEST_F(LaunchSceneTest, TheTitleRisesThenTheSubtitleThenBothFadeTogether) {
         game.Step();
     }
     EXPECT_GT(lastCover, 0.95f);
+}
+
+// The title's sky, scenery and field reach every edge of every shape of screen.
+TEST_F(LaunchSceneTest, TheTitlesBackdropCoversEveryShapeOfScreen) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        game.backend().SetScreenSize(shape.size);
+        game.Start("launch");
+        game.Advance(2.5f);
+        const std::vector<Vec2> bare = test::UncoveredByBackdrop(game.frame(), shape.size);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " bare points, the first at " << bare[0].x
+                                  << ", " << bare[0].y;
+    }
 }
 
 TEST_F(LaunchSceneTest, ThePreparedSaveSceneStoresAFinishedTutorialAndGoesToMain) {

@@ -34,6 +34,7 @@
 #include "platform/services/Json.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -47,6 +48,7 @@
 #include "save/PlayerSaveData.hpp"
 #include "save/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
+#include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
 
@@ -650,6 +652,33 @@ TEST_F(MainSceneTest, TheMenuBotWalksIntoTheDragonWhenItHasCome) {
         20.0f));
     ASSERT_EQ(StoredQuestIds().size(), 1u);
     EXPECT_TRUE(ResourceLoader::LoadQuest(std::stoll(StoredQuestIds()[0])).IsEmergency());
+}
+
+// The hub at every shape of screen: the sky, the scenery and the field reach every edge (no
+// band of bare colour above the sky or pillars beside it), and on a notched phone the dragon's
+// count-down stays below the notch.
+TEST_F(MainSceneTest, TheBackdropCoversEveryShapeOfScreenAndTheBannerClearsTheNotch) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        game.backend().SetScreenSize(shape.size);
+        EnterAndWait({1, 2}, 2);
+        const std::vector<Vec2> bare = test::UncoveredByBackdrop(game.frame(), shape.size);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " bare points, the first at " << bare[0].x
+                                  << ", " << bare[0].y;
+    }
+    const Vec2 phone{1080.0f, 2340.0f};
+    const ScreenInsets notch{132.0f, 0.0f, 102.0f, 0.0f};
+    game.backend().SetScreenSize(phone);
+    Canvas::SetSafeArea(notch);
+    EnterAndWait({1, 2}, 2);
+    for (const char* path : {"Canvas/Menu/CountDown", "Canvas/Menu/CountDownCard"}) {
+        SCOPED_TRACE(path);
+        const PixelRect r = game.scene().Get<RectTransform>(path).ScreenRect();
+        EXPECT_GE(r.y, notch.top);
+        EXPECT_LE(r.y + r.h, phone.y - notch.bottom);
+    }
+    EXPECT_TRUE(game.ShowsText("ドラゴン襲来まで"));
+    Canvas::SetSafeArea({});
 }
 
 }  // namespace
