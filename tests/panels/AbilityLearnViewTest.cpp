@@ -234,8 +234,9 @@ TEST_F(AbilityLearnViewTest, AnAutomaticPickAfterAMasteryIsAnnounced) {
         EXPECT_FALSE(line.gameObject().activeSelf()) << "nothing is said before the count";
         game.Advance(0.52f + 0.5f + 0.75f + 0.6f);  // in, the pause, the count, the mastery
         EXPECT_EQ(line.gameObject().activeSelf(), c.announced);
-        if (c.announced)
+        if (c.announced) {
             EXPECT_NE(line.text.find(next.Name()), std::string::npos) << line.text;
+        }
         ASSERT_TRUE(game.RunUntil([&] { return ended; }, 5.0f));
     }
 }
