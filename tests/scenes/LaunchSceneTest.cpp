@@ -213,8 +213,9 @@ TEST_F(LaunchSceneTest, TheTitleRisesThenTheSubtitleThenBothFadeTogether) {
             EXPECT_FLOAT_EQ(s.titleAlpha, s.subAlpha) << s.t;
         }
         // The scenery stays in full view until the texts have faded, then darkens.
-        if (s.t < 3.5)
+        if (s.t < 3.5) {
             EXPECT_EQ(s.coverAlpha, 0.0f) << s.t;
+        }
     }
     EXPECT_GT(samples.back().coverAlpha, 0.2f);
     EXPECT_LT(samples.back().coverAlpha, 0.8f);
