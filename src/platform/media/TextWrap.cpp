@@ -53,6 +53,18 @@ bool IsKatakana(char32_t c) {
            (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
 }
 
+// Kanji (with the iteration mark) and hiragana: a kanji followed by kanji or by its kana ending
+// is most often one word ("見守って"), so a break there is a last resort too, while a break
+// after a particle before the next kanji ("を|見守って") reads naturally.
+bool IsKanji(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005 || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsHiragana(char32_t c) {
+    return c >= 0x3041 && c <= 0x309F;
+}
+
 // Punctuation that may hang past the end of a full line rather than drag the word before it
 // onto the next line, where it would stand almost alone.
 bool IsHanging(char32_t c) {
@@ -65,7 +77,11 @@ enum class Break { None, InsideWord, Free };
 Break BreakBetween(char32_t previous, char32_t code) {
     if (!TextWrap::CanBreakBetween(previous, code))
         return Break::None;
-    return IsKatakana(previous) && IsKatakana(code) ? Break::InsideWord : Break::Free;
+    if (IsKatakana(previous) && IsKatakana(code))
+        return Break::InsideWord;
+    if (IsKanji(previous) && (IsKanji(code) || IsHiragana(code)))
+        return Break::InsideWord;
+    return Break::Free;
 }
 
 }  // namespace

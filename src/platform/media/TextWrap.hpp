@@ -3,8 +3,8 @@
 // Line breaking for labels, independent of the font library: the caller measures each character
 // and this decides where lines start. Japanese breaks between any two characters, except before
 // closing brackets, punctuation, small kana, the prolonged sound mark and the iteration and
-// voicing marks, and after opening brackets; a katakana word breaks inside only when no other
-// break fits the line; a full stop, comma, "！" or "？" that would start the next line hangs past
+// voicing marks, and after opening brackets; a katakana word, and a kanji with the kanji or
+// kana ending that follow it, break inside only when no other break fits the line; a full stop, comma, "！" or "？" that would start the next line hangs past
 // the end of the full one instead; runs of Latin letters and digits break only at spaces.
 
 #include <cstddef>
