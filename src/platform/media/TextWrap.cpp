@@ -1,5 +1,8 @@
 #include "platform/media/TextWrap.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace rr {
 namespace {
 
@@ -28,11 +31,13 @@ bool IsClosing(char32_t c) {
         U';', U'%'};
     if (c >= 0x31F0 && c <= 0x31FF)  // small katakana for Ainu
         return true;
-    for (char32_t item : list) {
-        if (item == c)
-            return true;
-    }
-    return false;
+    // Sorted once, so each glyph costs a binary search rather than a walk of the list.
+    static const std::vector<char32_t> sorted = [] {
+        std::vector<char32_t> v(std::begin(list), std::end(list));
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
 // Characters that may not end a line.
