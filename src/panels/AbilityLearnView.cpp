@@ -1,5 +1,9 @@
 #include "panels/AbilityLearnView.hpp"
 
+#include "panels/TextFormat.hpp"
+#include "platform/scenefile/SceneFields.hpp"
+#include "platform/ui/Text.hpp"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +18,12 @@
 #include "save/PlayerSaveData.hpp"
 
 namespace rr {
+
+void AbilityLearnView::Read(SceneFields& fields) {
+    ResultPanel::Read(fields);
+    nextText = fields.RefOr<Text>("nextText");
+    nextFormat = fields.StringOr("nextFormat", "{0}");
+}
 
 Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData afterPlayerData) {
     if (!beforePlayerData.IsLearningAbility()) {
@@ -57,6 +67,8 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
             std::to_string(beforePlayerData.CurrentLearningAbilityId()));
     const AbilityExperienceData before = *learning;
     cell->SetInitial(*hero, *ability, before.AbilityPoint());
+    if (nextText)
+        nextText->gameObject().SetActive(false);
     co_await SlideIn(rest);
 
     std::int32_t afterPoint = before.AbilityPoint();
@@ -75,6 +87,17 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
             std::to_string(before.AbilityId()));
     co_await cell->PlayAnimation(before.AbilityPoint(), afterPoint,
                                  ability->ReleaseCondition().Point());
+    // The progression rules moved on to another ability by themselves: say which.
+    if (nextText && afterPlayerData.IsLearningAbility() &&
+        afterPlayerData.CurrentLearningAbilityId() != before.AbilityId()) {
+        for (const Ability& a : hero->AbilityList()) {
+            if (a.Id() == afterPlayerData.CurrentLearningAbilityId()) {
+                nextText->text = TextFormat::Apply(nextFormat, {a.Name()});
+                nextText->gameObject().SetActive(true);
+                break;
+            }
+        }
+    }
     co_await SlideOut();
 }
 

@@ -67,6 +67,8 @@ void AbilityListView::Set(const PlayerSaveData& playerSaveData,
         // A reused row must not keep the choice of the ability it showed before.
         Button& button = cell.RowButton();
         button.onClick.RemoveAllListeners();
+        // A mastered row is done: it takes no tap, so it neither sounds nor looks pressed.
+        button.interactable = !pair.mastered;
         if (pair.mastered)
             continue;
         button.onClick.AddListener([this, playerSaveData, ability = pair.ability] {

@@ -1,5 +1,8 @@
 #include "panels/AbilitySimpleCell.hpp"
 
+#include "platform/render/DrawList.hpp"
+#include "platform/ui/Image.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +24,24 @@ void AbilitySimpleCell::Read(SceneFields& fields) {
     masteredLabel = &fields.Ref<Text>("masteredLabel");
     selectingLabel = &fields.Ref<Text>("selectingLabel");
     pointFormat = fields.String("pointFormat");
+    if (fields.Has("looks")) {
+        SceneFields looks = fields.Object("looks");
+        const auto read = [&looks](const char* name) {
+            SceneFields f = looks.Object(name);
+            return Look{f.PictureOr("picture"), f.ColorOf("textColor")};
+        };
+        normalLook_ = read("normal");
+        selectingLook_ = read("selecting");
+        masteredLook_ = read("mastered");
+        hasLooks_ = true;
+    }
+}
+
+void AbilitySimpleCell::ApplyLook(const Look& look) {
+    if (Image* image = gameObject().GetComponent<Image>(); image && !look.picture.empty())
+        image->picture = PictureNames::Intern(look.picture);
+    for (Text* text : {nameText, descriptionText, abilityPointText})
+        text->color = look.textColor;
 }
 
 void AbilitySimpleCell::SetInitial(const Ability& ability, std::int32_t currentSkillPoint,
@@ -34,6 +55,11 @@ void AbilitySimpleCell::SetInitial(const Ability& ability, std::int32_t currentS
         pointFormat, {std::to_string(currentSkillPoint), std::to_string(releasePoint)});
     masteredLabel->gameObject().SetActive(currentSkillPoint >= releasePoint);
     selectingLabel->gameObject().SetActive(currentSelectingAbilityId == ability.Id());
+    if (hasLooks_) {
+        ApplyLook(currentSkillPoint >= releasePoint                ? masteredLook_
+                  : currentSelectingAbilityId == ability.Id() ? selectingLook_
+                                                               : normalLook_);
+    }
 }
 
 Button& AbilitySimpleCell::RowButton() const {

@@ -2,11 +2,14 @@
 
 // One row of the ability list: the ability's name, description and points against its release
 // point, the mastered label and the label of the ability being learned. Its object carries the
-// row's Button.
+// row's Button. A row may have a look for each state ("looks": {"normal", "selecting",
+// "mastered"}, each {"picture", "textColor"}): the ability being learned stands out, and a
+// mastered one looks done.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/Math.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {
@@ -42,6 +45,15 @@ private:
     Text* masteredLabel = nullptr;
     Text* selectingLabel = nullptr;
     std::string pointFormat;
+    struct Look {
+        std::string picture;
+        Color textColor;
+    };
+    bool hasLooks_ = false;
+    Look normalLook_;
+    Look selectingLook_;
+    Look masteredLook_;
+    void ApplyLook(const Look& look);
 };
 
 }  // namespace rr

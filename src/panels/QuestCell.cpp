@@ -15,12 +15,16 @@ void QuestCell::Read(SceneFields& fields) {
     nameText = &fields.Ref<Text>("nameText");
     newMarker = &fields.ObjectRef("newMarker");
     dangerMarker = &fields.ObjectRef("dangerMarker");
+    if (fields.Has("clearedMarker"))
+        clearedMarker = &fields.ObjectRef("clearedMarker");
 }
 
 void QuestCell::Set(const Quest& quest, std::int32_t playerStrength, bool hasCleared) {
     nameText->text = quest.Name();
     newMarker->SetActive(!hasCleared);
     dangerMarker->SetActive(!hasCleared && playerStrength < quest.SafeStrength());
+    if (clearedMarker)
+        clearedMarker->SetActive(hasCleared);
 }
 
 Button& QuestCell::RowButton() const {
@@ -35,6 +39,10 @@ bool QuestCell::ShowsNewMarker() const {
 
 bool QuestCell::ShowsDangerMarker() const {
     return dangerMarker->activeSelf();
+}
+
+bool QuestCell::ShowsClearedMarker() const {
+    return clearedMarker && clearedMarker->activeSelf();
 }
 
 }  // namespace rr

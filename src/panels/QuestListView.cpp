@@ -51,6 +51,8 @@ void QuestListView::Set(const SaveData& saveData) {
     std::reverse(quests.begin(), quests.end());
 
     rows.Show(quests.size());
+    // The newest quests stand first: the list opens at its top, wherever it was left.
+    rows.View().ScrollTo(0.0f);
 
     const std::int32_t playerStrength =
         SaveDataUtility::LoadPlayerData(saveData).BattleParameter().Strength();

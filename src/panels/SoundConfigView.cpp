@@ -10,7 +10,9 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/SoundConfigUtility.hpp"
 
@@ -36,6 +38,20 @@ void SoundConfigView::Read(SceneFields& fields) {
     closeButton = &fields.Ref<Button>("closeButton");
     onText = fields.String("onText");
     offText = fields.String("offText");
+    onLook = ReadLook(fields, "onLook");
+    offLook = ReadLook(fields, "offLook");
+}
+
+SoundConfigView::Look SoundConfigView::ReadLook(SceneFields& fields, const char* name) {
+    Look look;
+    if (!fields.Has(name))
+        return look;
+    SceneFields f = fields.Object(name);
+    look.authored = true;
+    look.picture = f.PictureOr("picture");
+    look.pressedPicture = f.PictureOr("pressedPicture");
+    look.color = f.ColorOf("color");
+    return look;
 }
 
 void SoundConfigView::Awake() {
@@ -51,6 +67,21 @@ void SoundConfigView::OnClickCloseButton(std::function<void()> action) {
 
 void SoundConfigView::SetOnOff(Text& text, bool isOnOff) const {
     text.text = isOnOff ? onText : offText;
+    const Look& look = isOnOff ? onLook : offLook;
+    if (!look.authored)
+        return;
+    text.color = look.color;
+    for (Transform* t = text.transform().parent(); t; t = t->parent()) {
+        Button* button = t->gameObject().GetComponent<Button>();
+        if (!button)
+            continue;
+        if (Image* image = t->gameObject().GetComponent<Image>(); image && !look.picture.empty())
+            image->picture = PictureNames::Intern(look.picture);
+        button->pressedPicture = look.pressedPicture.empty()
+                                     ? PictureId{}
+                                     : PictureNames::Intern(look.pressedPicture);
+        break;
+    }
 }
 
 void SoundConfigView::SwitchSe() {

@@ -1,5 +1,12 @@
 #include "panels/StatusView.hpp"
 
+#include <string>
+
+#include "panels/TextFormat.hpp"
+#include "platform/ui/Text.hpp"
+#include "rules/BattleParameter.hpp"
+#include "rules/PlayerData.hpp"
+
 #include <utility>
 
 #include "panels/PanelSound.hpp"
@@ -12,6 +19,11 @@ namespace rr {
 void StatusView::Read(SceneFields& fields) {
     closeButton = &fields.Ref<Button>("closeButton");
     playerDataCell = &fields.Ref<PlayerDataCell>("playerDataCell");
+    nameText = fields.RefOr<Text>("nameText");
+    rebirthText = fields.RefOr<Text>("rebirthText");
+    strengthText = fields.RefOr<Text>("strengthText");
+    rebirthFormat = fields.StringOr("rebirthFormat", "{0}");
+    strengthFormat = fields.StringOr("strengthFormat", "{0}");
 }
 
 void StatusView::OnClickCloseButton(std::function<void()> action) {
@@ -20,6 +32,17 @@ void StatusView::OnClickCloseButton(std::function<void()> action) {
 
 void StatusView::SetPlayerData(const PlayerData& playerData) {
     playerDataCell->SetData(playerData);
+    if (nameText)
+        nameText->text = playerData.Name();
+    if (strengthText) {
+        strengthText->text = TextFormat::Apply(
+            strengthFormat, {std::to_string(playerData.BattleParameter().Strength())});
+    }
+}
+
+void StatusView::SetRebirthCount(std::int64_t rebirthCount) {
+    if (rebirthText)
+        rebirthText->text = TextFormat::Apply(rebirthFormat, {std::to_string(rebirthCount)});
 }
 
 }  // namespace rr

@@ -43,6 +43,10 @@ void SocialMediaUtility::OpenAppStore(const std::string& bundleIdentifier) {
                                         EscapeUrlPart(bundleIdentifier) + "?mt=8");
 }
 
+void SocialMediaUtility::OpenOwnPage(const std::string& url) {
+    GameServices::Application().OpenUrl(url);
+}
+
 bool SocialMediaUtility::IsReviewed() {
     return PreferenceBool::Read(HasReviewedKey, false);
 }

@@ -11,6 +11,8 @@ public:
     static void OpenGooglePlay(const std::string& packageName);
     // Opens "itms-apps://{AppStoreHost()}/app/id{bundleIdentifier}?mt=8".
     static void OpenAppStore(const std::string& bundleIdentifier);
+    // Where this build has no store (the desktop, the web): the game's own page, `url`.
+    static void OpenOwnPage(const std::string& url);
     // Whether "HasReviewed" holds true (false when absent).
     static bool IsReviewed();
     // Stores "True" under "HasReviewed" and has the store write to disk.

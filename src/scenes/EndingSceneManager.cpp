@@ -1,5 +1,7 @@
 #include "scenes/EndingSceneManager.hpp"
 
+#include "platform/ui/Text.hpp"
+
 #include "audio/BgmManager.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
@@ -34,6 +36,21 @@ void EndingSceneManager::Read(SceneFields& fields) {
     ending0Controller = &fields.Ref<Ending0Controller>("ending0Controller");
     ending1Controller = &fields.Ref<Ending1Controller>("ending1Controller");
     reviewView = &fields.Ref<YesNoView>("reviewView");
+    if (fields.Has("ownPages")) {
+        for (SceneFields& page : fields.Objects("ownPages"))
+            ownPages.push_back(OwnPage_{page.String("platform"), page.String("url")});
+    }
+    ownPagePrompt = fields.StringOr("ownPagePrompt", "");
+    promptText = fields.RefOr<Text>("promptText");
+}
+
+std::string EndingSceneManager::OwnPage() const {
+    const std::string platform = GameServices::Application().Platform();
+    for (const OwnPage_& page : ownPages) {
+        if (page.platform == platform)
+            return page.url;
+    }
+    return {};
 }
 
 void EndingSceneManager::Start() {
@@ -58,6 +75,9 @@ Routine EndingSceneManager::Run() {
 
 Routine EndingSceneManager::Review() {
     co_await Wait(kBeforePromptSeconds);
+    // Without a store the prompt offers the game's own page, and says so.
+    if (!OwnPage().empty() && promptText && !ownPagePrompt.empty())
+        promptText->text = ownPagePrompt;
     reviewView->gameObject().SetActive(true);
     if (WidgetGroup* group = reviewView->gameObject().GetComponent<WidgetGroup>()) {
         group->interactable = true;
@@ -92,7 +112,9 @@ bool EndingSceneManager::TakeAnswer() {
 
 void EndingSceneManager::OpenStorePage() {
     ApplicationService& app = GameServices::Application();
-    if (app.Platform() == kIosPlatform)
+    if (const std::string page = OwnPage(); !page.empty())
+        SocialMediaUtility::OpenOwnPage(page);
+    else if (app.Platform() == kIosPlatform)
         SocialMediaUtility::OpenAppStore(app.PackageIdentifier());
     else
         SocialMediaUtility::OpenGooglePlay(app.PackageIdentifier());

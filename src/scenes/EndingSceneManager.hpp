@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Drives the scene "ending", reached after the last quest: the farewell story to the main
 // music, the credits and the title to the battle music, then, once per installation, the
 // review prompt, and back to "main". It stores nothing but the review flag.
@@ -11,6 +14,8 @@
 #include "platform/scene/Component.hpp"
 
 namespace rr {
+
+class Text;
 
 class Ending0Controller;
 class Ending1Controller;
@@ -31,7 +36,10 @@ public:
     // Registers the scene "ending" (and the game's components) on the engine.
     static void Register(Engine& engine);
 
-    // "ending0Controller", "ending1Controller" and "reviewView".
+    // "ending0Controller", "ending1Controller" and "reviewView"; optionally "ownPages", a list of
+    // {"platform", "url"}: the platforms without a store, where the prompt's "yes" opens the
+    // game's own page at `url` instead, and "ownPagePrompt" with "promptText" (a Text of the
+    // prompt), the prompt's words there, which say so.
     void Read(SceneFields& fields);
 
     // Whether the prompt has taken its answer.
@@ -50,6 +58,15 @@ private:
     // any later tap, which then does nothing.
     bool TakeAnswer();
     void OpenStorePage();
+    // The own page of this platform, empty where it has a store.
+    std::string OwnPage() const;
+    struct OwnPage_ {
+        std::string platform;
+        std::string url;
+    };
+    std::vector<OwnPage_> ownPages;
+    std::string ownPagePrompt;
+    Text* promptText = nullptr;
 
     Ending0Controller* ending0Controller = nullptr;
     Ending1Controller* ending1Controller = nullptr;

@@ -85,6 +85,7 @@ void MainSceneManager::Awake() {
           *this);
 
     statusView->SetPlayerData(SaveDataUtility::LoadPlayerData(*saveData_));
+    statusView->SetRebirthCount(saveData_->RebirthCount());
     blackCover->SetBlack();
     if (BgmManager* bgm = BgmManager::Of(*this))
         bgm->PlayMain();

@@ -1,5 +1,7 @@
 #include "scenes/SplashSceneManager.hpp"
 
+#include "panels/BlackCover.hpp"
+
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
@@ -15,6 +17,7 @@ void SplashSceneManager::Register(Engine& engine) {
 
 void SplashSceneManager::Read(SceneFields& fields) {
     splashView = &fields.Ref<SplashView>("splashView");
+    cover = fields.RefOr<BlackCover>("cover");
 }
 
 void SplashSceneManager::Start() {
@@ -23,7 +26,14 @@ void SplashSceneManager::Start() {
 
 Routine SplashSceneManager::Run() {
     co_await splashView->Play(kTitleHoldSeconds);
-    co_await Wait(kAfterTitleSeconds);
+    if (cover) {
+        cover->SetClear();
+        co_await Wait(kSceneryFadeDelaySeconds);
+        cover->BlackAnimation(kAfterTitleSeconds - kSceneryFadeDelaySeconds);
+        co_await Wait(kAfterTitleSeconds - kSceneryFadeDelaySeconds);
+    } else {
+        co_await Wait(kAfterTitleSeconds);
+    }
     outcome = LaunchDecision::Decide(newUserId);
     engine().LoadScene(outcome->nextScene);
 }

@@ -13,6 +13,7 @@ namespace rr {
 class Engine;
 class SceneFields;
 class SplashView;
+class BlackCover;
 
 class SplashSceneManager : public Component {
 public:
@@ -21,12 +22,16 @@ public:
     // The title's hold time, and the wait after the title before the decision.
     static constexpr float kTitleHoldSeconds = 1.0f;
     static constexpr float kAfterTitleSeconds = 1.5f;
+    // Within that wait, once the title's texts have faded, the scenery fades to black over the
+    // rest of it, so the next scene (which opens from black) follows without a cut.
+    static constexpr float kSceneryFadeDelaySeconds = 0.5f;
 
     SplashView* splashView = nullptr;
+    BlackCover* cover = nullptr;  // optional: what the scenery fades out under
     // Makes the id of a first-time player; a random UUID when unset. Tests set it.
     LaunchDecision::UserIdMaker newUserId;
 
-    // "splashView".
+    // "splashView", and optionally "cover" (a BlackCover over the scenery, clear at first).
     void Read(SceneFields& fields);
 
     // Registers the launch scene and the game's components its file names.

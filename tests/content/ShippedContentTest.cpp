@@ -473,5 +473,35 @@ TEST_F(ShippedContent, TheOpeningIsWonThenLost) {
     }
 }
 
+// The fixed texts of the game that players and the store listing know by heart: each must ship
+// word for word in the scene that shows it, whatever else the wording changes.
+TEST_F(ShippedContent, TheFixedTextsShipWordForWord) {
+    struct Fixed {
+        const char* file;
+        const char* text;
+    };
+    const Fixed fixed[] = {
+        {"Scenes/main.json", "ドラゴン襲来まで、あと{0}ターン！"},
+        {"Scenes/main.json", "ドラゴン襲来！"},
+        {"Scenes/main.json", "VS ドラゴン"},
+        {"Scenes/main.json", "<b>ON</b>"},
+        {"Scenes/main.json", "<b>OFF</b>"},
+        {"Scenes/opening0.json", "まっ、まさか！"},
+        {"Scenes/opening0.json", "アビリティを習得したのですね\\n大きな力となるでしょう"},
+        {"Scenes/opening0.json", "レベルが上がり強くなりましたね\\nその調子です。"},
+        {"Prefabs/LevelUpPanel.json", "合計 {0}"},
+        {"Prefabs/LevelUpPanel.json", "残り {0}"},
+        {"Scenes/main.json", "合計 {0}"},
+        {"Scenes/main.json", "残り {0}"},
+    };
+    for (const Fixed& f : fixed) {
+        std::ifstream in(fs::path(RR_ASSETS_DIR) / f.file, std::ios::binary);
+        ASSERT_TRUE(in) << f.file;
+        std::ostringstream raw;
+        raw << in.rdbuf();
+        EXPECT_NE(raw.str().find(f.text), std::string::npos) << f.file << " lacks " << f.text;
+    }
+}
+
 }  // namespace
 }  // namespace rr

@@ -221,6 +221,46 @@ TEST_F(AbilityLearnViewTest, ThePanelSlidesInCountsAndSlidesOutBelow) {
     EXPECT_TRUE(view->gameObject().activeSelf());
 }
 
+// A mastery after which the rules moved on to another ability names it; a count that masters
+// nothing, or leaves the same ability being learned, says nothing of a next one.
+TEST_F(AbilityLearnViewTest, AnAutomaticPickAfterAMasteryIsAnnounced) {
+    const PlayerBaseData hero = ResourceLoader::LoadPlayerBaseData(1);
+    const Ability& next = hero.AbilityList().front();
+    ASSERT_NE(next.Id(), kAbility);
+    struct Case {
+        const char* why;
+        std::int32_t before, after;
+        std::int64_t learningAfter;
+        bool announced;
+    };
+    const Case cases[] = {
+        {"mastered, the next chosen by the rules", 3, 8, next.Id(), true},
+        {"mastered, nothing left to learn", 3, 8, -1, false},
+        {"not mastered, still the same", 3, 5, kAbility, false},
+    };
+    const Text& line = game.scene().Get<Text>("Canvas/Panel/Frame/Next");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const PlayerSaveData after(1, 0, BattleParameter(),
+                                   {AbilityExperienceData(kAbility, c.after),
+                                    AbilityExperienceData(next.Id(), 0)},
+                                   c.learningAfter);
+        bool ended = false;
+        view->StartRoutine([](AbilityLearnView& v, PlayerSaveData b, PlayerSaveData a,
+                              bool& done) -> Routine {
+            co_await v.Play(std::move(b), std::move(a));
+            done = true;
+        }(*view, Player(kAbility, c.before), after, ended));
+        EXPECT_FALSE(line.gameObject().activeSelf()) << "nothing is said before the count";
+        game.Advance(0.52f + 0.5f + 0.75f + 0.6f);  // in, the pause, the count, the mastery
+        EXPECT_EQ(line.gameObject().activeSelf(), c.announced);
+        if (c.announced) {
+            EXPECT_NE(line.text.find(next.Name()), std::string::npos) << line.text;
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return ended; }, 5.0f));
+    }
+}
+
 TEST_F(AbilityLearnViewTest, ASaveLearningNothingHidesThePanelAtOnce) {
     bool ended = false;
     game.Find<AbilityLearnCell>().StartRoutine([](AbilityLearnView& v, bool& done) -> Routine {

@@ -42,6 +42,7 @@
 #include "save/SaveTestSupport.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/AutoplayBot.hpp"
+#include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
 
@@ -374,6 +375,31 @@ TEST_F(BattleSceneTest, AutoplayPlaysAQuestToItsResultAndTheNextScene) {
     EXPECT_EQ(game.scene().name(), "main");
     EXPECT_EQ(Stores().size(), storesBefore + 1);
     EXPECT_EQ(SaveDataUtility::LoadSaveData().QuestCount(), 1);
+}
+
+// Every road's scenery reaches every edge of every shape of screen, as the title card drops
+// in and once the camera has framed the first enemy.
+TEST_F(BattleSceneTest, EverySceneryCoversEveryShapeOfScreen) {
+    std::vector<std::string> seen;
+    for (const Quest& quest : ResourceLoader::LoadQuestList()) {
+        const std::string road = quest.Sprite();
+        if (std::find(seen.begin(), seen.end(), road) != seen.end())
+            continue;
+        seen.push_back(road);
+        for (const test::ScreenShape& shape : test::kScreenShapes) {
+            SCOPED_TRACE(road + " at " + shape.name);
+            game.backend().SetScreenSize(shape.size);
+            Enter(quest.Id(), MakeSave(125));
+            for (float at : {0.1f, 4.0f}) {
+                game.Advance(at);
+                const std::vector<Vec2> bare = test::UncoveredByBackdrop(game.frame(), shape.size);
+                EXPECT_TRUE(bare.empty()) << bare.size() << " bare points at " << at
+                                          << " s, the first at " << bare[0].x << ", "
+                                          << bare[0].y;
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 8u);
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sstream>
+
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -168,23 +174,24 @@ TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {
     EXPECT_FLOAT_EQ(heading.color.a, 1.0f);
     EXPECT_FLOAT_EQ(heading.transform().position().y, rest);
     EXPECT_FLOAT_EQ(name.color.a, 0.0f);
-    EXPECT_TRUE(game.ShowsText("ゲームデザイン"));
+    EXPECT_TRUE(game.ShowsText("Rebirth Road 開発チーム"));
+    EXPECT_FALSE(game.ShowsText("ゲームデザイン"));
     game.Advance(1.0f);  // 7.6 s
     EXPECT_GT(name.color.a, 0.0f);
-    game.Advance(3.8f);  // 11.4 s: still held
-    EXPECT_TRUE(game.ShowsText("Rebirth Road 開発チーム"));
+    game.Advance(3.8f);  // 11.4 s: still held, the team's roles in one block under its name
+    for (const char* role : {"ゲームデザイン", "プログラム", "グラフィック", "サウンド", "シナリオ"})
+        EXPECT_TRUE(game.ShowsText(role)) << role;
     EXPECT_FLOAT_EQ(Group(std::string(kCredits) + "/Credit1").alpha, 1.0f);
     game.Advance(1.2f);  // 12.6 s: faded out
     EXPECT_FLOAT_EQ(Group(std::string(kCredits) + "/Credit1").alpha, 0.0f);
     EXPECT_FALSE(game.ShowsText("ゲームデザイン"));
 
-    // Eight blocks of 7.5 s after the 5 s background: the title view shows at 65 s, on the
-    // frame at 65 s and not one before.
-    ASSERT_EQ(ShippedBlocks(), 8u);
+    // The blocks of 7.5 s after the 5 s background: the title view shows on the frame
+    // they end and not one before.
     GameObject& title = Object(std::string(kCredits) + "/TitleView");
-    AdvanceTo(credits, 5.0 + 7.5 * 8 - kFrame);
+    AdvanceTo(credits, 5.0 + 7.5 * static_cast<double>(ShippedBlocks()) - kFrame);
     EXPECT_FALSE(title.activeSelf());
-    EXPECT_TRUE(game.ShowsText("ありがとうございました"));
+    EXPECT_TRUE(game.ShowsText("心からの感謝を"));
     game.Step();
     EXPECT_TRUE(title.activeSelf());
     game.Advance(2.0f);
@@ -322,7 +329,7 @@ TEST_F(EndingSceneTest, CreditListEdgeCases) {
         SCOPED_TRACE(c.what);
         WithCredits(c.blocks);
         const double credits = RunToCredits();
-        GameObject& title = Object(std::string(kCredits) + "/TitleView");
+    GameObject& title = Object(std::string(kCredits) + "/TitleView");
         AdvanceTo(credits, c.titleAfter - kFrame);
         EXPECT_FALSE(title.activeSelf());
         if (!c.blocks.empty()) {
@@ -341,7 +348,7 @@ TEST_F(EndingSceneTest, TheCreditsTakeThirteenSecondsAndSevenAndAHalfABlock) {
     struct Case {
         std::vector<std::string> blocks;  // empty: the shipped list
     };
-    const std::vector<Case> cases = {{{}}, {{"Credit8"}}, {{"Credit1", "Credit2", "Credit3"}}};
+    const std::vector<Case> cases = {{{}}, {{"Credit8"}}, {{"Credit1", "Credit6", "Credit7"}}};
     for (const Case& c : cases) {
         preferences = MemoryPreferenceStore();
         SocialMediaUtility::SetReviewed();
@@ -450,6 +457,46 @@ TEST_F(EndingSceneTest, ThePromptTakesOnlyItsFirstAnswer) {
         EXPECT_EQ(trace.Events("music").size(), musicBefore + 1);  // one fade-out
         EXPECT_EQ(MainLoads(), loadsBefore + 1);
         EXPECT_EQ(app.OpenedUrls().size() - urlsBefore, c.opensStore ? 1u : 0u);
+    }
+}
+
+// Where this build has a store, "yes" opens it; where it has none it opens the game's own page
+// (the AppStream file's homepage on the desktop, the site itself on the web), and the prompt
+// says so. The answer is stored alike everywhere.
+TEST_F(EndingSceneTest, YesOpensTheStoreOrWithoutOneTheGamesOwnPage) {
+    std::ifstream metainfo(std::filesystem::path(RR_ASSETS_DIR) / ".." / "packaging" /
+                           "com.rebirthroad.game.metainfo.xml");
+    ASSERT_TRUE(metainfo);
+    std::ostringstream xml;
+    xml << metainfo.rdbuf();
+    const std::string open = "<url type=\"homepage\">";
+    const std::size_t at = xml.str().find(open);
+    ASSERT_NE(at, std::string::npos) << "the AppStream file names the game's homepage";
+    const std::size_t from = at + open.size();
+    const std::string homepage = xml.str().substr(from, xml.str().find('<', from) - from);
+
+    struct Case {
+        const char* platform;
+        std::string url;
+        const char* promptSays;
+    };
+    const Case cases[] = {
+        {"Android", kStoreUrl, "ストア"},
+        {"IPhonePlayer", "itms-apps://itunes.apple.com/app/idcom.rebirthroad.game?mt=8", "ストア"},
+        {"Desktop", homepage, "ゲームのページ"},
+        {"WebGL", "./", "ゲームのページ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        preferences = MemoryPreferenceStore();
+        LocalApplicationService local{c.platform, kPackage};
+        ScopedServices scoped{{.preferences = &preferences, .assets = &assets, .application = &local}};
+        RunToPrompt();
+        EXPECT_TRUE(game.ShowsText(c.promptSays));
+        game.TapButton(PromptButton("YesButton"));
+        EXPECT_EQ(local.OpenedUrls(), std::vector<std::string>{c.url});
+        EXPECT_TRUE(SocialMediaUtility::IsReviewed());
+        ASSERT_TRUE(game.RunUntil([&] { return game.scene().name() == "main"; }, 1.5f));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/services/Uuid.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "save/SaveData.hpp"
 #include "save/SaveDataSerializer.hpp"
@@ -28,6 +29,7 @@
 #include "save/SaveTestSupport.hpp"
 #include "scenes/DebugIntroSceneManager.hpp"
 #include "scenes/DebugScenes.hpp"
+#include "support/BackdropCover.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
@@ -171,18 +173,20 @@ TEST_F(LaunchSceneTest, TheTitleRisesThenTheSubtitleThenBothFadeTogether) {
     game.Start("launch");
     const Text& title = game.Get<Text>("Title");
     const Text& subTitle = game.Get<Text>("SubTitle");
+    const Image& cover = game.Get<Image>("Cover");
     const float rise = 1920.0f * 0.0625f;
     EXPECT_LT(title.color.a, 0.1f);
     EXPECT_EQ(subTitle.color.a, 0.0f);
 
     struct Sample {
         double t;
-        float titleY, subY, titleAlpha, subAlpha;
+        float titleY, subY, titleAlpha, subAlpha, coverAlpha;
     };
     std::vector<Sample> samples;
     while (game.time() < 4.0) {
         samples.push_back({game.time(), title.transform().position().y,
-                           subTitle.transform().position().y, title.color.a, subTitle.color.a});
+                           subTitle.transform().position().y, title.color.a, subTitle.color.a,
+                           cover.color.a});
         game.Step();
     }
     // At rest once both have risen, before the fade.
@@ -208,11 +212,38 @@ TEST_F(LaunchSceneTest, TheTitleRisesThenTheSubtitleThenBothFadeTogether) {
             EXPECT_LT(s.titleAlpha, 1.0f) << s.t;
             EXPECT_FLOAT_EQ(s.titleAlpha, s.subAlpha) << s.t;
         }
+        // The scenery stays in full view until the texts have faded, then darkens.
+        if (s.t < 3.5) {
+            EXPECT_EQ(s.coverAlpha, 0.0f) << s.t;
+        }
     }
+    EXPECT_GT(samples.back().coverAlpha, 0.2f);
+    EXPECT_LT(samples.back().coverAlpha, 0.8f);
     EXPECT_EQ(samples.back().titleAlpha, 0.0f);
     EXPECT_EQ(samples.back().subAlpha, 0.0f);
     EXPECT_FALSE(game.ShowsText("Rebirth"));
     EXPECT_EQ(game.scene().name(), "launch");
+    // The last frame of the title is black: the next scene, which opens from black, follows
+    // without a cut.
+    float lastCover = 0.0f;
+    while (game.scene().name() == "launch" && game.time() < 6.0) {
+        lastCover = cover.color.a;
+        game.Step();
+    }
+    EXPECT_GT(lastCover, 0.95f);
+}
+
+// The title's sky, scenery and field reach every edge of every shape of screen.
+TEST_F(LaunchSceneTest, TheTitlesBackdropCoversEveryShapeOfScreen) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        game.backend().SetScreenSize(shape.size);
+        game.Start("launch");
+        game.Advance(2.5f);
+        const std::vector<Vec2> bare = test::UncoveredByBackdrop(game.frame(), shape.size);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " bare points, the first at " << bare[0].x
+                                  << ", " << bare[0].y;
+    }
 }
 
 TEST_F(LaunchSceneTest, ThePreparedSaveSceneStoresAFinishedTutorialAndGoesToMain) {

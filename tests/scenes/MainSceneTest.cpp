@@ -27,12 +27,15 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Json.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
@@ -45,6 +48,7 @@
 #include "save/PlayerSaveData.hpp"
 #include "save/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
+#include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
 
@@ -247,6 +251,10 @@ TEST_F(MainSceneTest, TheQuestListShowsUnlockedQuestsNewestFirstWithTheirMarkers
     EXPECT_TRUE(cells[1]->ShowsNewMarker());
     EXPECT_FALSE(cells[2]->ShowsNewMarker());
     EXPECT_FALSE(cells[3]->ShowsNewMarker());
+    // Cleared quests carry their own mark; new ones do not.
+    EXPECT_EQ((std::vector<bool>{cells[0]->ShowsClearedMarker(), cells[1]->ShowsClearedMarker(),
+                                 cells[2]->ShowsClearedMarker(), cells[3]->ShowsClearedMarker()}),
+              (std::vector<bool>{false, false, true, true}));
 
     // Nothing cleared: only the first quest, new.
     EnterAndWait({}, 0);
@@ -345,6 +353,51 @@ TEST_F(MainSceneTest, DraggingTheQuestListReachesTheOldestQuest) {
     EXPECT_EQ(StoredQuestIds(), (std::vector<std::string>{"1"}));
 }
 
+// Left scrolled to its oldest quest, the list opens again at its top, where the newest stand;
+// and a row takes a tap anywhere over its step, in the gap between two cards too.
+TEST_F(MainSceneTest, TheQuestListOpensAtItsTopAndARowTakesTapsOverItsWholeHeight) {
+    std::vector<std::int64_t> cleared;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        if (!q.IsEmergency())
+            cleared.push_back(q.Id());
+    auto count = static_cast<std::int64_t>(cleared.size()) + 1;
+    if (EmergencyQuestUtility::IsEmergencyOccuered(count))
+        ++count;
+    EnterAndWait(cleared, count);
+    game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+    game.Advance(0.3f);
+    ScrollView& scroll = List().ScrollRect();
+    scroll.ScrollTo(scroll.maxOffset());
+    ASSERT_GT(scroll.offset(), 0.0f);
+    game.TapButton(ButtonAt("Canvas/QuestList/CloseButton"));
+    game.Advance(0.3f);
+    game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+    game.Advance(0.3f);
+    EXPECT_FLOAT_EQ(scroll.offset(), 0.0f);
+
+    // Window pixels a little below the first card and a little above the second: the gap.
+    const PixelRect first = List().Cells()[0]->transform().rectTransform()->ScreenRect();
+    const PixelRect second = List().Cells()[1]->transform().rectTransform()->ScreenRect();
+    ASSERT_GT(second.y, first.y + first.h + 20.0f) << "the cards stand apart";
+    const std::string newest = std::to_string(cleared.back());
+    const std::string next = std::to_string(cleared[cleared.size() - 2]);
+    struct GapTap {
+        float y;
+        std::string quest;
+    };
+    for (const GapTap& tap : {GapTap{first.y + first.h + 10.0f, newest},
+                              GapTap{second.y - 10.0f, next}}) {
+        SCOPED_TRACE(tap.y);
+        EnterAndWait(cleared, count);
+        game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+        game.Advance(0.3f);
+        game.Tap({first.x + first.w / 2, tap.y});
+        const std::vector<std::string> ids = StoredQuestIds();
+        ASSERT_FALSE(ids.empty()) << "the tap in the gap chose nothing";
+        EXPECT_EQ(ids.back(), tap.quest);
+    }
+}
+
 TEST_F(MainSceneTest, TheStatusCardShowsTheHeroAsTheSceneWasEntered) {
     const SaveData save = MakeSave({1}, 1);
     const PlayerData hero = SaveDataUtility::LoadPlayerData(save);
@@ -432,10 +485,27 @@ TEST_F(MainSceneTest, ChoosingAnAbilityStoresTheSaveAtOnceAndMovesTheMarker) {
     EXPECT_EQ(names(), (std::vector<std::string>{name(2) + " 1/4 *", name(3) + " 0/6",
                                                  name(4) + " 2/5", name(1) + " 3/3 M"}));
 
-    // The mastered row does nothing.
+    // Each row looks its state: the one being learned stands out, the mastered one looks done,
+    // the others alike.
+    const auto look = [&](std::size_t row) {
+        return PictureNames::Name(list.Cells()[row]->gameObject().GetComponent<Image>()->picture);
+    };
+    EXPECT_EQ(look(1), look(2));
+    EXPECT_NE(look(0), look(1));
+    EXPECT_NE(look(3), look(1));
+    EXPECT_NE(look(3), look(0));
+
+    // The mastered row takes no tap: a finger on it neither presses it, nor sounds, nor stores.
     const std::size_t storesBefore = trace.Events("store").size();
     const std::size_t effectsBefore = Effects().size();
-    game.TapButton(list.Cells()[3]->RowButton());
+    Button& mastered = list.Cells()[3]->RowButton();
+    EXPECT_FALSE(mastered.IsInteractable());
+    const PixelRect at = mastered.transform().rectTransform()->ScreenRect();
+    const Vec2 middle{at.x + at.w / 2, at.y + at.h / 2};
+    game.Press(middle);
+    EXPECT_FALSE(mastered.LooksPressed(game.time()));
+    game.Release(middle);
+    game.TapButton(mastered);
     EXPECT_EQ(trace.Events("store").size(), storesBefore);
     EXPECT_EQ(Effects().size(), effectsBefore);
 
@@ -473,14 +543,27 @@ TEST_F(MainSceneTest, TheSoundSwitchesTakeEffectAtOnceAndAreRemembered) {
     };
     const std::size_t effectsBefore = Effects().size();
 
+    // ON and OFF look different, not in the word alone: the switch's picture and the label's
+    // colour change with the state.
+    const auto picture = [&](const char* path) {
+        return game.scene().Get<Image>(path).picture;
+    };
+    EXPECT_EQ(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("OFF"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("False"));
     EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(11, false));
+    EXPECT_NE(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
+    const auto sameColor = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    EXPECT_FALSE(sameColor(seLabel.color, bgmLabel.color));
     game.TapButton(ButtonAt("Canvas/SoundConfig/SeButton"));
     EXPECT_NE(seLabel.text.find("ON"), std::string::npos);
     EXPECT_EQ(preferences.GetString("KEY_SE"), std::optional<std::string>("True"));
     EXPECT_EQ(sourcesEnabled("SeManager"), std::vector<bool>(11, true));
+    EXPECT_EQ(picture("Canvas/SoundConfig/SeButton"), picture("Canvas/SoundConfig/BgmButton"));
+    EXPECT_TRUE(sameColor(seLabel.color, bgmLabel.color));
     EXPECT_EQ(Effects().size(), effectsBefore) << "the switches play no sound";
 
     game.TapButton(ButtonAt("Canvas/SoundConfig/BgmButton"));
@@ -565,6 +648,33 @@ TEST_F(MainSceneTest, TheMenuBotWalksIntoTheDragonWhenItHasCome) {
         20.0f));
     ASSERT_EQ(StoredQuestIds().size(), 1u);
     EXPECT_TRUE(ResourceLoader::LoadQuest(std::stoll(StoredQuestIds()[0])).IsEmergency());
+}
+
+// The hub at every shape of screen: the sky, the scenery and the field reach every edge (no
+// band of bare colour above the sky or pillars beside it), and on a notched phone the dragon's
+// count-down stays below the notch.
+TEST_F(MainSceneTest, TheBackdropCoversEveryShapeOfScreenAndTheBannerClearsTheNotch) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        game.backend().SetScreenSize(shape.size);
+        EnterAndWait({1, 2}, 2);
+        const std::vector<Vec2> bare = test::UncoveredByBackdrop(game.frame(), shape.size);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " bare points, the first at " << bare[0].x
+                                  << ", " << bare[0].y;
+    }
+    const Vec2 phone{1080.0f, 2340.0f};
+    const ScreenInsets notch{132.0f, 0.0f, 102.0f, 0.0f};
+    game.backend().SetScreenSize(phone);
+    Canvas::SetSafeArea(notch);
+    EnterAndWait({1, 2}, 2);
+    for (const char* path : {"Canvas/Menu/CountDown", "Canvas/Menu/CountDownCard"}) {
+        SCOPED_TRACE(path);
+        const PixelRect r = game.scene().Get<RectTransform>(path).ScreenRect();
+        EXPECT_GE(r.y, notch.top);
+        EXPECT_LE(r.y + r.h, phone.y - notch.bottom);
+    }
+    EXPECT_TRUE(game.ShowsText("ドラゴン襲来まで"));
+    Canvas::SetSafeArea({});
 }
 
 }  // namespace

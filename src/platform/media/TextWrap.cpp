@@ -1,5 +1,8 @@
 #include "platform/media/TextWrap.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace rr {
 namespace {
 
@@ -13,14 +16,35 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-// Characters that may not begin a line.
+// Characters that may not begin a line: closing brackets and quotes, punctuation, small kana,
+// the prolonged sound mark, iteration and voicing marks, and the marks that belong to the
+// character before them (leaders, the wave dash, units).
 bool IsClosing(char32_t c) {
     static constexpr char32_t list[] = {
-        U'、', U'。', U'，', U'．', U'・', U'：', U'；', U'？', U'！', U'ー', U'…',
-        U'‥',  U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'ぁ',
-        U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ァ', U'ィ',
-        U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ', U'々',
-        U'〜', U'!',  U'?',  U',',  U'.',  U')',  U']',  U'}',  U':',  U';'};
+        U'、', U'。', U'，', U'．', U'・', U'：', U'；', U'？', U'！', U'‼', U'⁇', U'⁈', U'⁉',
+        U'ー', U'…', U'‥', U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'〙',
+        U'〗', U'〟', U'’', U'”', U'｠', U'»', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ',
+        U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ',
+        U'ョ', U'ヮ', U'ヵ', U'ヶ', U'ゝ', U'ゞ', U'ヽ', U'ヾ', U'々', U'〻', U'゛', U'゜', U'〜',
+        U'～', U'゠', U'‐', U'–', U'％', U'℃', U'°', U'ｧ', U'ｨ', U'ｩ', U'ｪ', U'ｫ', U'ｬ', U'ｭ',
+        U'ｮ', U'ｯ', U'ｰ', U'｡', U'､', U'｣', U'!', U'?', U',', U'.', U')', U']', U'}', U':',
+        U';', U'%'};
+    if (c >= 0x31F0 && c <= 0x31FF)  // small katakana for Ainu
+        return true;
+    // Sorted once, so each glyph costs a binary search rather than a walk of the list.
+    static const std::vector<char32_t> sorted = [] {
+        std::vector<char32_t> v(std::begin(list), std::end(list));
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return std::binary_search(sorted.begin(), sorted.end(), c);
+}
+
+// Characters that may not end a line.
+bool IsOpening(char32_t c) {
+    static constexpr char32_t list[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［',
+                                        U'｛', U'〘', U'〖', U'〝', U'‘', U'“', U'｟', U'«',
+                                        U'｢', U'(',  U'[',  U'{'};
     for (char32_t item : list) {
         if (item == c)
             return true;
@@ -28,15 +52,41 @@ bool IsClosing(char32_t c) {
     return false;
 }
 
-// Characters that may not end a line.
-bool IsOpening(char32_t c) {
-    static constexpr char32_t list[] = {U'「', U'『', U'（', U'【', U'〈', U'《',
-                                        U'〔', U'［', U'｛', U'(',  U'[',  U'{'};
-    for (char32_t item : list) {
-        if (item == c)
-            return true;
-    }
-    return false;
+// Katakana (with the prolonged sound mark and the half-width forms): a run of them is one word.
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || c == 0x30FD || c == 0x30FE ||
+           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Kanji (with the iteration mark) and hiragana: a kanji followed by kanji or by its kana ending
+// is most often one word ("見守って"), so a break there is a last resort too, while a break
+// after a particle before the next kanji ("を|見守って") reads naturally.
+bool IsKanji(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005 || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsHiragana(char32_t c) {
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+// Punctuation that may hang past the end of a full line rather than drag the word before it
+// onto the next line, where it would stand almost alone.
+bool IsHanging(char32_t c) {
+    return c == U'、' || c == U'。' || c == U'，' || c == U'．' || c == U'！' || c == U'？' ||
+           c == U'､' || c == U'｡';
+}
+
+enum class Break { None, InsideWord, Free };
+
+Break BreakBetween(char32_t previous, char32_t code) {
+    if (!TextWrap::CanBreakBetween(previous, code))
+        return Break::None;
+    if (IsKatakana(previous) && IsKatakana(code))
+        return Break::InsideWord;
+    if (IsKanji(previous) && (IsKanji(code) || IsHiragana(code)))
+        return Break::InsideWord;
+    return Break::Free;
 }
 
 }  // namespace
@@ -99,8 +149,13 @@ void TextWrap::Lines(const std::vector<WrapGlyph>& glyphs, float width,
     lineStarts.push_back(0);
     std::size_t lineStart = 0;
     float lineWidth = 0.0f;
-    std::size_t lastBreak = 0;      // a glyph index where the line may restart; 0 = none yet
-    float widthBeforeBreak = 0.0f;  // width of the line up to lastBreak
+    // The last places in the line where it may restart (0 = none yet), and the line's width up
+    // to each: a free break, and one inside a katakana word, taken only when there is no other.
+    std::size_t freeBreak = 0;
+    float widthBeforeFree = 0.0f;
+    std::size_t wordBreak = 0;
+    float widthBeforeWord = 0.0f;
+    bool hung = false;  // the line already lets a punctuation mark hang past its end
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const WrapGlyph& glyph = glyphs[i];
         if (glyph.code == '\n') {
@@ -108,28 +163,47 @@ void TextWrap::Lines(const std::vector<WrapGlyph>& glyphs, float width,
             if (lineStart < glyphs.size())
                 lineStarts.push_back(lineStart);
             lineWidth = 0.0f;
-            lastBreak = 0;
+            freeBreak = wordBreak = 0;
+            hung = false;
             continue;
         }
-        if (i > lineStart && CanBreakBetween(glyphs[i - 1].code, glyph.code)) {
-            lastBreak = i;
-            widthBeforeBreak = lineWidth;
+        if (i > lineStart) {
+            const Break kind = BreakBetween(glyphs[i - 1].code, glyph.code);
+            if (kind == Break::Free) {
+                freeBreak = i;
+                widthBeforeFree = lineWidth;
+            } else if (kind == Break::InsideWord) {
+                wordBreak = i;
+                widthBeforeWord = lineWidth;
+            }
         }
-        const bool overflows = width > 0.0f && lineWidth + glyph.advance > width && i > lineStart &&
-                               !IsSpace(glyph.code);
+        bool overflows = width > 0.0f && lineWidth + glyph.advance > width && i > lineStart &&
+                         !IsSpace(glyph.code);
+        if (overflows && !hung && IsHanging(glyph.code) && lineWidth <= width) {
+            hung = true;
+            overflows = false;
+        }
         if (overflows) {
             std::size_t restart = i;
-            if (lastBreak > lineStart && lastBreak <= i) {
-                restart = lastBreak;
-                lineWidth -= widthBeforeBreak;
+            float before = lineWidth;
+            if (freeBreak > lineStart) {
+                restart = freeBreak;
+                before = widthBeforeFree;
+            } else if (wordBreak > lineStart) {
+                restart = wordBreak;
+                before = widthBeforeWord;
+            }
+            lineWidth -= before;
+            // Breaks inside a word that lie past the restart stay usable on the new line.
+            if (wordBreak > restart) {
+                widthBeforeWord -= before;
             } else {
-                lineWidth = 0.0f;
+                wordBreak = 0;
             }
             lineStart = restart;
             lineStarts.push_back(lineStart);
-            lastBreak = 0;
-            if (restart == i)
-                lineWidth = 0.0f;
+            freeBreak = 0;
+            hung = false;
         }
         lineWidth += glyph.advance;
     }

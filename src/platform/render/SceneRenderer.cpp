@@ -92,11 +92,12 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     }
     SortedCanvases(scene, canvases_);
     for (const Canvas* c : canvases_)
-        Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, false, PixelRect{}, out);
+        Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, 1.0f, false, PixelRect{},
+             out);
 }
 
 void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,
-                         bool clipped, PixelRect clip, DrawList& out) {
+                         float shade, bool clipped, PixelRect clip, DrawList& out) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed())
         return;
@@ -105,13 +106,17 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
     // its components need no look.
     bool draws = false;
     bool scrolls = false;
-    float shade = 1.0f;  // a button's image darkens for a moment when tapped
+    // A pressed button darkens with everything it holds, and may show a pressed picture.
+    PictureId pressedPicture;
     if ((o.kinds() & kWidgets) != 0) {
         for (const auto& c : o.components()) {
             if (const auto* g = ComponentCast<const WidgetGroup>(c.get())) {
                 alpha *= Clamp01(g->alpha);
             } else if (const auto* button = ComponentCast<const Button>(c.get())) {
-                shade = button->PressShade(o.scene().engine().time());
+                const double now = o.scene().engine().time();
+                shade *= button->PressShade(now);
+                if (button->LooksPressed(now))
+                    pressedPicture = button->pressedPicture;
             } else if (ComponentCast<const Image>(c.get()) || ComponentCast<const Text>(c.get())) {
                 draws = draws || c->enabled();
             } else if (ComponentCast<const ScrollView>(c.get())) {
@@ -139,7 +144,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.color.g *= shade;
                 d.color.b *= shade;
                 d.color.a *= alpha;
-                d.picture = image->picture;
+                d.picture = pressedPicture.value != 0 ? pressedPicture : image->picture;
                 d.clipped = clipped;
                 d.clip = clip;
                 out.ui.push_back(d);
@@ -152,6 +157,9 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.kind = UiDrawKind::Text;
                 d.rect = rect;
                 d.color = text->color;
+                d.color.r *= shade;
+                d.color.g *= shade;
+                d.color.b *= shade;
                 d.color.a *= alpha;
                 d.text = text->text;
                 d.fontSize = text->fontSize * referenceScale;
@@ -176,7 +184,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
             continue;
         if ((c.kinds() & kWidgets) == 0 && child->childCount() == 0)
             continue;
-        Walk(*child, place.Child(*child), alpha, clipped, clip, out);
+        Walk(*child, place.Child(*child), alpha, shade, clipped, clip, out);
     }
 }
 

@@ -24,8 +24,9 @@ public:
     static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 private:
-    void Walk(const Transform& t, const WidgetPlacement& place, float alpha, bool clipped,
-              PixelRect clip, DrawList& out);
+    // `alpha` and `shade` are those of the groups and pressed buttons above `t`.
+    void Walk(const Transform& t, const WidgetPlacement& place, float alpha, float shade,
+              bool clipped, PixelRect clip, DrawList& out);
     std::vector<Canvas*> canvases_;
 };
 

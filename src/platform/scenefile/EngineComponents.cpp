@@ -79,6 +79,9 @@ void ReadImage(Image& i, SceneFields& f) {
 
 void ReadButton(Button& b, SceneFields& f) {
     b.interactable = f.BoolOr("interactable", b.interactable);
+    b.clickOnPress = f.BoolOr("clickOnPress", b.clickOnPress);
+    if (const std::string picture = f.PictureOr("pressedPicture"); !picture.empty())
+        b.pressedPicture = PictureNames::Intern(picture);
 }
 
 void ReadSlider(Slider& s, SceneFields& f) {

@@ -24,9 +24,20 @@ void Button::Click() {
         clicks_->OnNext(Unit{});
 }
 
-float Button::PressShade(double now) const {
+void Button::SetHeld(bool held, bool inside) {
+    held_ = held;
+    heldInside_ = held && inside;
+}
+
+bool Button::LooksPressed(double now) const {
+    if (heldInside_ && IsInteractable())
+        return true;
     const double since = now - pressedAt_;
-    return since >= 0.0 && since < kPressSeconds ? kPressedShade : 1.0f;
+    return since >= 0.0 && since < kPressSeconds;
+}
+
+float Button::PressShade(double now) const {
+    return LooksPressed(now) ? kPressedShade : 1.0f;
 }
 
 Observable<Unit> Button::OnClickAsObservable() {

@@ -1,12 +1,15 @@
 #pragma once
 
 // A tappable widget: its rectangle takes taps, and a tap while it is interactable (and every
-// widget group above it is) raises onClick: on the press, or, for a button inside a scroll view
-// (a row), on the release of a press that did not become a drag. A button needs a RectTransform
-// on its object.
+// widget group above it is) raises onClick when the finger lifts inside it, as phone players
+// expect: it looks pressed while held, and a finger that slides off before lifting cancels. A
+// button whose answer cannot wait for the lift (the attack button of a tap battle) sets
+// clickOnPress and clicks on the press. A button inside a scroll view (a row) clicks on the
+// release of a press that did not become a drag. A button needs a RectTransform on its object.
 
 #include <memory>
 
+#include "platform/render/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/UiEvent.hpp"
 
@@ -22,6 +25,9 @@ class Button final : public Component {
 public:
     static constexpr Kind kKind = Kind::Button;
     bool interactable = true;
+    bool clickOnPress = false;
+    // The picture its own image shows while pressed; none keeps the image's own.
+    PictureId pressedPicture;
     UiEvent<> onClick;
 
     // interactable here and in every widget group above it.
@@ -32,8 +38,13 @@ public:
     // A value per click (include platform/rx/Observable.hpp to use it).
     Observable<Unit> OnClickAsObservable();
 
-    // How much the button's own image is darkened at game time `now`: briefly after each
-    // click that it took, so a finger sees its tap land (1 = not at all).
+    // Held down by a finger that is (inside) or has slid off (!inside); released with false.
+    void SetHeld(bool held, bool inside = true);
+    bool held() const { return held_; }
+    // Whether it looks pressed at game time `now`: while a finger holds it inside, and briefly
+    // after each click that it took, so a quick tap is seen to land too.
+    bool LooksPressed(double now) const;
+    // How much the button and what it holds are darkened at game time `now` (1 = not at all).
     float PressShade(double now) const;
     static constexpr double kPressSeconds = 0.1;
     static constexpr float kPressedShade = 0.78f;
@@ -44,6 +55,8 @@ public:
 private:
     std::unique_ptr<Subject<Unit>> clicks_;
     double pressedAt_ = -1.0e9;
+    bool held_ = false;
+    bool heldInside_ = false;
 };
 
 }  // namespace rr

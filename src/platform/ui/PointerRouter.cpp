@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/WidgetRaycaster.hpp"
 
@@ -34,14 +35,42 @@ void PointerRouter::Press(Scene& scene, const PointerEvent& event) {
         GameObject& o = t->gameObject();
         if (ScrollView* view = TakingScrollView(o)) {
             if (view->PointerDown(event.position, button))
-                held_.push_back(Held{event.pointer, view, view->Lifetime()});
+                held_.push_back(Held{event.pointer, view, nullptr, view->Lifetime()});
             return;
         }
         if (!button)
             button = EnabledButton(o);
     }
-    if (button)
+    if (!button)
+        return;
+    if (button->clickOnPress) {
         button->Click();
+        return;
+    }
+    if (!button->IsInteractable())
+        return;
+    button->SetHeld(true);
+    held_.push_back(Held{event.pointer, nullptr, button, button->Lifetime()});
+}
+
+bool PointerRouter::Inside(const Button& button, Vec2 p) {
+    const RectTransform* rect = button.transform().rectTransform();
+    if (!rect)
+        return false;
+    const PixelRect r = rect->ScreenRect();
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+void PointerRouter::FollowButton(const Held& held, const PointerEvent& event) {
+    Button& button = *held.button;
+    const bool inside = Inside(button, event.position);
+    if (event.phase == PointerPhase::Move) {
+        button.SetHeld(true, inside);
+        return;
+    }
+    button.SetHeld(false);
+    if (event.phase == PointerPhase::Release && inside)
+        button.Click();
 }
 
 void PointerRouter::Dispatch(Scene& scene, const PointerEvent& event) {
@@ -57,7 +86,9 @@ void PointerRouter::Dispatch(Scene& scene, const PointerEvent& event) {
             held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
         if (held.lifetime.expired())
             return;
-        if (event.phase == PointerPhase::Move) {
+        if (held.button) {
+            FollowButton(held, event);
+        } else if (event.phase == PointerPhase::Move) {
             held.view->PointerMove(event.position);
         } else {
             held.view->PointerUp(event.position, event.phase == PointerPhase::Cancel);

@@ -40,6 +40,18 @@ void SeeThroughCanvasOf(const Transform& t, WidgetPlacement& p) {
     }
 }
 
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// A child laid exactly over its parent (stretched, not moved, not scaled) shares its frame, so
+// it hands the parent's safe area on to its own children: a full-screen panel or menu keeps
+// what it holds at the edges clear of the insets, as the canvas itself does.
+bool CoversParentExactly(PixelRect childRect, Vec2 local, Vec3 scale, PixelRect parentRect) {
+    return local.x == 0.0f && local.y == 0.0f && scale.x == 1.0f && scale.y == 1.0f &&
+           SameRect(childRect, parentRect);
+}
+
 }  // namespace
 
 WidgetPlacement WidgetPlacement::Of(const Transform& t) {
@@ -66,8 +78,12 @@ WidgetPlacement WidgetPlacement::Child(const Transform& child) const {
         local.x = ref.x + r->anchoredPosition.x;
         local.y = ref.y + r->anchoredPosition.y;
         c.rect = r->RectIn(space);
+        c.safe = CoversParentExactly(c.rect, {local.x, local.y}, child.localScale(), rect)
+                     ? safe
+                     : c.rect;
+    } else {
+        c.safe = c.rect;
     }
-    c.safe = c.rect;
     c.position = {position.x + scale.x * local.x, position.y + scale.y * local.y,
                   position.z + scale.z * local.z};
     const Vec3 own = child.localScale();
@@ -98,11 +114,23 @@ PixelRect RectTransform::ParentRect() const {
     const Transform* parent = transform().parent();
     if (!parent || !parent->rectTransform())
         return {};
-    const PixelRect whole = parent->rectTransform()->rect();
-    const Canvas* canvas = parent->gameObject().GetComponent<Canvas>();
+    const RectTransform& p = *parent->rectTransform();
+    return AnchorSpace(p.rect(), p.SafeRect());
+}
+
+PixelRect RectTransform::SafeRect() const {
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
     if (canvas && canvas->renderMode != Canvas::RenderMode::WorldSpace)
-        return AnchorSpace(whole, canvas->safeRect());
-    return whole;
+        return canvas->safeRect();
+    const Transform* parent = transform().parent();
+    const PixelRect own = rect();
+    if (!parent || !parent->rectTransform())
+        return own;
+    const Vec2 reference = AnchorReference();
+    const Vec2 local{reference.x + anchoredPosition.x, reference.y + anchoredPosition.y};
+    if (CoversParentExactly(own, local, transform().localScale(), parent->rectTransform()->rect()))
+        return parent->rectTransform()->SafeRect();
+    return own;
 }
 
 PixelRect RectTransform::AnchorSpace(PixelRect whole, PixelRect safe) const {

@@ -23,7 +23,8 @@ struct WidgetPlacement {
     Vec3 scale{1.0f, 1.0f, 1.0f};  // lossy scale
     PixelRect rect;                // the layout rectangle (rect()); empty without one
     PixelRect safe;                // where children's fixed anchors resolve: rect, or a canvas's
-                                   // safe area (Canvas::safeRect)
+                                   // safe area (Canvas::safeRect), handed on through children
+                                   // laid exactly over their parent
     bool throughCamera = false;    // below a world-space canvas: seen through the scene's camera
     CameraView camera{};           // that camera, when throughCamera
 
@@ -81,6 +82,8 @@ private:
     friend class Transform;
     friend struct WidgetPlacement;
     PixelRect ParentRect() const;
+    // Where this rectangle's children resolve their fixed anchors (WidgetPlacement::safe).
+    PixelRect SafeRect() const;
     // The rectangle of the parent that this one's anchors resolve in: along an axis where the
     // anchors meet, `safe`'s span, where they stretch, `whole`'s.
     PixelRect AnchorSpace(PixelRect whole, PixelRect safe) const;

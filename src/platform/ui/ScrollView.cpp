@@ -54,6 +54,8 @@ bool ScrollView::PointerDown(Vec2 p, Button* row) {
     sampledOffset_ = offset_;
     row_ = wasCoasting ? nullptr : row;
     rowLifetime_ = row_ ? row_->Lifetime() : std::weak_ptr<const void>();
+    if (row_ && row_->IsInteractable())
+        row_->SetHeld(true);
     return true;
 }
 
@@ -64,6 +66,8 @@ void ScrollView::FollowPointer(Vec2 p) {
     const float dy = (p.y - pressedAt_.y) / ppu;
     if (!dragging_ && dx * dx + dy * dy > kDragSlop * kDragSlop) {
         dragging_ = true;
+        if (row_ && !rowLifetime_.expired())
+            row_->SetHeld(false);
         row_ = nullptr;
     }
     // Window y grows downwards: a finger moving up scrolls towards the content's bottom. At an
@@ -84,6 +88,8 @@ void ScrollView::PointerUp(Vec2 p, bool cancelled) {
     Button* row = rowLifetime_.expired() ? nullptr : row_;
     row_ = nullptr;
     rowLifetime_.reset();
+    if (row)
+        row->SetHeld(false);
     if (cancelled) {
         held_ = dragging_ = false;
         speed_ = 0.0f;

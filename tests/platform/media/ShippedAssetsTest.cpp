@@ -100,7 +100,8 @@ TEST(ShippedAssets, AnimationsNameFramesThatExist) {
 TEST(ShippedAssets, ScoresRenderToAudibleClips) {
     const char* clips[] = {"Bgm/Main",        "Bgm/Battle",  "Bgm/Win",   "Bgm/Boss",
                            "Bgm/GameOver",    "Se/Attack",   "Se/Defeat", "Se/Move",
-                           "Se/LevelUpCount", "Se/Decision", "Se/Cancel"};
+                           "Se/LevelUpCount", "Se/Decision", "Se/Cancel", "Se/EnemyStrike",
+                           "Se/LevelUp",      "Se/Mastery",  "Se/Revival", "Se/Alarm"};
     for (const char* clip : clips) {
         const fs::path path = kAssets / "Audio" / (std::string(clip) + ".score");
         const Score score = Score::Parse(Read(path), path.string());

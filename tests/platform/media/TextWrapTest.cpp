@@ -42,11 +42,54 @@ TEST(TextWrap, JapaneseBreaksBetweenCharacters) {
     EXPECT_EQ(Wrap("勇者\nの旅", 100.0f), (Lines{"勇者\n", "の旅"}));
 }
 
-TEST(TextWrap, KeepsPunctuationAndBracketsWithTheirWords) {
-    // "。" may not start a line: the line breaks one character earlier.
-    EXPECT_EQ(Wrap("あいう。えお", 30.0f), (Lines{"あい", "う。え", "お"}));
-    // "「" may not end a line.
-    EXPECT_EQ(Wrap("あいう「えお", 40.0f), (Lines{"あいう", "「えお"}));
+// Each row: a text, the line's width in glyphs of 10 px, and the lines a reader must see.
+struct BreakCase {
+    const char* why;
+    const char* text;
+    float width;
+    Lines lines;
+};
+
+TEST(TextWrap, FollowsTheJapaneseLineBreakingRules) {
+    const BreakCase cases[] = {
+        {"the dragon count-down keeps its katakana word whole", "ドラゴン襲来まで、あと11ターン！",
+         150.0f, {"ドラゴン襲来まで、あと11", "ターン！"}},
+        {"the count-down's closing mark hangs rather than wrap alone",
+         "ドラゴン襲来まで、あと11ターン！", 160.0f, {"ドラゴン襲来まで、あと11ターン！"}},
+        {"a question mark hangs instead of dragging its kana down", "復活しますか？", 60.0f,
+         {"復活しますか？"}},
+        {"after a hanging mark the next word starts the line", "はい。いいえ。", 20.0f,
+         {"はい。", "いい", "え。"}},
+        {"a full stop hangs past a full line", "あいう。えお", 30.0f, {"あいう。", "えお"}},
+        {"a comma hangs past a full line", "あいう、えおか", 30.0f, {"あいう、", "えおか"}},
+        {"a full stop after a bracket may not start a line", "あいう」。", 30.0f,
+         {"あい", "う」。"}},
+        {"an opening bracket may not end a line", "あいう「えお", 40.0f, {"あいう", "「えお"}},
+        {"a closing bracket may not start a line", "あいう」えお", 30.0f,
+         {"あい", "う」え", "お"}},
+        {"a small kana may not start a line", "あいうっえ", 30.0f, {"あい", "うっえ"}},
+        {"a small katakana may not start a line", "あいうャえ", 30.0f, {"あい", "うャえ"}},
+        {"the prolonged sound mark may not start a line", "すごーい", 20.0f, {"す", "ごー", "い"}},
+        {"an iteration mark stays with its kanji", "あ時々", 20.0f, {"あ", "時々"}},
+        {"a leader is not split from the word before it", "あいう……", 40.0f, {"あい", "う……"}},
+        {"a katakana word moves down whole", "女神はアイスゴーレムを", 80.0f,
+         {"女神は", "アイスゴーレムを"}},
+        {"a katakana word after a break fits on the next line", "氷のゴーレム", 40.0f,
+         {"氷の", "ゴーレム"}},
+        {"katakana beside kanji still breaks between the two", "ゴーレム討伐", 40.0f,
+         {"ゴーレム", "討伐"}},
+        {"a word longer than the line breaks inside as a last resort", "アイスゴーレム", 30.0f,
+         {"アイス", "ゴーレ", "ム"}},
+        {"a kanji word and its kana ending move down whole", "女神はあなたを見守って", 80.0f,
+         {"女神はあなたを", "見守って"}},
+        {"a kanji compound longer than the line breaks inside", "魔王城大広間", 30.0f,
+         {"魔王城", "大広間"}},
+        {"digits stay together after kana", "あと11ターン", 30.0f, {"あと", "11", "ターン"}},
+        {"without a width only newlines break", "ドラゴン襲来まで", 0.0f, {"ドラゴン襲来まで"}},
+        {"a newline ends its line", "勇者\nの旅", 100.0f, {"勇者\n", "の旅"}},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.why << ": " << c.text << " at " << c.width;
 }
 
 TEST(TextWrap, LatinWordsBreakAtSpacesAndLongWordsStillFit) {

@@ -178,9 +178,11 @@ TEST(SceneRendererTest, AButtonsImageDarkensForAMomentAfterATapItTakes) {
     EXPECT_FLOAT_EQ(image().r, Button::kPressedShade);
     EXPECT_FLOAT_EQ(image().b, 0.25f * Button::kPressedShade);
     EXPECT_FLOAT_EQ(image().a, 1.0f);
-    EXPECT_FLOAT_EQ(label().r, 1.0f);  // only the button's own image
+    EXPECT_FLOAT_EQ(label().r, Button::kPressedShade);  // its label darkens with it
+    EXPECT_FLOAT_EQ(label().a, 1.0f);
     game.Advance(static_cast<float>(Button::kPressSeconds) + 0.02f);
     EXPECT_FLOAT_EQ(image().r, 1.0f);
+    EXPECT_FLOAT_EQ(label().r, 1.0f);
 
     button->interactable = false;  // a tap it does not take shows nothing
     game.TapButton(*button);

@@ -28,6 +28,7 @@ constexpr ScreenInsets kNotch{132.0f, 0.0f, 102.0f, 0.0f};
 struct WidgetSpec {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchored, size;
+    const char* parent = nullptr;  // another widget of the list, placed before it; else the canvas
 };
 
 // Widgets of the kinds a scene has: edge-anchored buttons and labels, a stretched backdrop, a bar
@@ -38,6 +39,16 @@ const WidgetSpec kWidgets[] = {
     {"backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
     {"bottomBar", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 120.0f}},
     {"centrePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f}},
+    // A full-screen menu holding a banner at its top, a button at its bottom and its own cover;
+    // and a label at the top of the centred panel, which follows the panel, not the screen.
+    {"menu", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
+    {"menuBanner", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {980.0f, 130.0f},
+     "menu"},
+    {"menuButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {400.0f, 200.0f},
+     "menu"},
+    {"menuCover", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, "menu"},
+    {"panelTitle", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {500.0f, 80.0f},
+     "centrePanel"},
 };
 
 // `after` is `before` moved `dy` down the screen, and nothing else changed.
@@ -59,7 +70,7 @@ struct SafeAreaFixture : ::testing::Test {
             GameObject& canvas = s.CreateWidget("canvas");
             canvas.AddComponent<Canvas>();
             for (const WidgetSpec& w : kWidgets) {
-                GameObject& o = s.CreateWidget(w.name, &canvas);
+                GameObject& o = s.CreateWidget(w.name, w.parent ? s.Find(w.parent) : &canvas);
                 RectTransform& r = *o.transform().rectTransform();
                 r.anchorMin = w.anchorMin;
                 r.anchorMax = w.anchorMax;
@@ -104,6 +115,10 @@ TEST_F(SafeAreaFixture, EdgeWidgetsKeepOutOfTheInsetsAndStretchedOnesCoverTheScr
         {"bottomBar", -kNotch.bottom},
         // The centre of the safe area lies (top - bottom) / 2 below the screen's.
         {"centrePanel", (kNotch.top - kNotch.bottom) / 2},
+        {"panelTitle", (kNotch.top - kNotch.bottom) / 2},
+        // A full-screen menu passes the safe area on: its banner clears the notch.
+        {"menuBanner", kNotch.top},
+        {"menuButton", -kNotch.bottom},
     };
     for (const Expected& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +130,13 @@ TEST_F(SafeAreaFixture, EdgeWidgetsKeepOutOfTheInsetsAndStretchedOnesCoverTheScr
             EXPECT_LE(after.y + after.h, kScreen.y - kNotch.bottom);
         }
     }
-    // The backdrop still covers the screen, and the bar reaches its edges across.
-    EXPECT_FLOAT_EQ(notched.at("backdrop").h, kScreen.y);
+    // The backdrops still cover the screen, and the bar reaches its edges across.
+    for (const char* cover : {"backdrop", "menu", "menuCover"}) {
+        SCOPED_TRACE(cover);
+        ExpectMovedDown(plain.at(cover), notched.at(cover), 0.0f);
+        EXPECT_FLOAT_EQ(notched.at(cover).h, kScreen.y);
+        EXPECT_FLOAT_EQ(notched.at(cover).y, 0.0f);
+    }
     EXPECT_FLOAT_EQ(notched.at("bottomBar").w, kScreen.x);
 }
 
@@ -125,10 +145,14 @@ TEST_F(SafeAreaFixture, TheTransformsPositionAgreesWithTheDrawnRectangle) {
     Canvas::SetSafeArea(kNotch);
     TestGame game{kScreen};
     Build(game);
-    const Vec3 at = game.scene().Find("bottomButton")->transform().position();
-    const PixelRect drawn = RectOf(game, "bottomButton");
-    EXPECT_FLOAT_EQ(at.x, drawn.x + drawn.w / 2);
-    EXPECT_FLOAT_EQ(kScreen.y - at.y, drawn.y + drawn.h);
+    // The same holds for a button inside the full-screen menu, one level further down.
+    for (const char* name : {"bottomButton", "menuButton"}) {
+        SCOPED_TRACE(name);
+        const Vec3 at = game.scene().Find(name)->transform().position();
+        const PixelRect drawn = RectOf(game, name);
+        EXPECT_FLOAT_EQ(at.x, drawn.x + drawn.w / 2);
+        EXPECT_FLOAT_EQ(kScreen.y - at.y, drawn.y + drawn.h);
+    }
 }
 
 TEST_F(SafeAreaFixture, ATapFindsTheButtonWhereTheInsetMovedIt) {

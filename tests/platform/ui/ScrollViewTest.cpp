@@ -250,19 +250,19 @@ TEST_F(ListFixture, ARowClicksOnReleaseOnlyWhenThePressDidNotDrag) {
     EXPECT_FLOAT_EQ(list->offset(), caught);
 }
 
-TEST_F(ListFixture, AButtonOutsideTheListClicksOnThePressAndDragsNothing) {
+TEST_F(ListFixture, AButtonOutsideTheListSlidOffOntoItClicksAndDragsNothing) {
     game.Press(Centre(*back));
-    EXPECT_EQ(clicks, std::vector<std::string>{"back"});
+    EXPECT_TRUE(clicks.empty());  // a button acts when the finger lifts
     SlideTo(game, Centre(*back), InList());  // onto the list and over it
     SlideTo(game, InList(), InList(-200.0f));
     game.Release(InList(-200.0f));
-    EXPECT_EQ(clicks, std::vector<std::string>{"back"});
+    EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(list->offset(), 0.0f);
     // Several taps in one frame each land, as fast tapping needs.
     game.backend().TapButton(*back);
     game.backend().TapButton(*back);
     game.Step();
-    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks.size(), 2u);
 }
 
 TEST_F(ListFixture, TheWheelScrollsByStepsOverTheListOnly) {
