@@ -18,6 +18,7 @@ RRFileSystem.readFile;
 RRFileSystem.readdir;
 RRFileSystem.stat;
 RRFileSystem.isFile;
+RRFileSystem.isDir;
 /** What FS.stat gives and FS.writeFile and FS.readFile take. */
 RRFileSystem.mode;
 RRFileSystem.canOwn;
@@ -31,3 +32,6 @@ RRSdl.audioContext;
 var RRPage = {};
 RRPage.rrGame;
 RRPage.onState;
+RRPage.nextNotice;
+RRPage.heldNotice;
+RRPage.onStoreOpened;
