@@ -329,6 +329,74 @@ async function storageCases(browser, port, goodSave) {
   }
 }
 
+// Browsers without Web Locks: the pages hand the save over on a BroadcastChannel, and where a
+// page cannot even ask (no channel either) and starts as the newest, the older page's next write
+// is refused by the claim it checks in the same transaction, and that page says so. On the
+// developer switch's save, in a profile of its own.
+async function withoutLocks(browser, port) {
+  const context = await browser.createBrowserContext();
+  try {
+    const open = async (name, noChannel) => {
+      const p = await context.newPage();
+      p.on('console', (m) => consoleLines.push(`${name} ${m.type()}: ${m.text()}`));
+      await p.evaluateOnNewDocument((drop) => {
+        delete Navigator.prototype.locks;
+        if (drop) delete window.BroadcastChannel;
+      }, noChannel);
+      await p.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+      await p.goto(`http://127.0.0.1:${port}/${DEV}dev`, { waitUntil: 'load',
+                                                            timeout: LOAD_TIMEOUT_MS });
+      return p;
+    };
+    const saveState = (p) => p.evaluate(() => window.rrGame.save.state);
+    const first = await open('first without locks', false);
+    await waitForGame(first, 'a first page without locks');
+    const second = await open('second without locks', false);
+    const offered = await second.waitForFunction(() => window.rrGame.save.state === 'elsewhere',
+                                                 { timeout: 20_000, polling: 50 })
+      .then(() => true, () => false);
+    if (offered) await second.tap('#take-over');
+    await waitForGame(second, 'the page that took over without locks');
+    const handedOver = { offered, first: await first.waitForFunction(
+      () => window.rrGame.save.state === 'lost', { timeout: 10_000 }).then(() => 'lost',
+      async () => saveState(first)), second: await saveState(second) };
+    // A page that can neither lock nor ask starts at once, as the newest holder.
+    const third = await open('third, without locks or channels', true);
+    await waitForGame(third, 'a page without locks or channels');
+    const thirdState = await saveState(third);
+    // The second page does not know; its next save is refused and it says so.
+    const refused = await second.evaluate(() => {
+      const FS = window.Module.FS;
+      FS.writeFile('/save/from-an-older-page.tmp', 'old');
+      FS.rename('/save/from-an-older-page.tmp', '/save/from-an-older-page');
+      return new Promise((resolve) => {
+        const end = Date.now() + 5_000;
+        (function wait() {
+          if (window.rrGame.save.state === 'lost' || Date.now() > end) {
+            resolve({ state: window.rrGame.save.state, refused: window.rrGame.save.refused,
+                      panel: !document.getElementById('lost').hidden });
+          } else {
+            setTimeout(wait, 50);
+          }
+        })();
+      });
+    });
+    await third.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(third, 'the newest page, reloaded');
+    const files = await third.evaluate(() => Object.keys(window.rrGame.saveFiles()));
+    check('without Web Locks the pages hand the save over on a channel, and a write of an ' +
+          'older page never lands over the newest page\'s save',
+          handedOver.offered && handedOver.first === 'lost' && handedOver.second === 'held' &&
+          thirdState === 'held' && refused.state === 'lost' && refused.refused === 1 &&
+          refused.panel && !files.includes('from-an-older-page'),
+          JSON.stringify({ handedOver, thirdState, refused, files }));
+  } catch (e) {
+    check('the pages without Web Locks ran', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
 // A static host that sends no validators (no Last-Modified, no ETag, no Cache-Control) and so
 // never answers "unchanged", counting the requests of each path.
 function serveWithoutValidators(dir) {
@@ -1081,6 +1149,7 @@ async function main() {
           JSON.stringify({ linkResults, saveAfterLinks, playerSave }));
 
     await storageCases(browser, port, playerSave);
+    await withoutLocks(browser, port);
 
     // The network gone (the server stopped, and the browser told it is offline): the page still
     // starts the game from the worker's cache, and the player's save is found in the browser's
