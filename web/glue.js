@@ -465,6 +465,8 @@
     Module.addRunDependency('rr-save');
     saveHeld.then(database).then(claimAndRead).then(function (found) {
       install(found);
+      // Taken by another page while this one was still reading: it stays lost.
+      if (save.state === 'lost') return;
       save.state = 'held';
       if (channel) channel.postMessage('taken');
       if (save.tookOver) tell('takenOver');
@@ -806,7 +808,11 @@
         setStatus('');
       }
       perf.frames++;
-      if (first) registerWorker();
+      if (first) {
+        registerWorker();
+        // Lost before the game ran: nothing to pause until now.
+        if (save.state === 'lost' && Module.pauseMainLoop) Module.pauseMainLoop();
+      }
       perf.frameMs.push(end - frameStart);
       if (perf.frameMs.length > FRAME_WINDOW) perf.frameMs.shift();
     },

@@ -1062,6 +1062,23 @@ async function main() {
     const shot2 = await player.screenshot({ type: 'png' });
     if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
     const playerSave = restored;
+    // The first page's own button takes the save back: it reloads holding the save, from the
+    // same save, and the other page now stops.
+    // (Brought to the front: a page left behind a while is frozen by the browser.)
+    await page.bringToFront();
+    await Promise.all([page.waitForNavigation({ timeout: 30_000 }).catch(() => {}),
+                       page.tap('#continue-here')]);
+    await waitForGame(page, 'the first page, taking the save back');
+    const takenBack = await page.evaluate(() => window.rrGame.save);
+    const otherLost = await otherPage.waitForFunction(
+      () => window.rrGame.save.state === 'lost', { timeout: 10_000, polling: 50 })
+      .then(() => true, () => false);
+    player = page;
+    check('the page that lost the save takes it back with its button and goes on from it',
+          takenBack.state === 'held' && takenBack.tookOver && otherLost &&
+          await reached('main', 30_000) &&
+          JSON.stringify(await storedSave()) === JSON.stringify(restored),
+          JSON.stringify({ takenBack, otherLost }));
     await otherPage.close();
 
     // A notched phone (Chromium emulates no safe area, so the page takes the insets from its
