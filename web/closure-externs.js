@@ -4,14 +4,10 @@
 // starts to use must be added here, or closure renames it and the page breaks.
 /** @externs */
 
-/** The file system (Module.FS) and the file systems it mounts. */
+/** The file system (Module.FS). */
 var RRFileSystem = {};
-RRFileSystem.filesystems;
-RRFileSystem.IDBFS;
 RRFileSystem.mkdir;
 RRFileSystem.mkdirTree;
-RRFileSystem.mount;
-RRFileSystem.syncfs;
 RRFileSystem.rename;
 RRFileSystem.writeFile;
 RRFileSystem.readFile;

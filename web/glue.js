@@ -382,6 +382,19 @@
     });
   }
 
+  // Waits in the lock's queue: resolves once the page holding it closes. `signal` leaves the
+  // queue (the player took the save over instead).
+  function queueForLock(signal) {
+    return new Promise(function (resolve) {
+      navigator.locks.request(LOCK, { signal: signal }, function () {
+        resolve();
+        return new Promise(function () {});
+      }).catch(function (e) {
+        if (!signal.aborted && e && e.name === 'AbortError') lose();
+      });
+    });
+  }
+
   // Without locks: asks the other pages whether one holds the save.
   function holderAnswers() {
     if (!channel) return Promise.resolve(false);
@@ -407,7 +420,7 @@
   }
 
   // Resolves once this page may hold the save: at once when no other page has it, after the
-  // player's tap on "play here" when one has.
+  // player's tap on "play here" when one has, or when that page closes.
   function holdSave() {
     var steal = false;
     try {
@@ -421,7 +434,19 @@
           if (steal) take();
           return null;
         }
-        return offerTakeOver().then(function () { take(); return lockSave(true); });
+        var queue = typeof AbortController === 'function' ? new AbortController() : null;
+        var freed = queue ? queueForLock(queue.signal).then(function () { return 'freed'; })
+                          : new Promise(function () {});
+        return Promise.race([freed, offerTakeOver()]).then(function (how) {
+          if (how === 'freed') {
+            showPanel('elsewhere', false);
+            setStatus('読み込み中…');
+            return null;
+          }
+          if (queue) queue.abort();
+          take();
+          return lockSave(true);
+        });
       });
     }
     if (steal) { take(); return Promise.resolve(); }

@@ -397,6 +397,40 @@ async function withoutLocks(browser, port) {
   }
 }
 
+// The page that holds the save closes while a second page offers to take over: the second
+// starts by itself, without a tap, holding the save.
+async function holderCloses(browser, port) {
+  const context = await browser.createBrowserContext();
+  try {
+    const open = async () => {
+      const p = await context.newPage();
+      await p.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+      await p.goto(`http://127.0.0.1:${port}/${DEV}dev`, { waitUntil: 'load',
+                                                            timeout: LOAD_TIMEOUT_MS });
+      return p;
+    };
+    const holder = await open();
+    await waitForGame(holder, 'a page that will close');
+    const waiting = await open();
+    const offered = await waiting.waitForFunction(() => window.rrGame.save.state === 'elsewhere',
+                                                  { timeout: 20_000, polling: 50 })
+      .then(() => true, () => false);
+    await holder.close();
+    await waitForGame(waiting, 'the waiting page, once the other closed');
+    const after = await waiting.evaluate(() => ({
+      save: window.rrGame.save.state, tookOver: window.rrGame.save.tookOver,
+      panel: !document.getElementById('elsewhere').hidden }));
+    check('when the page holding the save closes, the page that offered to take over starts ' +
+          'by itself',
+          offered && after.save === 'held' && !after.tookOver && !after.panel,
+          JSON.stringify({ offered, after }));
+  } catch (e) {
+    check('the pages that close ran', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
 // A static host that sends no validators (no Last-Modified, no ETag, no Cache-Control) and so
 // never answers "unchanged", counting the requests of each path.
 function serveWithoutValidators(dir) {
@@ -1167,6 +1201,7 @@ async function main() {
 
     await storageCases(browser, port, playerSave);
     await withoutLocks(browser, port);
+    await holderCloses(browser, port);
 
     // The network gone (the server stopped, and the browser told it is offline): the page still
     // starts the game from the worker's cache, and the player's save is found in the browser's
