@@ -167,6 +167,24 @@ function onScreen(x, y, anchor, viewport = PHONE) {
 }
 
 const state = (page) => page.evaluate(() => window.rrGame.state);
+const NOTICE_CLOSE = 'StorageNotice/Panel/Window/Close';
+
+// The game's notice of what befell the stored data, once it shows (null if none comes within
+// `timeout` ms); closed with its button, as a player would.
+async function readNotice(page, timeout) {
+  const text = await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.notice,
+                                          { timeout, polling: 100 })
+    .then((h) => h.jsonValue(), () => null);
+  if (text === null) return null;
+  for (let end = Date.now() + 10_000; Date.now() < end;) {
+    const s = await state(page);
+    if (!s.notice) break;
+    const close = (s.buttons || []).find((b) => b.path === NOTICE_CLOSE);
+    if (close) await page.touchscreen.tap(close.x * PHONE.width, close.y * PHONE.height);
+    await sleep(300);
+  }
+  return text;
+}
 
 // Waits until the battle takes taps on its button (the hero stands, the enemy lives) and the
 // enemy's timer is not about to fill: a full timer makes the button refuse taps while the enemy
@@ -288,9 +306,10 @@ async function storageCases(browser, port, goodSave) {
       const arrived = await page.waitForFunction(
         (name) => window.rrGame.state && window.rrGame.state.scene === name,
         { timeout: 30_000, polling: 100 }, c.scene).then(() => true, () => false);
+      // The game shows its notice of it (the page's words, or the game's own for the file).
+      const shown = arrived ? await readNotice(page, 15_000) : null;
       const seen = await page.evaluate(() => ({
         scene: window.rrGame.state.scene, notices: window.rrGame.state.notices,
-        pending: window.rrGame.state.noticesPending,
         setAside: window.rrGame.save.setAside.map((a) => a.key) }));
       // The launch stores the save it read (or the new one): a write of this session.
       const stored = await page.waitForFunction(
@@ -307,19 +326,30 @@ async function storageCases(browser, port, goodSave) {
         // Kept under a key of its own; the game's own file of that name may follow it.
         c.setAside.every((k) => asideKeys.some((a) => a.endsWith(':' + k)) &&
                                 (!(k in records) || 'text' in records[k]));
-      const told = seen.notices.length === 1 && c.notice.test(seen.notices[0]) && seen.pending;
-      const landed = stored && saved !== null && main.at > Date.now() - 50_000 &&
+      // Told once: one notice of it, from the page or from the game's store, not both.
+      const told = c.notice.test(shown || '') && seen.notices.length <= 1;
+      // The preference file and its backup as the game holds them now are what IndexedDB
+      // holds (a backup that took a damaged record's name included).
+      const inGame = await page.evaluate(() => window.rrGame.saveFiles());
+      const differs = ['preferences.json', 'preferences.json.bak'].filter(
+        (name) => (name in inGame || ('/save/' + name) in records) &&
+                  (!records['/save/' + name] || records['/save/' + name].text !== inGame[name]));
+      const landed = stored && saved !== null && differs.length === 0 &&
         (c.scene !== 'main' || saved.userId === goodSave.userId);
       await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
       await waitForGame(page, `${c.name}, the next start`);
-      await sleep(1_000);
+      await page.waitForFunction(
+        (name) => window.rrGame.state && window.rrGame.state.scene === name,
+        { timeout: 30_000, polling: 100 }, c.scene).catch(() => {});
+      const againShown = await readNotice(page, 3_000);
       const again = await page.evaluate(() => ({ notices: window.rrGame.state.notices,
                                                  setAside: window.rrGame.save.setAside }));
       check(`${c.name}: the game plays on, the damaged part set aside, the player told once, ` +
             'and later saves land',
             arrived && setAsideRight && told && landed && again.notices.length === 0 &&
-            again.setAside.length === 0,
-            JSON.stringify({ arrived, seen, setAsideRight, told, landed, stored, asideKeys,
+            again.setAside.length === 0 && againShown === null,
+            JSON.stringify({ arrived, shown, seen, setAsideRight, told, landed, stored, differs,
+                             asideKeys,
                              main: main && main.text.slice(0, 120), again }));
     } catch (e) {
       check(`${c.name}: the case ran`, false, String(e && e.stack ? e.stack : e));
@@ -1023,8 +1053,11 @@ async function main() {
           oldWrite === writesBefore,
           JSON.stringify({ tookOver, lostShown, writesBefore, oldWrite }));
     player = otherPage;
-    check('the page that took over goes on from the same save, into "main"',
-          await reached('main', 60_000), JSON.stringify((await state(otherPage)).scene));
+    const inMain = await reached('main', 60_000);
+    const takeOverNotice = inMain ? await readNotice(otherPage, 10_000) : null;
+    check('the page that took over goes on from the same save, into "main", and says so',
+          inMain && /引き継ぎ/.test(takeOverNotice || ''),
+          JSON.stringify({ scene: (await state(otherPage)).scene, takeOverNotice }));
     const panels = [
       ['Canvas/Menu/AbilityButton', 'Canvas/AbilityList/CloseButton'],
       ['Canvas/Menu/StatusButton', 'Canvas/Status/CloseButton'],
@@ -1108,9 +1141,10 @@ async function main() {
       () => window.rrGame.save.state === 'lost', { timeout: 10_000, polling: 50 })
       .then(() => true, () => false);
     player = page;
+    const backInMain = await reached('main', 30_000);
+    if (backInMain) await readNotice(page, 10_000);
     check('the page that lost the save takes it back with its button and goes on from it',
-          takenBack.state === 'held' && takenBack.tookOver && otherLost &&
-          await reached('main', 30_000) &&
+          takenBack.state === 'held' && takenBack.tookOver && otherLost && backInMain &&
           JSON.stringify(await storedSave()) === JSON.stringify(restored),
           JSON.stringify({ takenBack, otherLost }));
     await otherPage.close();

@@ -21,8 +21,10 @@
 #include "platform/services/StorageNotices.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "panels/StorageNoticeView.hpp"
 #include "scenes/ListExample.hpp"
 #include "scenes/MenuBot.hpp"
 
@@ -156,6 +158,7 @@ WebBridge::~WebBridge() {
 void WebBridge::AfterFrame(const Engine& engine) {
     const AbstractBattleController* battle = battle_.Find(engine);
     const ListExample* list = list_.Find(engine);
+    const StorageNoticeView* notice = notice_.Find(engine);
     if (battle != nullptr)
         Watch(battle->CurrentEnemy());
     if (noticesWaiting_)
@@ -166,6 +169,9 @@ void WebBridge::AfterFrame(const Engine& engine) {
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
         ",\"notices\":" + notices_ +
         ",\"noticesPending\":" + (StorageNotices::Pending() ? "true" : "false") +
+        ",\"notice\":" +
+        (notice && notice->IsOpen() && notice->messageText ? Json(notice->messageText->text).dump()
+                                                           : std::string("null")) +
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
         ",\"list\":" + (list ? ListJson(*list) : "null") + ",\"buttons\":" + ButtonsJson(engine) +
         "}";

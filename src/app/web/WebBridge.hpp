@@ -10,7 +10,8 @@
 // of what the browser test reads is stored, so the player's storage holds the player's data alone.
 // The bridge also hands the page's notices (what it found of the browser's storage: a record set
 // aside, the game taken over from another page, a save that could not be read) to the game's list
-// of them (StorageNotices), and lists what it handed over in the state. The page is told only when
+// of them (StorageNotices), and lists what it handed over in the state, with the text of the
+// notice panel while it shows. The page is told only when
 // something it sees has changed. Built for the web only.
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class EnemyViewModel;
 class RecordWriter;
 class ListExample;
 class PreferenceStore;
+class StorageNoticeView;
 
 // The scene's component of type T, kept while it lives; a scene without one is searched again
 // only now and then, since a search looks at every component.
@@ -85,6 +87,7 @@ private:
     long long damage_ = 0;
     SceneSearch<AbstractBattleController> battle_;
     SceneSearch<ListExample> list_;
+    SceneSearch<StorageNoticeView> notice_;
     std::weak_ptr<EnemyViewModel> watched_;
     Disposable watching_;
     std::string shown_;
