@@ -121,8 +121,8 @@ function(rr_web_targets)
     VERBATIM)
   add_custom_target(rr_web_font DEPENDS "${font}")
 
-  set(page_files index.html glue.js manifest.webmanifest)
-  set(page_outputs)
+  set(page_files glue.js manifest.webmanifest)
+  set(page_outputs "${site}/index.html")
   foreach(f IN LISTS page_files)
     add_custom_command(OUTPUT "${site}/${f}"
                        COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/web/${f}" "${site}/${f}"
@@ -165,7 +165,32 @@ function(rr_web_targets)
                              "${site}/icons" ${icon_sizes}
                      DEPENDS rr_make_icon "${icon_art}"
                      COMMENT "Drawing the page's icons at ${icon_sizes} pixels" VERBATIM)
+  # The maskable icon (the art with room around it for a launcher's mask), at 512 pixels.
+  set(maskable_art "${PROJECT_SOURCE_DIR}/web/maskable-icon.px")
+  set(maskable_file "${site}/icons/maskable/512.png")
+  add_custom_command(OUTPUT "${maskable_file}"
+                     COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/icons/maskable"
+                     COMMAND "${RR_WEB_NODE}" "$<TARGET_FILE:rr_make_icon>" "${maskable_art}"
+                             "${site}/icons/maskable" 512
+                     DEPENDS rr_make_icon "${maskable_art}"
+                     COMMENT "Drawing the page's maskable icon" VERBATIM)
+  list(APPEND icon_files "${maskable_file}")
   add_custom_target(rr_web_icons ALL DEPENDS ${icon_files})
+
+  # The page, with its tab icon (32 pixels, outside the site) inlined.
+  set(favicon "${CMAKE_BINARY_DIR}/web-data/favicon/32.png")
+  add_custom_command(OUTPUT "${favicon}"
+                     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/web-data/favicon"
+                     COMMAND "${RR_WEB_NODE}" "$<TARGET_FILE:rr_make_icon>" "${icon_art}"
+                             "${CMAKE_BINARY_DIR}/web-data/favicon" 32
+                     DEPENDS rr_make_icon "${icon_art}"
+                     COMMENT "Drawing the page's tab icon" VERBATIM)
+  add_custom_command(OUTPUT "${site}/index.html"
+                     COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/inline_icon.py"
+                             --page "${PROJECT_SOURCE_DIR}/web/index.html" --icon "${favicon}"
+                             --output "${site}/index.html"
+                     DEPENDS "${PROJECT_SOURCE_DIR}/web/inline_icon.py"
+                             "${PROJECT_SOURCE_DIR}/web/index.html" "${favicon}" VERBATIM)
 
   # The program shell, with the page's bridge that only the web has.
   rr_folder_sources(app_sources app app/web)
@@ -183,12 +208,12 @@ function(rr_web_targets)
     -sALLOW_MEMORY_GROWTH=1
     # Only a browser's page runs it: no code for Node.js or workers.
     -sENVIRONMENT=web
-    # The page writes the pack's files and mounts the save folder through FS.
+    # The page writes the pack's files and the save folder's through FS (it keeps the save in
+    # IndexedDB itself, web/glue.js).
     -sFORCE_FILESYSTEM=1
     # Without these the page fails when the audio device opens.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
-    -lidbfs.js
     # Neither SDL's GLES2 renderer nor the game uses a WebGL extension: without these the runtime
     # does not enable every extension the browser has as the context is made (tens of
     # milliseconds before the first frame).

@@ -4,20 +4,17 @@
 // starts to use must be added here, or closure renames it and the page breaks.
 /** @externs */
 
-/** The file system (Module.FS) and the file systems it mounts. */
+/** The file system (Module.FS). */
 var RRFileSystem = {};
-RRFileSystem.filesystems;
-RRFileSystem.IDBFS;
 RRFileSystem.mkdir;
 RRFileSystem.mkdirTree;
-RRFileSystem.mount;
-RRFileSystem.syncfs;
 RRFileSystem.rename;
 RRFileSystem.writeFile;
 RRFileSystem.readFile;
 RRFileSystem.readdir;
 RRFileSystem.stat;
 RRFileSystem.isFile;
+RRFileSystem.isDir;
 /** What FS.stat gives and FS.writeFile and FS.readFile take. */
 RRFileSystem.mode;
 RRFileSystem.canOwn;
@@ -31,3 +28,6 @@ RRSdl.audioContext;
 var RRPage = {};
 RRPage.rrGame;
 RRPage.onState;
+RRPage.nextNotice;
+RRPage.heldNotice;
+RRPage.onStoreOpened;

@@ -42,22 +42,245 @@
   }
 
   // --- the save ----------------------------------------------------------------------------
-  // IDBFS writes every changed file of the folder in one IndexedDB transaction, which commits
-  // whole or not at all; so a tab closed or killed mid-write leaves the previous write intact,
-  // and the folder in the browser always holds some complete state of the preference files
-  // (the store's own temporary-file-and-rename protocol then picks the good one, as on disk).
+  // The save folder lives in memory while the game runs and is written to IndexedDB after every
+  // save, one record a file in one transaction, which commits whole or not at all: a tab closed
+  // or killed mid-write leaves the previous write intact. The records keep the layout of
+  // emscripten's IDBFS (key: the path; value: timestamp, mode, contents), which the earlier
+  // builds used, so a player's save carries over; but the page reads and writes them itself:
+  // - one unreadable record (a damaged value, a kind of node the folder cannot hold) is set
+  //   aside under a key of its own and the rest are used; it never stops later writes;
+  // - one page holds the save at a time (a Web Lock, or a BroadcastChannel hand-over where
+  //   there are no locks): a second page offers to take over, and the page that loses it stops
+  //   writing and says so;
+  // - each holder claims the save with a number one higher than the last, in the transaction
+  //   that reads the save, and every write checks in its own transaction that the number is
+  //   still its own, so a write of an older page can never land over a newer page's save, even
+  //   where the browser has neither locks nor channels.
+  var params = new URLSearchParams(window.location.search);
+  // ?dev: the developer switch. It lets ?scene= start any scene and keeps that page's save in a
+  // database of its own, so a developer scene (which may store a prepared save, or a rebirth)
+  // never writes over the player's.
+  var developer = params.has('dev');
+  var DB_NAME = developer ? 'rebirth-road-developer' : SAVE_DIR;
+  var DB_VERSION = 21;  // IDBFS's, so that an older build's page can still open the database
+  var STORE = 'FILE_DATA';
+  var LOCK = developer ? 'rebirth-road-developer-save' : 'rebirth-road-save';
+  // Records outside the folder's paths, without a timestamp, so that IDBFS (an older build's
+  // page) never lists them: the holder's number, and the records set aside.
+  var OWNER_KEY = 'rebirth-road:owner';
+  var ASIDE_PREFIX = 'rebirth-road:set-aside:';
+  // Set by the "continue here" button of a page that lost the save: the reload takes it back.
+  var TAKE_OVER_FLAG = 'rebirth-road-take-over';
+
+  var save = {
+    state: 'waiting',      // waiting, elsewhere (another page holds it), held, lost, unavailable
+    token: null,           // this page's claim
+    tookOver: false,       // whether this page took the save from another
+    setAside: [],          // {key, why} of the records set aside at the start
+    refused: 0,            // writes refused because another page holds the save
+    persistent: null,      // navigator.storage.persist()'s answer: granted, denied, unsupported
+    developer: developer,
+  };
+  var db = null;
+  var written = {};        // path -> bytes (null for a folder) as last written to IndexedDB
+  var pageNotices = [];    // [key, {placeholder: value}] for the game's notice list
+
   var syncing = false;
   var again = false;
-  var readyToPersist = false;
-
   var scheduled = false;
   var retries = 0;
+  var flushWaiters = [];
+
+  function noticeTexts() {
+    try {
+      return JSON.parse(Module.FS.readFile(ASSETS_DIR + '/Web/Notices.json', { encoding: 'utf8' }));
+    } catch (e) {
+      console.error('rebirth-road: no notice texts:', e);
+      return {};
+    }
+  }
+
+  // Hands a notice to the game's list (the game takes them through rrGame.nextNotice).
+  function tell(key, values) {
+    pageNotices.push([key, values || {}]);
+    if (perf.runtimeMs !== null && Module._rr_page_notices) Module._rr_page_notices();
+  }
+
+  function elements(id) { return document.getElementById(id); }
+  function showPanel(id, shown) {
+    var panel = elements(id);
+    if (panel) panel.hidden = !shown;
+  }
+
+  function openDb() {
+    return new Promise(function (resolve, reject) {
+      var request = indexedDB.open(DB_NAME, DB_VERSION);
+      request.onupgradeneeded = function () {
+        var created = request.result.objectStoreNames.contains(STORE)
+          ? request.transaction.objectStore(STORE) : request.result.createObjectStore(STORE);
+        if (!created.indexNames.contains('timestamp')) {
+          created.createIndex('timestamp', 'timestamp', { unique: false });
+        }
+      };
+      request.onsuccess = function () {
+        var opened = request.result;
+        // A newer build's page upgrading the database: let it; this page's writes then fail
+        // and are retried on a new connection.
+        opened.onversionchange = function () { opened.close(); db = null; };
+        resolve(opened);
+      };
+      request.onerror = function () { reject(request.error); };
+    });
+  }
+
+  function database() {
+    return db ? Promise.resolve(db) : openDb().then(function (d) { db = d; return d; });
+  }
+
+  // Why a stored record cannot be a file or folder of the save; '' when it can.
+  function damageOf(value) {
+    if (!value || typeof value !== 'object') return 'not a record';
+    if (typeof value.mode !== 'number') return 'no file mode';
+    if (Module.FS.isDir(value.mode)) return '';
+    if (!Module.FS.isFile(value.mode)) return 'node type not supported';
+    if (!(value.contents instanceof Uint8Array)) return 'no contents';
+    return '';
+  }
+
+  function inSaveDir(path) {
+    return typeof path === 'string' && (path === SAVE_DIR || path.indexOf(SAVE_DIR + '/') === 0);
+  }
+
+  // Claims the save (the next number) and reads it, in one transaction; damaged records are
+  // moved aside in the same one. Resolves with the usable records by path.
+  function claimAndRead(d) {
+    return new Promise(function (resolve, reject) {
+      var tx = d.transaction([STORE], 'readwrite');
+      var store = tx.objectStore(STORE);
+      var found = {};
+      var stamp = new Date();
+      function setAside(key, value, why) {
+        var asideKey = ASIDE_PREFIX + stamp.toISOString() + ':' + key;
+        var record = { key: key, why: why, at: stamp, record: value };
+        try {
+          store.put(record, asideKey);
+        } catch (e) {
+          // A value that cannot be stored again (it did not even read back whole): keep the note.
+          record.record = null;
+          record.notKept = String(e);
+          store.put(record, asideKey);
+        }
+        store.delete(key);
+        save.setAside.push({ key: key, why: why });
+      }
+      var owner = store.get(OWNER_KEY);
+      owner.onsuccess = function () {
+        var last = owner.result && typeof owner.result.token === 'number' ? owner.result.token : 0;
+        save.token = last + 1;
+        store.put({ token: save.token, since: stamp }, OWNER_KEY);
+      };
+      var keys = store.getAllKeys();
+      keys.onsuccess = function () {
+        keys.result.forEach(function (key) {
+          if (!inSaveDir(key)) return;
+          // Record by record, so that one that cannot be read does not hide the others.
+          var get = store.get(key);
+          get.onsuccess = function () {
+            var why = damageOf(get.result);
+            if (why) setAside(key, get.result, why);
+            else found[key] = get.result;
+          };
+          get.onerror = function (event) {
+            event.preventDefault();  // the transaction goes on without it
+            setAside(key, null, String(get.error));
+          };
+        });
+      };
+      tx.oncomplete = function () { resolve(found); };
+      tx.onabort = function () { reject(tx.error || new Error('the save\'s transaction was aborted')); };
+    });
+  }
+
+  function install(found) {
+    var FS = Module.FS;
+    Object.keys(found).sort().forEach(function (path) {
+      var value = found[path];
+      if (FS.isDir(value.mode)) {
+        FS.mkdirTree(path);
+        written[path] = null;
+      } else {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, value.contents, { canOwn: false });
+        written[path] = new Uint8Array(value.contents);
+      }
+    });
+  }
+
+  // Every file and folder of the save folder as it is now.
+  function localFiles() {
+    var FS = Module.FS;
+    var files = {};
+    (function walk(dir) {
+      files[dir] = null;
+      FS.readdir(dir).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = dir + '/' + name;
+        var mode = FS.stat(path).mode;
+        if (FS.isDir(mode)) walk(path);
+        else if (FS.isFile(mode)) files[path] = FS.readFile(path);
+      });
+    })(SAVE_DIR);
+    return files;
+  }
+
+  function sameBytes(a, b) {
+    if (a === b) return true;
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Writes what changed since the last write, if this page still holds the save.
+  function writeOut(d, files) {
+    return new Promise(function (resolve, reject) {
+      var tx = d.transaction([STORE], 'readwrite');
+      var store = tx.objectStore(STORE);
+      var taken = false;
+      var now = new Date();
+      var owner = store.get(OWNER_KEY);
+      owner.onsuccess = function () {
+        if (!owner.result || owner.result.token !== save.token) {
+          taken = true;
+          tx.abort();
+          return;
+        }
+        Object.keys(files).forEach(function (path) {
+          var bytes = files[path];
+          if (path in written && sameBytes(written[path], bytes)) return;
+          store.put(bytes === null ? { timestamp: now, mode: 16877 }
+                                   : { timestamp: now, mode: 33188, contents: bytes }, path);
+        });
+        Object.keys(written).forEach(function (path) {
+          if (!(path in files)) store.delete(path);
+        });
+      };
+      tx.oncomplete = function () { written = files; resolve(); };
+      tx.onabort = function () {
+        if (taken) {
+          var e = new Error('another page holds the save');
+          e.taken = true;
+          reject(e);
+        } else {
+          reject(tx.error || new Error('the write was aborted'));
+        }
+      };
+    });
+  }
 
   // Writes the folder out once the current frame is over: a save renames twice (the old file
   // to the backup, then the new one into place), and only between frames is the folder whole.
-  // Between frames the game runs no code, so the sync reads a consistent set of files.
   function persist() {
-    if (!readyToPersist || scheduled) return;
+    if (save.state !== 'held' || scheduled) return;
     scheduled = true;
     setTimeout(function () {
       scheduled = false;
@@ -65,47 +288,226 @@
     }, 0);
   }
 
+  function settled() {
+    if (scheduled || syncing || again) return;
+    flushWaiters.splice(0).forEach(function (resolve) { resolve(); });
+  }
+
+  function unchanged(files) {
+    return Object.keys(files).every(function (path) {
+      return path in written && sameBytes(written[path], files[path]);
+    }) && Object.keys(written).every(function (path) { return path in files; });
+  }
+
   function persistNow() {
+    if (save.state !== 'held') { again = false; settled(); return; }
     if (syncing) { again = true; return; }
+    var files = localFiles();
+    // Hiding the page asks too; a folder as it was last written costs no transaction.
+    if (unchanged(files)) { settled(); return; }
     syncing = true;
-    Module.FS.syncfs(false, function (err) {
+    database().then(function (d) { return writeOut(d, files); }).then(function () {
       syncing = false;
-      if (err) {
+      retries = 0;
+      perf.persisted++;
+      askPersistent();
+    }, function (err) {
+      syncing = false;
+      if (err && err.taken) {
+        save.refused++;
+        lose();
+      } else {
         perf.persistErrors++;
+        db = null;
         console.error('rebirth-road: could not write the save to IndexedDB:', err);
         // Retried a few times (storage can be briefly busy); the files stay in memory meanwhile.
         if (retries++ < 3) again = true;
-      } else {
-        retries = 0;
-        perf.persisted++;
       }
+    }).then(function () {
       if (again) { again = false; persist(); }
+      settled();
     });
   }
 
-  function inSaveDir(path) {
-    return typeof path === 'string' && (path === SAVE_DIR || path.indexOf(SAVE_DIR + '/') === 0);
+  // Resolves once every save made so far is written (or cannot be).
+  function flushSave() {
+    return new Promise(function (resolve) {
+      flushWaiters.push(resolve);
+      persist();
+      settled();
+    });
+  }
+
+  // The browser may evict a site's storage under pressure unless it is persistent: asked at
+  // the first save, when the player has something to lose.
+  function askPersistent() {
+    if (save.persistent !== null) return;
+    if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+      save.persistent = 'unsupported';
+      return;
+    }
+    save.persistent = 'asking';
+    navigator.storage.persist().then(function (granted) {
+      save.persistent = granted ? 'granted' : 'denied';
+    }, function () { save.persistent = 'denied'; });
+  }
+
+  // --- one page at a time ---------------------------------------------------------------------
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+  var heardHolder = false;
+  if (channel) {
+    channel.onmessage = function (event) {
+      if (event.data === 'who' && save.state === 'held') channel.postMessage('here');
+      else if (event.data === 'here') heardHolder = true;
+      else if (event.data === 'taken' && save.state === 'held') lose();
+    };
+  }
+
+  // Resolves true once this page holds the lock, false when another page holds it (unless
+  // `steal`). The lock is held until the page closes or another page takes it.
+  function lockSave(steal) {
+    return new Promise(function (resolve) {
+      navigator.locks.request(LOCK, steal ? { steal: true } : { ifAvailable: true },
+                              function (lock) {
+        if (!lock) {
+          resolve(false);
+          return null;
+        }
+        resolve(true);
+        return new Promise(function () {});
+      }).catch(function (e) {
+        if (e && e.name === 'AbortError') lose();
+        else resolve(false);
+      });
+    });
+  }
+
+  // Waits in the lock's queue: resolves once the page holding it closes. `signal` leaves the
+  // queue (the player took the save over instead).
+  function queueForLock(signal) {
+    return new Promise(function (resolve) {
+      navigator.locks.request(LOCK, { signal: signal }, function () {
+        resolve();
+        return new Promise(function () {});
+      }).catch(function (e) {
+        if (!signal.aborted && e && e.name === 'AbortError') lose();
+      });
+    });
+  }
+
+  // Without locks: asks the other pages whether one holds the save.
+  function holderAnswers() {
+    if (!channel) return Promise.resolve(false);
+    heardHolder = false;
+    channel.postMessage('who');
+    return new Promise(function (resolve) {
+      setTimeout(function () { resolve(heardHolder); }, 300);
+    });
+  }
+
+  // Shows that the game is open elsewhere; resolves when the player takes it over.
+  function offerTakeOver() {
+    save.state = 'elsewhere';
+    setStatus('');
+    showPanel('elsewhere', true);
+    return new Promise(function (resolve) {
+      elements('take-over').addEventListener('click', function () {
+        showPanel('elsewhere', false);
+        setStatus('読み込み中…');
+        resolve();
+      }, { once: true });
+    });
+  }
+
+  // Resolves once this page may hold the save: at once when no other page has it, after the
+  // player's tap on "play here" when one has, or when that page closes.
+  function holdSave() {
+    var steal = false;
+    try {
+      steal = sessionStorage.getItem(TAKE_OVER_FLAG) === '1';
+      sessionStorage.removeItem(TAKE_OVER_FLAG);
+    } catch (e) { /* no session storage: ask */ }
+    var take = function () { save.tookOver = true; };
+    if (navigator.locks && typeof navigator.locks.request === 'function') {
+      return lockSave(steal).then(function (held) {
+        if (held) {
+          if (steal) take();
+          return null;
+        }
+        var queue = typeof AbortController === 'function' ? new AbortController() : null;
+        var freed = queue ? queueForLock(queue.signal).then(function () { return 'freed'; })
+                          : new Promise(function () {});
+        return Promise.race([freed, offerTakeOver()]).then(function (how) {
+          if (how === 'freed') {
+            showPanel('elsewhere', false);
+            setStatus('読み込み中…');
+            return null;
+          }
+          if (queue) queue.abort();
+          take();
+          return lockSave(true);
+        });
+      });
+    }
+    if (steal) { take(); return Promise.resolve(); }
+    return holderAnswers().then(function (someone) {
+      if (someone) return offerTakeOver().then(take);
+      return null;
+    });
+  }
+  var saveHeld = holdSave();
+
+  // This page no longer holds the save: nothing more is written, the game stops, and the
+  // player is told, with the way to continue here (a reload that takes the save back).
+  function lose() {
+    if (save.state === 'lost') return;
+    save.state = 'lost';
+    if (Module.pauseMainLoop) Module.pauseMainLoop();
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'running') ctx.suspend();
+    tell('lost');
+    showPanel('lost', true);
+  }
+  var continueHere = elements('continue-here');
+  if (continueHere) {
+    continueHere.addEventListener('click', function () {
+      try { sessionStorage.setItem(TAKE_OVER_FLAG, '1'); } catch (e) { /* asks again */ }
+      window.location.reload();
+    });
   }
 
   function mountSave() {
-    Module.FS.mkdir(SAVE_DIR);
-    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, SAVE_DIR);
+    var FS = Module.FS;
+    FS.mkdir(SAVE_DIR);
     // A save is complete once the store renames its new file into place; that is the moment to
     // write the folder out. Wrapping FS.rename catches every save, whoever makes it.
-    var rename = Module.FS.rename;
-    Module.FS.rename = function (from, to) {
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
       var result = rename.apply(this, arguments);
       if (inSaveDir(to)) persist();
       return result;
     };
     Module.addRunDependency('rr-save');
-    Module.FS.syncfs(true, function (err) {
-      if (err) {
-        // Nothing stored yet reads back fine; an error means the storage is unusable (private
-        // mode on some browsers). The game still runs; its saves last until the page closes.
-        console.error('rebirth-road: could not read the save from IndexedDB:', err);
+    saveHeld.then(database).then(claimAndRead).then(function (found) {
+      install(found);
+      // Taken by another page while this one was still reading: it stays lost.
+      if (save.state === 'lost') return;
+      save.state = 'held';
+      if (channel) channel.postMessage('taken');
+      if (save.tookOver) tell('takenOver');
+      if (save.setAside.length) {
+        tell('setAside', { files: save.setAside.map(function (a) {
+          return a.key.substring(SAVE_DIR.length + 1);
+        }).join('、') });
+        console.warn('rebirth-road: set aside unreadable save records:', save.setAside);
       }
-      readyToPersist = !err;
+    }).catch(function (err) {
+      // Storage the browser does not give (private mode on some browsers): the game still
+      // runs; its saves last until the page closes.
+      save.state = 'unavailable';
+      console.error('rebirth-road: could not read the save from IndexedDB:', err);
+      tell('noStorage');
+    }).then(function () {
       Module.removeRunDependency('rr-save');
     });
   }
@@ -207,7 +609,7 @@
 
   function resumeAudio() {
     var ctx = audioContext();
-    if (ctx && ctx.state === 'suspended' && !hidden) ctx.resume();
+    if (ctx && ctx.state === 'suspended' && !hidden && save.state !== 'lost') ctx.resume();
   }
   ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeAudio, { capture: true, passive: true });
@@ -224,26 +626,99 @@
       lastFrameStart = 0;  // the pause is no frame interval
       if (ctx && ctx.state === 'running') ctx.suspend();
       persist();
-    } else {
+    } else if (save.state !== 'lost') {
       if (Module.resumeMainLoop) Module.resumeMainLoop();
       resumeAudio();
     }
   });
   window.addEventListener('pagehide', persist);
 
-  // --- offline ------------------------------------------------------------------------------
+  // --- offline and updates ---------------------------------------------------------------------
   // The service worker (sw.js) keeps this build's files, so the next visit starts without the
-  // network. Registered once the page has loaded, so that it does not compete with the first
-  // visit's downloads; it fetches every file again for its cache (the HTTP cache's copy where
-  // the server confirms it is current). A page from file://, or over plain http from a host
-  // other than localhost, has no workers.
-  var offline = { supported: 'serviceWorker' in navigator, error: null };
-  if (offline.supported) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        offline.error = String(e && e.message ? e.message : e);
-        console.warn('rebirth-road: no offline copy:', offline.error);
+  // network. Registered once the game has drawn its first frame and the page has loaded, so
+  // that it does not compete with the first visit's downloads and finds them in the HTTP cache
+  // (it takes a copy only where its hash is this build's). A page from file://, or over plain
+  // http from a host other than localhost, has no workers.
+  // At every start the page asks whether a new build is out; once its worker has installed, a
+  // short banner offers it, outside fights only, and a tap (the save written out first) lets
+  // the new worker take over and reloads the page.
+  var offline = { supported: 'serviceWorker' in navigator, error: null, update: null };
+  var loaded = false;
+  var registering = false;
+  var registration = null;
+  var updating = false;
+
+  function workerWaiting(r) {
+    if (!r || !r.waiting || !navigator.serviceWorker.controller) return;
+    offline.update = 'ready';
+    showUpdate();
+  }
+
+  function watchForUpdates(r) {
+    registration = r;
+    workerWaiting(r);
+    r.addEventListener('updatefound', function () {
+      var worker = r.installing;
+      if (!worker) return;
+      offline.update = 'installing';
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed') workerWaiting(r);
+        else if (worker.state === 'activated' && offline.update === 'installing') {
+          offline.update = null;  // the first visit's worker: nothing to offer
+        }
+        else if (worker.state === 'redundant' && offline.update === 'installing') {
+          offline.update = 'failed';
+        }
       });
+    });
+  }
+
+  function registerWorker() {
+    if (!offline.supported || registering || !loaded || perf.frames === 0) return;
+    registering = true;
+    navigator.serviceWorker.getRegistration().then(function (existing) {
+      return navigator.serviceWorker.register('sw.js').then(function (r) {
+        watchForUpdates(r);
+        // A first visit's worker has just been fetched; a later visit's may be out of date.
+        // Offline the check fails, and the next start asks again.
+        if (existing) return r.update().catch(function () {});
+        return null;
+      });
+    }).catch(function (e) {
+      offline.error = String(e && e.message ? e.message : e);
+      console.warn('rebirth-road: no offline copy:', offline.error);
+    });
+  }
+  window.addEventListener('load', function () {
+    loaded = true;
+    registerWorker();
+  });
+
+  // Not in a fight (a battle controller in the scene), nor before the game reports a scene.
+  function calm() {
+    var s = window.rrGame && window.rrGame.state;
+    return !!s && !s.battle;
+  }
+
+  function showUpdate() {
+    showPanel('update', offline.update === 'ready' && !updating && calm() &&
+                        save.state !== 'lost');
+  }
+
+  var updateButton = elements('update');
+  if (updateButton) {
+    updateButton.addEventListener('click', function () {
+      if (updating || !registration || !registration.waiting) return;
+      updating = true;
+      showPanel('update', false);
+      flushSave().then(function () {
+        registration.waiting.postMessage('take-over');
+      });
+    });
+  }
+  if (offline.supported) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (updating) window.location.reload();
     });
   }
 
@@ -255,7 +730,7 @@
   // for browsers that have no notch to emulate (the browser test).
   var safeProbe = document.getElementById('safe-area-probe');
   var safeGiven = (function () {
-    var text = new URLSearchParams(window.location.search).get('safe');
+    var text = params.get('safe');
     if (text === null) return null;
     var insets = text.split(',').map(Number);
     if (insets.length !== 4 || !insets.every(function (v) { return isFinite(v) && v >= 0; })) {
@@ -266,13 +741,21 @@
     return insets;
   })();
   var safeShown = '';
+  // No inset takes more than this share of the screen's side it lies along: the game keeps at
+  // least half of each side, whatever the address or the browser says.
+  var MAX_INSET_SHARE = 0.25;
 
   function safeInsets() {
-    if (safeGiven) return safeGiven;
-    if (!safeProbe) return [0, 0, 0, 0];
-    var style = window.getComputedStyle(safeProbe);
-    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
-      .map(function (v) { return parseFloat(v) || 0; });
+    var css = safeGiven;
+    if (!css && safeProbe) {
+      var style = window.getComputedStyle(safeProbe);
+      css = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+        .map(function (v) { return parseFloat(v) || 0; });
+    }
+    if (!css) css = [0, 0, 0, 0];
+    var h = window.innerHeight * MAX_INSET_SHARE;
+    var w = window.innerWidth * MAX_INSET_SHARE;
+    return [Math.min(css[0], h), Math.min(css[1], w), Math.min(css[2], h), Math.min(css[3], w)];
   }
 
   function passSafeArea() {
@@ -290,13 +773,19 @@
   window.addEventListener('orientationchange', passSafeArea);
 
   // --- the command line --------------------------------------------------------------------
-  // `?scene=NAME` starts in that scene (`--scene NAME`), e.g. ?scene=debug_battle; without it the
-  // game starts where it always does. The game checks the name: one it does not know ends the
-  // run with a message naming it, which the page shows as its error.
+  // The page starts the game where it always starts: its title. `?dev&scene=NAME` (the
+  // developer switch, whose save is a database of its own) starts in that scene (`--scene
+  // NAME`), e.g. ?dev&scene=debug_battle; the game checks the name, and one it does not know
+  // ends the run with a message naming it, which the page shows as its error. Without the
+  // switch ?scene= is ignored: a link must never play a developer scene on the player's save.
   function startArguments() {
     var args = ['--data-dir', SAVE_DIR, '--assets', ASSETS_DIR];
-    var scene = new URLSearchParams(window.location.search).get('scene');
-    if (scene !== null) args.push('--scene', scene);
+    var scene = params.get('scene');
+    if (scene !== null && developer) args.push('--scene', scene);
+    else if (scene !== null) {
+      console.warn('rebirth-road: ?scene= is for developers (add ?dev, which keeps a save of ' +
+                   'its own); the game starts at its title');
+    }
     return args;
   }
 
@@ -338,11 +827,17 @@
     },
     postMainLoop: function () {
       var end = performance.now();
-      if (perf.frames === 0) {
+      var first = perf.frames === 0;
+      if (first) {
         perf.firstFrameMs = end;
         setStatus('');
       }
       perf.frames++;
+      if (first) {
+        registerWorker();
+        // Lost before the game ran: nothing to pause until now.
+        if (save.state === 'lost' && Module.pauseMainLoop) Module.pauseMainLoop();
+      }
       perf.frameMs.push(end - frameStart);
       if (perf.frameMs.length > FRAME_WINDOW) perf.frameMs.shift();
     },
@@ -383,11 +878,33 @@
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
       return true;
     },
+    // Who holds the save, what was set aside, writes refused, the answer to persist().
+    save: save,
+    // Resolves once every save made so far is written to IndexedDB (or cannot be).
+    flushSave: flushSave,
     // What the game last reported of itself (the scene and what a player sees of it), as the
     // game's own JSON; null until the first report.
     state: null,
     onState: function (json) {
       this.state = JSON.parse(json);
+      showUpdate();
+    },
+    // The game's bridge takes the page's notices one by one, as the player's texts.
+    nextNotice: function () {
+      var next = pageNotices.shift();
+      if (!next) return null;
+      var text = noticeTexts()[next[0]];
+      if (typeof text !== 'string') return 'rebirth-road: ' + next[0];
+      Object.keys(next[1]).forEach(function (name) {
+        text = text.split('{' + name + '}').join(next[1][name]);
+      });
+      return text;
+    },
+    // What the game's preference store found as it opened the save folder: the file was
+    // unusable and the backup used (`fromBackup`), or neither was usable (a new game). `told`:
+    // the game has a notice of it already.
+    onStoreOpened: function (problem, fromBackup, told) {
+      if (problem && !told) tell(fromBackup ? 'recovered' : 'freshStart');
     },
   };
 

@@ -135,7 +135,7 @@ GameRun::GameRun(Prepared prepared)
     scene_ = options_.scene.empty() ? kDefaultScene : options_.scene;
     shots_ = options_.screenshots;
 #ifdef __EMSCRIPTEN__
-    web_ = std::make_unique<WebBridge>(services_.dataFolder());
+    web_ = std::make_unique<WebBridge>(services_.preferences());
     WebBridge::SetSessionRecord(session_.get());
 #endif
 }

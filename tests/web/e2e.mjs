@@ -1,20 +1,27 @@
 // End-to-end test of the web build: serves the built site on 127.0.0.1, opens it in headless
-// Chromium as a phone (portrait, touch, devicePixelRatio 3), plays the debug battle with real
-// touch taps on its attack button, and checks what a player would see: a frame that is not blank,
-// taps that strike once each and only on the button, the enemy's hit points falling by the damage
-// dealt until it falls and the next one walks in, a canvas that follows rotation, the game paused
-// while hidden, sound unlocked by the first tap, a file written to the save folder found again
-// after a reload, and a page that names an unknown scene; and that the page installs and works
-// offline: a valid web app manifest linked, a service worker active after the first visit, and
-// the game started, its save found, with the network gone. Prints the figures (bytes
-// downloaded, time to first frame, frame time during the fight) and closes with
-// "web-e2e: N passed, M failed".
+// Chromium as a phone (portrait, touch, devicePixelRatio 3), plays the debug battle (behind the
+// page's developer switch) with real touch taps on its attack button, and checks what a player
+// would see: a frame that is not blank, taps that strike once each and only on the button, the
+// enemy's hit points falling by the damage dealt until it falls and the next one walks in, a
+// canvas that follows rotation, the game paused while hidden, sound unlocked by the first tap,
+// nothing of the test in the player's storage, the page's basics (description, zoom, noscript,
+// maskable icon, the hint to turn a phone held sideways); a new player's game by touch from the
+// title to a quest played in "main", on a second page that took the save over from the first
+// (which then stops writing), and the save found again after a reload; a notched phone and
+// insets beyond the screen; a page that names an unknown scene, and developer scenes that no
+// link can play on the player's save; damaged storage (a record the folder cannot hold, a broken
+// save with and without a good backup) set aside, told once, and saved over as usual; that the
+// page installs and works offline; and, from a host without validators, a first visit that
+// downloads each file once and a new build that is offered outside fights and taken after a
+// tap. Prints the figures (bytes downloaded, time to first frame, frame time during the fight,
+// requests per file) and closes with "web-e2e: N passed, M failed".
 //
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -34,9 +41,10 @@ const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36
 const NOTCH = [47, 0, 34, 0];
 // First visits timed for the median time to the first frame.
 const FIRST_FRAME_RUNS = 7;
-// The scene played, through the page's ?scene= (the battle of the developer scenes, until the
-// launch and tutorial scenes exist).
+// The scene played, through the page's developer switch and ?scene= (the battle of the developer
+// scenes), which keeps a save of its own apart from the player's.
 const SCENE = 'debug_battle';
+const DEV = '?dev&scene=';
 // The attack button in the 1080x1920 reference layout (centre and size; it hangs from the top
 // edge).
 const ATTACK = { x: 540, y: 1630, w: 980, h: 400 };
@@ -45,8 +53,12 @@ const MAX_TAPS = 12;
 // Taps on the second enemy, to keep the fight going while frames are measured.
 const SECOND_TAPS = 3;
 const LOAD_TIMEOUT_MS = 90_000;
-// The page bridge's own file in the save folder (src/app/web/WebBridge.cpp).
+// The file the page's bridge once kept its strike count in, inside the player's save folder.
 const BRIDGE_FILE = 'web-bridge.json';
+// What the page's storage keeps of the save (web/glue.js): IDBFS's layout, by path.
+const SAVE_DB = '/save';
+const ASIDE_PREFIX = 'rebirth-road:set-aside:';
+const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 
 const consoleLines = [];  // the page's console, shown when a check fails
 let passed = 0;
@@ -155,6 +167,24 @@ function onScreen(x, y, anchor, viewport = PHONE) {
 }
 
 const state = (page) => page.evaluate(() => window.rrGame.state);
+const NOTICE_CLOSE = 'StorageNotice/Panel/Window/Close';
+
+// The game's notice of what befell the stored data, once it shows (null if none comes within
+// `timeout` ms); closed with its button, as a player would.
+async function readNotice(page, timeout) {
+  const text = await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.notice,
+                                          { timeout, polling: 100 })
+    .then((h) => h.jsonValue(), () => null);
+  if (text === null) return null;
+  for (let end = Date.now() + 10_000; Date.now() < end;) {
+    const s = await state(page);
+    if (!s.notice) break;
+    const close = (s.buttons || []).find((b) => b.path === NOTICE_CLOSE);
+    if (close) await page.touchscreen.tap(close.x * PHONE.width, close.y * PHONE.height);
+    await sleep(300);
+  }
+  return text;
+}
 
 // Waits until the battle takes taps on its button (the hero stands, the enemy lives) and the
 // enemy's timer is not about to fill: a full timer makes the button refuse taps while the enemy
@@ -186,6 +216,386 @@ async function waitForGame(page, what) {
   }
 }
 
+// Puts records into the page's save database (web/glue.js keeps IDBFS's layout: the path as
+// key; timestamp, mode and contents as value), from a page of the same origin that is not the
+// game. A record is {dir: true}, {text}, or {value} stored as it is.
+async function seedSave(page, records) {
+  await page.evaluate((name, given) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(name, 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      const store = tx.objectStore('FILE_DATA');
+      const when = new Date(Date.now() - 60_000);
+      for (const [key, r] of Object.entries(given)) {
+        if (r.dir) store.put({ timestamp: when, mode: 16877 }, key);
+        else if ('text' in r) {
+          store.put({ timestamp: when, mode: 33188,
+                      contents: new TextEncoder().encode(r.text) }, key);
+        } else {
+          store.put(r.value, key);
+        }
+      }
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), SAVE_DB, records);
+}
+
+// The save database's records: {key: text of the file, or the value's JSON}.
+async function readSave(page) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(name);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readonly');
+      const store = tx.objectStore('FILE_DATA');
+      const all = {};
+      const cursor = store.openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return;
+        const v = c.value;
+        all[c.key] = v && v.contents instanceof Uint8Array
+          ? { text: new TextDecoder().decode(v.contents), at: v.timestamp && +v.timestamp }
+          : { json: JSON.stringify(v) };
+        c.continue();
+      };
+      tx.oncomplete = () => { open.result.close(); resolve(all); };
+    };
+  }), SAVE_DB);
+}
+
+// What befalls a player whose browser storage holds damaged data: each case starts a fresh
+// browser profile with the records given, plays until the scene expected, and checks what was
+// set aside, what the game was told, that the saves of the session still reach IndexedDB, and
+// that the next start says nothing more.
+async function storageCases(browser, port, goodSave) {
+  const prefs = (save) => JSON.stringify({ SaveData: JSON.stringify(save) });
+  const cases = [
+    { name: 'a damaged record (a node the folder cannot hold) beside a good save',
+      records: { '/save/preferences.json': { text: prefs(goodSave) },
+                 '/save/preferences.json.bak': { value: { timestamp: new Date(), mode: 49152 } } },
+      scene: 'main', setAside: ['/save/preferences.json.bak'], notice: /preferences\.json\.bak/ },
+    { name: 'a record that is no file record at all beside a good save',
+      records: { '/save/preferences.json': { text: prefs(goodSave) },
+                 '/save/analytics.jsonl': { value: 'not a record' } },
+      scene: 'main', setAside: ['/save/analytics.jsonl'], notice: /analytics\.jsonl/ },
+    { name: 'a broken save whose backup is good',
+      records: { '/save/preferences.json': { text: '{"SaveData": "{\\"userId' },
+                 '/save/preferences.json.bak': { text: prefs(goodSave) } },
+      scene: 'main', setAside: [], notice: /ひとつ前/ },
+    { name: 'a broken save and a broken backup',
+      records: { '/save/preferences.json': { text: '\u0000\u0000\u0000' },
+                 '/save/preferences.json.bak': { text: '[1, 2' } },
+      scene: 'opening0', setAside: [], notice: /はじめから/ },
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.on('console', (m) => consoleLines.push(`${c.name} ${m.type()}: ${m.text()}`));
+      await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+      await page.goto(`http://127.0.0.1:${port}/manifest.webmanifest`);
+      await seedSave(page, { '/save': { dir: true }, ...c.records });
+      await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+      await waitForGame(page, c.name);
+      const arrived = await page.waitForFunction(
+        (name) => window.rrGame.state && window.rrGame.state.scene === name,
+        { timeout: 30_000, polling: 100 }, c.scene).then(() => true, () => false);
+      // The game shows its notice of it (the page's words, or the game's own for the file).
+      const shown = arrived ? await readNotice(page, 15_000) : null;
+      const seen = await page.evaluate(() => ({
+        scene: window.rrGame.state.scene, notices: window.rrGame.state.notices,
+        setAside: window.rrGame.save.setAside.map((a) => a.key) }));
+      // The launch stores the save it read (or the new one): a write of this session.
+      const stored = await page.waitForFunction(
+        () => window.rrGame.perf.persisted > 0 && !window.rrGame.persisting(),
+        { timeout: 15_000, polling: 100 }).then(() => true, () => false);
+      const records = await readSave(page);
+      const main = records['/save/preferences.json'];
+      let saved = null;
+      try {
+        saved = JSON.parse(JSON.parse(main.text).SaveData);
+      } catch { /* reported below */ }
+      const asideKeys = Object.keys(records).filter((k) => k.startsWith(ASIDE_PREFIX));
+      const setAsideRight = JSON.stringify(seen.setAside) === JSON.stringify(c.setAside) &&
+        // Kept under a key of its own; the game's own file of that name may follow it.
+        c.setAside.every((k) => asideKeys.some((a) => a.endsWith(':' + k)) &&
+                                (!(k in records) || 'text' in records[k]));
+      // Told once: one notice of it, from the page or from the game's store, not both.
+      const told = c.notice.test(shown || '') && seen.notices.length <= 1;
+      // The preference file and its backup as the game holds them now are what IndexedDB
+      // holds (a backup that took a damaged record's name included).
+      const inGame = await page.evaluate(() => window.rrGame.saveFiles());
+      const differs = ['preferences.json', 'preferences.json.bak'].filter(
+        (name) => (name in inGame || ('/save/' + name) in records) &&
+                  (!records['/save/' + name] || records['/save/' + name].text !== inGame[name]));
+      const landed = stored && saved !== null && differs.length === 0 &&
+        (c.scene !== 'main' || saved.userId === goodSave.userId);
+      await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+      await waitForGame(page, `${c.name}, the next start`);
+      await page.waitForFunction(
+        (name) => window.rrGame.state && window.rrGame.state.scene === name,
+        { timeout: 30_000, polling: 100 }, c.scene).catch(() => {});
+      const againShown = await readNotice(page, 3_000);
+      const again = await page.evaluate(() => ({ notices: window.rrGame.state.notices,
+                                                 setAside: window.rrGame.save.setAside }));
+      check(`${c.name}: the game plays on, the damaged part set aside, the player told once, ` +
+            'and later saves land',
+            arrived && setAsideRight && told && landed && again.notices.length === 0 &&
+            again.setAside.length === 0 && againShown === null,
+            JSON.stringify({ arrived, shown, seen, setAsideRight, told, landed, stored, differs,
+                             asideKeys,
+                             main: main && main.text.slice(0, 120), again }));
+    } catch (e) {
+      check(`${c.name}: the case ran`, false, String(e && e.stack ? e.stack : e));
+    } finally {
+      await context.close().catch(() => {});
+    }
+  }
+}
+
+// Browsers without Web Locks: the pages hand the save over on a BroadcastChannel, and where a
+// page cannot even ask (no channel either) and starts as the newest, the older page's next write
+// is refused by the claim it checks in the same transaction, and that page says so. On the
+// developer switch's save, in a profile of its own.
+async function withoutLocks(browser, port) {
+  const context = await browser.createBrowserContext();
+  try {
+    const open = async (name, noChannel) => {
+      const p = await context.newPage();
+      p.on('console', (m) => consoleLines.push(`${name} ${m.type()}: ${m.text()}`));
+      await p.evaluateOnNewDocument((drop) => {
+        delete Navigator.prototype.locks;
+        if (drop) delete window.BroadcastChannel;
+      }, noChannel);
+      await p.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+      await p.goto(`http://127.0.0.1:${port}/${DEV}dev`, { waitUntil: 'load',
+                                                            timeout: LOAD_TIMEOUT_MS });
+      return p;
+    };
+    const saveState = (p) => p.evaluate(() => window.rrGame.save.state);
+    const first = await open('first without locks', false);
+    await waitForGame(first, 'a first page without locks');
+    const second = await open('second without locks', false);
+    const offered = await second.waitForFunction(() => window.rrGame.save.state === 'elsewhere',
+                                                 { timeout: 20_000, polling: 50 })
+      .then(() => true, () => false);
+    if (offered) await second.tap('#take-over');
+    await waitForGame(second, 'the page that took over without locks');
+    const handedOver = { offered, first: await first.waitForFunction(
+      () => window.rrGame.save.state === 'lost', { timeout: 10_000 }).then(() => 'lost',
+      async () => saveState(first)), second: await saveState(second) };
+    // A page that can neither lock nor ask starts at once, as the newest holder.
+    const third = await open('third, without locks or channels', true);
+    await waitForGame(third, 'a page without locks or channels');
+    const thirdState = await saveState(third);
+    // The second page does not know; its next save is refused and it says so.
+    const refused = await second.evaluate(() => {
+      const FS = window.Module.FS;
+      FS.writeFile('/save/from-an-older-page.tmp', 'old');
+      FS.rename('/save/from-an-older-page.tmp', '/save/from-an-older-page');
+      return new Promise((resolve) => {
+        const end = Date.now() + 5_000;
+        (function wait() {
+          if (window.rrGame.save.state === 'lost' || Date.now() > end) {
+            resolve({ state: window.rrGame.save.state, refused: window.rrGame.save.refused,
+                      panel: !document.getElementById('lost').hidden });
+          } else {
+            setTimeout(wait, 50);
+          }
+        })();
+      });
+    });
+    await third.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(third, 'the newest page, reloaded');
+    const files = await third.evaluate(() => Object.keys(window.rrGame.saveFiles()));
+    check('without Web Locks the pages hand the save over on a channel, and a write of an ' +
+          'older page never lands over the newest page\'s save',
+          handedOver.offered && handedOver.first === 'lost' && handedOver.second === 'held' &&
+          thirdState === 'held' && refused.state === 'lost' && refused.refused === 1 &&
+          refused.panel && !files.includes('from-an-older-page'),
+          JSON.stringify({ handedOver, thirdState, refused, files }));
+  } catch (e) {
+    check('the pages without Web Locks ran', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
+// The page that holds the save closes while a second page offers to take over: the second
+// starts by itself, without a tap, holding the save.
+async function holderCloses(browser, port) {
+  const context = await browser.createBrowserContext();
+  try {
+    const open = async () => {
+      const p = await context.newPage();
+      await p.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+      await p.goto(`http://127.0.0.1:${port}/${DEV}dev`, { waitUntil: 'load',
+                                                            timeout: LOAD_TIMEOUT_MS });
+      return p;
+    };
+    const holder = await open();
+    await waitForGame(holder, 'a page that will close');
+    const waiting = await open();
+    const offered = await waiting.waitForFunction(() => window.rrGame.save.state === 'elsewhere',
+                                                  { timeout: 20_000, polling: 50 })
+      .then(() => true, () => false);
+    await holder.close();
+    await waitForGame(waiting, 'the waiting page, once the other closed');
+    const after = await waiting.evaluate(() => ({
+      save: window.rrGame.save.state, tookOver: window.rrGame.save.tookOver,
+      panel: !document.getElementById('elsewhere').hidden }));
+    check('when the page holding the save closes, the page that offered to take over starts ' +
+          'by itself',
+          offered && after.save === 'held' && !after.tookOver && !after.panel,
+          JSON.stringify({ offered, after }));
+  } catch (e) {
+    check('the pages that close ran', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
+// A static host that sends no validators (no Last-Modified, no ETag, no Cache-Control) and so
+// never answers "unchanged", counting the requests of each path.
+function serveWithoutValidators(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+                  '.data': 'application/octet-stream' };
+  const requests = new Map();
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = name.endsWith('/') ? name + 'index.html' : name;
+    requests.set(file, (requests.get(file) || 0) + 1);
+    const full = path.join(dir, path.normalize(file));
+    if (!full.startsWith(dir) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(full);
+    res.writeHead(200, { 'Content-Type': types[path.extname(full)] || 'application/octet-stream',
+                         'Content-Length': body.length });
+    res.end(body);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({ server, port: server.address().port, requests })));
+}
+
+// A first visit downloads each file once, the service worker's install included; a new build
+// deployed while the page is open is found at the next start, offered outside fights only, and
+// taken after a tap.
+async function updateCase(browser, figures) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-e2e-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const { server, port, requests } = await serveWithoutValidators(dir);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.on('console', (m) => consoleLines.push(`update ${m.type()}: ${m.text()}`));
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'a host without validators');
+    const installed = await page.evaluate(async () => {
+      const r = await Promise.race([navigator.serviceWorker.ready,
+                                    new Promise((ok) => setTimeout(() => ok(null), 30_000))]);
+      return !!r && !!r.active && !r.installing && !r.waiting;
+    });
+    await sleep(1_000);
+    const siteFiles = fs.readdirSync(dir, { recursive: true })
+      .filter((f) => fs.statSync(path.join(dir, f)).isFile())
+      .map((f) => '/' + f.split(path.sep).join('/'));
+    const counts = Object.fromEntries([...requests.entries()].sort());
+    figures.firstVisitRequests = counts;
+    const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([f]) => f);
+    const never = siteFiles.filter((f) => !requests.has(f));
+    check('a first visit downloads each file once from a host without validators',
+          installed && twice.length === 0 && never.length === 0,
+          JSON.stringify({ installed, twice, never, counts }));
+
+    // The new build: a changed page, and its worker stamped for it, as a deploy leaves them.
+    const index = path.join(dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+      .replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="rr-build" content="2">'));
+    execFileSync('python3', [path.join(REPO, 'web', 'stamp_site.py'), '--template',
+                             path.join(REPO, 'web', 'sw.js'), '--site', dir], { stdio: 'ignore' });
+    const banner = () => page.evaluate(() => !document.getElementById('update').hidden);
+    // In a fight the new build is found but not offered.
+    await page.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'a fight, with a new build out');
+    const found = await page.waitForFunction(() => window.rrGame.offline.update === 'ready',
+                                             { timeout: 60_000, polling: 100 })
+      .then(() => true, () => false);
+    await sleep(500);
+    const inFight = { found, banner: await banner(),
+                      oldBuild: await page.evaluate(() => !document.querySelector('meta[name=rr-build]')) };
+    // Outside a fight it is offered; a tap reloads the page on the new build.
+    await page.goto(`http://127.0.0.1:${port}/${DEV}dev`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'a calm scene, with a new build out');
+    const offered = await page.waitForFunction(() => !document.getElementById('update').hidden,
+                                               { timeout: 30_000, polling: 100 })
+      .then(() => true, () => false);
+    const stillOld = await page.evaluate(() => !document.querySelector('meta[name=rr-build]'));
+    let taken = false;
+    if (offered) {
+      await Promise.all([page.waitForNavigation({ timeout: 30_000 }).catch(() => {}),
+                         page.tap('#update')]);
+      await waitForGame(page, 'the new build');
+      taken = await page.evaluate(() => !!document.querySelector('meta[name=rr-build]'));
+    }
+    check('a new build deployed while a page is open is found at the next start, offered ' +
+          'outside fights only, and taken after a tap',
+          inFight.found && !inFight.banner && inFight.oldBuild && offered && stillOld && taken,
+          JSON.stringify({ inFight, offered, stillOld, taken }));
+  } finally {
+    await context.close().catch(() => {});
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The page's basics: a description, zoom allowed, a word without scripts, a maskable icon, and
+// the hint to turn a phone held sideways in a browser tab (not shown upright).
+async function pageBasics(page, port) {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const viewport = (/<meta name="viewport" content="([^"]*)"/.exec(html) || [])[1] || '';
+  const description = (/<meta name="description" content="([^"]*)"/.exec(html) || [])[1] || '';
+  const noscript = (/<noscript>([\s\S]*?)<\/noscript>/.exec(html) || [])[1] || '';
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  const maskable = manifest.icons.find((i) => /maskable/.test(i.purpose || ''));
+  const maskableFile = maskable && path.join(site, maskable.src);
+  check('the page has a description, allows zoom, speaks without scripts and has a maskable icon',
+        description.length >= 10 && !/user-scalable\s*=\s*no|maximum-scale/.test(viewport) &&
+        /[\u3040-\u30ff]/.test(noscript) && maskableFile && fs.existsSync(maskableFile) &&
+        maskable.sizes === '512x512',
+        JSON.stringify({ viewport, description, noscript, maskable }));
+  const hint = () => page.evaluate(() => {
+    const e = document.getElementById('rotate');
+    const r = e.getBoundingClientRect();
+    return { shown: getComputedStyle(e).display !== 'none', text: e.textContent,
+             inside: r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight };
+  });
+  const upright = await hint();
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+  await sleep(300);
+  const sideways = await hint();
+  if (figuresFile) {
+    fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-landscape.png',
+                     await page.screenshot({ type: 'png' }));
+  }
+  await page.setViewport(PHONE);
+  await sleep(300);
+  check('a phone held sideways in a tab is asked to turn, upright it is not',
+        !upright.shown && sideways.shown && sideways.inside && /縦/.test(sideways.text),
+        JSON.stringify({ upright, sideways }));
+}
+
 async function main() {
   const { server, port } = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-e2e-'));
@@ -212,7 +622,7 @@ async function main() {
         const fresh = await context.newPage();
         await fresh.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
         await fresh.setCacheEnabled(false);
-        await fresh.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+        await fresh.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}`,
                          { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
         await fresh.waitForFunction(
           () => window.rrGame && (window.rrGame.error || window.rrGame.perf.frames > 0),
@@ -252,7 +662,7 @@ async function main() {
       bytes.set(name, (bytes.get(name) || 0) + e.encodedDataLength);
     });
 
-    const url = `http://127.0.0.1:${port}/?scene=${SCENE}`;
+    const url = `http://127.0.0.1:${port}/${DEV}${SCENE}`;
     await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'first visit');
     figures.firstFrameMs = Math.round(await page.evaluate(() => window.rrGame.perf.firstFrameMs));
@@ -359,6 +769,10 @@ async function main() {
           `${(bars * 100).toFixed(0)}% black along the top and bottom edges`);
 
     const tapStart = await page.evaluate(() => window.rrGame.perf.frames);
+    // The scene's own saves at its start are written out before the taps begin.
+    await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
+      .catch(() => {});
+    const writesAtTapStart = await page.evaluate(() => window.rrGame.perf.persisted);
     const button = onScreen(ATTACK.x, ATTACK.y, BOTTOM);
 
     // A tap above the button, off it, is no strike: taps reach the button they land on.
@@ -421,6 +835,7 @@ async function main() {
         .then(() => 1, () => 0);
     }
     const fought = await state(page);
+    const fightWrites = await page.evaluate(() => window.rrGame.perf.persisted) - writesAtTapStart;
     check('the second enemy takes the strikes too',
           secondStruck === SECOND_TAPS && fought.battle.enemy === 1 &&
           fought.battle.enemyHp < fought.battle.enemyMaxHp,
@@ -464,6 +879,8 @@ async function main() {
           back[0] === PHONE.width * 3 && back[1] === PHONE.height * 3,
           `landscape ${turned}, portrait again ${back}`);
 
+    await pageBasics(page, port);
+
     // Hidden: no frames run; visible again: they do.
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible',
@@ -483,37 +900,22 @@ async function main() {
           hiddenLater === hiddenAt && shownLater > hiddenLater,
           `frames: hidden ${hiddenAt} -> ${hiddenLater}, shown -> ${shownLater}`);
 
-    // The page's bridge keeps its strike count in a file of its own in the save folder, written
-    // the way the preference store writes the player's file; it reaches IndexedDB, and a reload
-    // finds it. Nothing of the test goes into the player's preference file.
-    await page.waitForFunction(() => window.rrGame.perf.persisted > 0 &&
-                                     !window.rrGame.persisting(), { timeout: 10_000 })
+    // What only the test reads (the strike count) stays in memory: the fight wrote nothing to
+    // the browser's storage, and no file of the save folder holds the test's count.
+    await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
       .catch(() => {});
     const files = await page.evaluate(() => window.rrGame.saveFiles());
-    const writes = await page.evaluate(() => ({ done: window.rrGame.perf.persisted,
-                                                errors: window.rrGame.perf.persistErrors }));
-    check('the save folder is written to the browser\'s storage',
-          BRIDGE_FILE in files && writes.done > 0 && writes.errors === 0,
-          `files: ${Object.keys(files).join(', ') || 'none'}; IndexedDB writes ${writes.done}, ` +
-          `failed ${writes.errors}`);
     const leaked = Object.entries(files)
-      .filter(([name, text]) => !name.startsWith(BRIDGE_FILE) && /Strikes/.test(text))
+      .filter(([name, text]) => name.startsWith(BRIDGE_FILE) || /Strikes/.test(text))
       .map(([name]) => name);
-    check('the test keeps nothing in the player\'s preference file', leaked.length === 0,
-          `strike counts in ${leaked.join(', ')}`);
-    await page.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
-    await waitForGame(page, 'after reload');
-    // The bridge reads its file back, through the game's preference store code, as the
-    // browser's storage gave it back.
-    const restored = await page.evaluate(() => window.rrGame.state.savedStrikes);
-    check('a reload finds the bridge\'s file again', restored === fought.strikes,
-          `saved ${fought.strikes} strikes, found ${restored}`);
-    const shot2 = await page.screenshot({ type: 'png' });
-    if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
+    check('the test keeps nothing in the save folder and the strikes write nothing',
+          leaked.length === 0 && fightWrites === 0 && fought.strikes > 0,
+          `strike counts in ${leaked.join(', ') || 'no file'}; ${fightWrites} IndexedDB writes ` +
+          `during ${fought.strikes} strikes`);
 
     // The list sample: a finger dragged up the list scrolls it without picking the row it began
     // on, and a tap on a row picks it.
-    await page.goto(`http://127.0.0.1:${port}/?scene=list_example`,
+    await page.goto(`http://127.0.0.1:${port}/${DEV}list_example`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'the list sample');
     await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.list,
@@ -560,16 +962,18 @@ async function main() {
     // result. Buttons are tapped where the bridge says they are (shares of the game's area).
     await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'a new player');
-    const reached = (scene, timeout) => page.waitForFunction(
+    // The page the player plays on: this one, until another takes the save over.
+    let player = page;
+    const reached = (scene, timeout) => player.waitForFunction(
       (name) => window.rrGame.state && window.rrGame.state.scene === name,
       { timeout, polling: 100 }, scene).then(() => true, () => false);
     const buttonAt = (s, name) => (s && s.buttons || []).find((b) => b.path === name);
-    const tapAt = (b) => page.touchscreen.tap(b.x * PHONE.width, b.y * PHONE.height);
+    const tapAt = (b) => player.touchscreen.tap(b.x * PHONE.width, b.y * PHONE.height);
     // Taps the button at `name` once it can be tapped; false if it never can in `timeout` ms.
     const tapButton = async (name, timeout = 15_000) => {
       const end = Date.now() + timeout;
       while (Date.now() < end) {
-        const b = buttonAt(await state(page), name);
+        const b = buttonAt(await state(player), name);
         if (b) {
           await tapAt(b);
           return true;
@@ -582,7 +986,7 @@ async function main() {
     const fightThrough = async (scene, timeout) => {
       const end = Date.now() + timeout;
       while (Date.now() < end) {
-        const s = await state(page);
+        const s = await state(player);
         if (s.scene !== scene) return true;
         const attack = buttonAt(s, 'Canvas/AttackButton');
         if (attack && s.battle && s.battle.ready && s.battle.timer < 0.9) await tapAt(attack);
@@ -591,7 +995,7 @@ async function main() {
       return false;
     };
     const storedSave = async () => {
-      const prefs = (await page.evaluate(() => window.rrGame.saveFiles()))['preferences.json'];
+      const prefs = (await player.evaluate(() => window.rrGame.saveFiles()))['preferences.json'];
       try {
         return JSON.parse(JSON.parse(prefs).SaveData);
       } catch {
@@ -609,6 +1013,51 @@ async function main() {
     check('the lost fight and the game-over story lead into "main" with the tutorial finished',
           intoMain && tutorialSave && tutorialSave.finishedTutorial === true,
           JSON.stringify({ scene: (await state(page)).scene, save: tutorialSave }));
+
+    // Two pages at once (a tab and the home-screen app): the second says the game is open
+    // elsewhere and starts nothing until the player takes over; then the first stops writing
+    // and says so, and the rest is played on the otherPage.
+    await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
+      .catch(() => {});
+    const otherPage = await browser.newPage();
+    otherPage.on('console', (m) => consoleLines.push(`second page ${m.type()}: ${m.text()}`));
+    await otherPage.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    await otherPage.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    const offered = await otherPage.waitForFunction(
+      () => window.rrGame && window.rrGame.save.state === 'elsewhere' &&
+            !document.getElementById('elsewhere').hidden,
+      { timeout: 20_000, polling: 50 }).then(() => true, () => false);
+    await sleep(500);
+    const waiting = await otherPage.evaluate(() => ({ frames: window.rrGame.perf.frames,
+                                                   save: window.rrGame.save.state }));
+    const firstHolds = await page.evaluate(() => window.rrGame.save.state);
+    check('a second page says the game is open elsewhere and starts nothing until asked',
+          offered && waiting.frames === 0 && firstHolds === 'held',
+          JSON.stringify({ offered, waiting, firstHolds }));
+    const writesBefore = await page.evaluate(() => window.rrGame.perf.persisted);
+    await otherPage.tap('#take-over');
+    await waitForGame(otherPage, 'the page that took over');
+    const tookOver = await otherPage.evaluate(() => window.rrGame.save);
+    const lostShown = await page.waitForFunction(
+      () => window.rrGame.save.state === 'lost' && !document.getElementById('lost').hidden,
+      { timeout: 10_000, polling: 50 }).then(() => true, () => false);
+    // The first page's game is stopped: a save it still tried would be refused, not written.
+    const oldWrite = await page.evaluate(() => {
+      const FS = window.Module.FS;
+      FS.writeFile('/save/from-the-old-page.tmp', 'old');
+      FS.rename('/save/from-the-old-page.tmp', '/save/from-the-old-page');
+      return new Promise((r) => setTimeout(r, 500)).then(() => window.rrGame.perf.persisted);
+    });
+    check('the page that took over holds the save and the other stops writing and says so',
+          tookOver.state === 'held' && tookOver.tookOver && lostShown &&
+          oldWrite === writesBefore,
+          JSON.stringify({ tookOver, lostShown, writesBefore, oldWrite }));
+    player = otherPage;
+    const inMain = await reached('main', 60_000);
+    const takeOverNotice = inMain ? await readNotice(otherPage, 10_000) : null;
+    check('the page that took over goes on from the same save, into "main", and says so',
+          inMain && /引き継ぎ/.test(takeOverNotice || ''),
+          JSON.stringify({ scene: (await state(otherPage)).scene, takeOverNotice }));
     const panels = [
       ['Canvas/Menu/AbilityButton', 'Canvas/AbilityList/CloseButton'],
       ['Canvas/Menu/StatusButton', 'Canvas/Status/CloseButton'],
@@ -620,7 +1069,7 @@ async function main() {
       // once the menu has come back.
       const opened = await tapButton(open);
       const closed = opened && await tapButton(close);
-      const back = closed && await page.waitForFunction(
+      const back = closed && await player.waitForFunction(
         (name) => (window.rrGame.state.buttons || []).some((b) => b.path === name),
         { timeout: 5_000, polling: 50 }, open).then(() => true, () => false);
       panelResults.push({ open, opened, closed, back });
@@ -631,7 +1080,7 @@ async function main() {
     const chose = (await tapButton('Canvas/Menu/QuestButton')) && await (async () => {
       const end = Date.now() + 10_000;
       while (Date.now() < end) {
-        const row = ((await state(page)).buttons || []).find(
+        const row = ((await state(player)).buttons || []).find(
           (b) => b.path.startsWith('Canvas/QuestList/') && !b.path.endsWith('CloseButton'));
         if (row) {
           await tapAt(row);
@@ -648,17 +1097,64 @@ async function main() {
       (after.clearedQuestIdList.length > before.clearedQuestIdList.length ||
        after.rebirthCount > before.rebirthCount);
     check('a quest chosen in "main" by touch is played to its result and "main" follows',
-          played && (await state(page)).scene === 'main' && outcome,
-          JSON.stringify({ chose, inBattle, played, scene: (await state(page)).scene,
+          played && (await state(player)).scene === 'main' && outcome,
+          JSON.stringify({ chose, inBattle, played, scene: (await state(player)).scene,
                            before: before && before.clearedQuestIdList,
                            after: after && after.clearedQuestIdList }));
+
+    // The quest's save reaches the browser's storage, and the first page's attempt does not:
+    // after a reload (of the page that holds the save) the game finds the clears again.
+    await player.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
+      .catch(() => {});
+    const writes = await player.evaluate(() => ({ done: window.rrGame.perf.persisted,
+                                                  errors: window.rrGame.perf.persistErrors }));
+    check('the save folder is written to the browser\'s storage',
+          writes.done > 0 && writes.errors === 0, JSON.stringify(writes));
+    await player.reload({ waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(player, 'after reload');
+    const restored = await storedSave();
+    const restoredFiles = await player.evaluate(() => Object.keys(window.rrGame.saveFiles()));
+    check('a reload finds the save again, with the clears of the page that took over',
+          after && restored && JSON.stringify(restored) === JSON.stringify(after) &&
+          !restoredFiles.includes('from-the-old-page') && await reached('main', 30_000),
+          JSON.stringify({ after, restored, restoredFiles }));
+    // The launch stores the save it read: the first save of this page, which asks.
+    await player.waitForFunction(
+      () => !['asking', null].includes(window.rrGame.save.persistent),
+      { timeout: 15_000, polling: 100 }).catch(() => {});
+    const persistAnswer = await player.evaluate(() => window.rrGame.save.persistent);
+    figures.persistentStorage = persistAnswer;
+    check('the page asks for persistent storage at the first save and keeps the answer',
+          ['granted', 'denied'].includes(persistAnswer), String(persistAnswer));
+    const shot2 = await player.screenshot({ type: 'png' });
+    if (figuresFile) fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-reload.png', shot2);
+    const playerSave = restored;
+    // The first page's own button takes the save back: it reloads holding the save, from the
+    // same save, and the other page now stops.
+    // (Brought to the front: a page left behind a while is frozen by the browser.)
+    await page.bringToFront();
+    await Promise.all([page.waitForNavigation({ timeout: 30_000 }).catch(() => {}),
+                       page.tap('#continue-here')]);
+    await waitForGame(page, 'the first page, taking the save back');
+    const takenBack = await page.evaluate(() => window.rrGame.save);
+    const otherLost = await otherPage.waitForFunction(
+      () => window.rrGame.save.state === 'lost', { timeout: 10_000, polling: 50 })
+      .then(() => true, () => false);
+    player = page;
+    const backInMain = await reached('main', 30_000);
+    if (backInMain) await readNotice(page, 10_000);
+    check('the page that lost the save takes it back with its button and goes on from it',
+          takenBack.state === 'held' && takenBack.tookOver && otherLost && backInMain &&
+          JSON.stringify(await storedSave()) === JSON.stringify(restored),
+          JSON.stringify({ takenBack, otherLost }));
+    await otherPage.close();
 
     // A notched phone (Chromium emulates no safe area, so the page takes the insets from its
     // address): every button the battle offers keeps clear of the insets, although the attack
     // button, whose bottom edge lies closer to the screen's edge than the bottom inset, would
     // reach into it without them.
     const plainAttack = buttonAt(first, 'Canvas/AttackButton');
-    await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}&safe=${NOTCH.join(',')}`,
+    await page.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}&safe=${NOTCH.join(',')}`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     await waitForGame(page, 'a notched phone');
     // The bridge lists only the buttons a finger could tap now, and looks for them every few
@@ -685,8 +1181,25 @@ async function main() {
       fs.writeFileSync(figuresFile.replace(/\.json$/, '') + '-notched.png', notchShot);
     }
 
+    // Insets beyond any screen in the address are clamped to it: the attack button stays on the
+    // screen, whole.
+    await page.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}&safe=100000,0,100000,0`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'insets beyond the screen');
+    await page.waitForFunction(
+      () => ((window.rrGame.state && window.rrGame.state.buttons) || [])
+        .some((b) => b.path === 'Canvas/AttackButton'),
+      { timeout: 15_000, polling: 50 }).catch(() => {});
+    const clamped = await page.evaluate(() => window.rrGame.safeArea);
+    const hugeAttack = buttonAt(await state(page), 'Canvas/AttackButton');
+    check('?safe= beyond the screen is clamped and the attack button stays on it',
+          clamped && clamped.top <= PHONE.height / 4 && clamped.bottom <= PHONE.height / 4 &&
+          hugeAttack && hugeAttack.y - hugeAttack.h / 2 >= 0 &&
+          hugeAttack.y + hugeAttack.h / 2 <= 1 && hugeAttack.h > 0.05,
+          JSON.stringify({ clamped, attack: hugeAttack }));
+
     // A scene the game does not know: the page says so, naming it.
-    await page.goto(`http://127.0.0.1:${port}/?scene=no_such_scene`,
+    await page.goto(`http://127.0.0.1:${port}/${DEV}no_such_scene`,
                     { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
     const refused = await page.waitForFunction(() => window.rrGame && window.rrGame.error,
                                                { timeout: LOAD_TIMEOUT_MS, polling: 50 })
@@ -694,27 +1207,55 @@ async function main() {
     check('an unknown scene in the address is an error naming it',
           typeof refused === 'string' && refused.includes('"no_such_scene"'), String(refused));
 
+    // Without the developer switch the address starts only the title: the developer scenes that
+    // store a prepared save or force a rebirth never touch the player's. With it, they play on
+    // a save of their own, and the player's is still there afterwards.
+    const linkResults = [];
+    for (const link of ['?scene=debug_intro', '?scene=opening1', `${DEV}debug_intro`]) {
+      await page.goto(`http://127.0.0.1:${port}/${link}`,
+                      { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+      await waitForGame(page, link);
+      await sleep(3_000);
+      const seen = await state(page);
+      await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
+        .catch(() => {});
+      linkResults.push({ link, scene: seen.scene, developer: await page.evaluate(
+        () => window.rrGame.save.developer) });
+    }
+    await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'the player after the links');
+    player = page;
+    const saveAfterLinks = await storedSave();
+    check('?scene= starts only the title without the developer switch, and no link changes ' +
+          'the player\'s save',
+          linkResults[0].scene !== 'debug_intro' && linkResults[1].scene !== 'opening1' &&
+          !linkResults[0].developer && linkResults[2].developer &&
+          JSON.stringify(saveAfterLinks) === JSON.stringify(playerSave),
+          JSON.stringify({ linkResults, saveAfterLinks, playerSave }));
+
+    await storageCases(browser, port, playerSave);
+    await withoutLocks(browser, port);
+    await holderCloses(browser, port);
+
     // The network gone (the server stopped, and the browser told it is offline): the page still
-    // starts the game from the worker's cache, and the save is found in the browser's storage.
-    // The strikes of every fight so far (the bridge counts them all), once they are stored.
-    await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
-                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
-    await waitForGame(page, 'before going offline');
+    // starts the game from the worker's cache, and the player's save is found in the browser's
+    // storage.
     await page.waitForFunction(() => !window.rrGame.persisting(), { timeout: 10_000 })
       .catch(() => {});
-    const strikesSaved = (await state(page)).savedStrikes;
     server.kill();
     await new Promise((r) => (server.exitCode !== null ? r() : server.once('exit', r)));
     await page.setOfflineMode(true);
-    const offlineStart = await page.goto(`http://127.0.0.1:${port}/?scene=${SCENE}`,
+    const offlineStart = await page.goto(`http://127.0.0.1:${port}/`,
                                          { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS })
       .then(() => waitForGame(page, 'offline')).then(() => null, (e) => String(e));
-    const offlineState = offlineStart ? null : await state(page);
+    const offlineMain = !offlineStart && await reached('main', 30_000);
+    const offlineSave = offlineStart ? null : await storedSave();
     check('offline, the game starts and finds the save',
-          !offlineStart && offlineState.scene === SCENE &&
-          offlineState.savedStrikes === strikesSaved && strikesSaved >= fought.strikes,
-          offlineStart || `saved ${strikesSaved} strikes, found ${offlineState.savedStrikes}`);
+          !offlineStart && offlineMain && JSON.stringify(offlineSave) === JSON.stringify(playerSave),
+          offlineStart || JSON.stringify({ scene: (await state(page)).scene, offlineSave }));
     await page.setOfflineMode(false);
+
+    await updateCase(browser, figures);
   } finally {
     await browser.close().catch(() => {});
     server.kill();
@@ -725,10 +1266,10 @@ async function main() {
 }
 
 const guard = setTimeout(() => {
-  console.log('not ok - the test finished within 12 minutes');
+  console.log('not ok - the test finished within 20 minutes');
   console.log(`web-e2e: ${passed} passed, ${failed + 1} failed`);
   process.exit(1);
-}, 720_000);
+}, 1_200_000);
 guard.unref();
 
 main().catch((e) => {

@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "app/RunRecord.hpp"
 #include "battle/AbstractBattleController.hpp"
@@ -14,10 +17,14 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
+#include "platform/services/Json.hpp"
+#include "platform/services/StorageNotices.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "panels/StorageNoticeView.hpp"
 #include "scenes/ListExample.hpp"
 #include "scenes/MenuBot.hpp"
 
@@ -27,14 +34,20 @@ namespace {
 
 RecordWriter* sessionRecord = nullptr;
 
-constexpr const char* kFileName = "web-bridge.json";
-constexpr const char* kStrikesKey = "Strikes";
-
-// A count as stored, or -1 when there is none (or the stored text is not a count).
-long ParseCount(const std::string& text) {
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    return text.empty() || *end != '\0' || n < 0 ? -1 : n;
+// The page's next notice, or nothing once there are no more.
+std::optional<std::string> NextPageNotice() {
+    const int length = EM_ASM_INT({
+        var text = window.rrGame ? window.rrGame.nextNotice() : null;
+        if (text === null) return -1;
+        window.rrGame.heldNotice = text;
+        return lengthBytesUTF8(text);
+    });
+    if (length < 0)
+        return std::nullopt;
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    EM_ASM({ stringToUTF8(window.rrGame.heldNotice, $0, $1); }, text.data(),
+           static_cast<int>(text.size()));
+    return std::string(text.data(), static_cast<std::size_t>(length));
 }
 
 std::string BattleJson(const AbstractBattleController& battle) {
@@ -105,9 +118,37 @@ const std::string& WebBridge::ButtonsJson(const Engine& engine) {
     return buttons_;
 }
 
-WebBridge::WebBridge(const std::string& saveFolder)
-    : store_(std::make_unique<FilePreferenceStore>(saveFolder, kFileName)) {
-    saved_ = ParseCount(store_->GetString(kStrikesKey).value_or(""));
+bool WebBridge::noticesWaiting_ = false;
+
+void WebBridge::NoticesWaiting() {
+    noticesWaiting_ = true;
+}
+
+WebBridge::WebBridge(const PreferenceStore& preferences) {
+    // The page words the notice of a preference file that could not be used, unless the game
+    // has one of its own already (the store's reports come first).
+    if (const auto* file = dynamic_cast<const FilePreferenceStore*>(&preferences)) {
+        const bool problem = !file->OpenProblem().empty();
+        EM_ASM(
+            {
+                if (window.rrGame)
+                    window.rrGame.onStoreOpened(!!$0, !!$1, !!$2);
+            },
+            problem, file->OpenedFromBackup(), StorageNotices::Pending());
+    }
+    TakePageNotices();
+}
+
+void WebBridge::TakePageNotices() {
+    noticesWaiting_ = false;
+    bool added = false;
+    while (std::optional<std::string> text = NextPageNotice()) {
+        StorageNotices::Report(*text);
+        reported_.push_back(std::move(*text));
+        added = true;
+    }
+    if (added)
+        notices_ = Json(reported_).dump();
 }
 
 WebBridge::~WebBridge() {
@@ -117,18 +158,20 @@ WebBridge::~WebBridge() {
 void WebBridge::AfterFrame(const Engine& engine) {
     const AbstractBattleController* battle = battle_.Find(engine);
     const ListExample* list = list_.Find(engine);
+    const StorageNoticeView* notice = notice_.Find(engine);
     if (battle != nullptr)
         Watch(battle->CurrentEnemy());
-    if (strikes_ > 0 && strikes_ != stored_) {
-        store_->SetString(kStrikesKey, std::to_string(strikes_));
-        store_->Save();
-        stored_ = strikes_;
-    }
+    if (noticesWaiting_)
+        TakePageNotices();
     const Scene* scene = engine.currentScene();
     std::string json =
         "{\"scene\":\"" + (scene ? scene->name() : std::string()) +
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
-        ",\"savedStrikes\":" + (saved_ < 0 ? std::string("null") : std::to_string(saved_)) +
+        ",\"notices\":" + notices_ +
+        ",\"noticesPending\":" + (StorageNotices::Pending() ? "true" : "false") +
+        ",\"notice\":" +
+        (notice && notice->IsOpen() && notice->messageText ? Json(notice->messageText->text).dump()
+                                                           : std::string("null")) +
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
         ",\"list\":" + (list ? ListJson(*list) : "null") + ",\"buttons\":" + ButtonsJson(engine) +
         "}";
@@ -180,4 +223,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rr_set_safe_area(double top, double right, 
                                                       double left) {
     rr::Canvas::SetSafeArea({static_cast<float>(top), static_cast<float>(right),
                              static_cast<float>(bottom), static_cast<float>(left)});
+}
+
+// The page has notices for the game's list; the bridge takes them after the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void rr_page_notices() {
+    rr::WebBridge::NoticesWaiting();
 }

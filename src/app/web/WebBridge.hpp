@@ -6,14 +6,18 @@
 // top left, with their widths and heights), so that a test taps them wherever the screen's shape
 // puts them and sees that they keep out of the safe area's insets; only read. The page gives the
 // game its safe area through rr_set_safe_area (WebBridge.cpp).
-// Strikes that dealt damage are counted from the enemies' damage streams. The count is kept in a
-// file of the bridge's own in the save folder (never in the player's preference file), written the
-// way the preference store writes, so that a reload shows what the browser's storage gave back. The
-// page is told only when something it sees has changed. Built for the web only.
+// Strikes that dealt damage are counted from the enemies' damage streams, in memory only: nothing
+// of what the browser test reads is stored, so the player's storage holds the player's data alone.
+// The bridge also hands the page's notices (what it found of the browser's storage: a record set
+// aside, the game taken over from another page, a save that could not be read) to the game's list
+// of them (StorageNotices), and lists what it handed over in the state, with the text of the
+// notice panel while it shows. The page is told only when
+// something it sees has changed. Built for the web only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/rx/Disposable.hpp"
@@ -24,8 +28,9 @@ namespace rr {
 class AbstractBattleController;
 class EnemyViewModel;
 class RecordWriter;
-class FilePreferenceStore;
 class ListExample;
+class PreferenceStore;
+class StorageNoticeView;
 
 // The scene's component of type T, kept while it lives; a scene without one is searched again
 // only now and then, since a search looks at every component.
@@ -55,36 +60,42 @@ private:
 
 class WebBridge {
 public:
-    // Opens the bridge's file in `saveFolder`.
-    explicit WebBridge(const std::string& saveFolder);
+    // Tells the page what `preferences` found as it opened the save folder, and takes the
+    // page's notices so far.
+    explicit WebBridge(const PreferenceStore& preferences);
     ~WebBridge();
     WebBridge(const WebBridge&) = delete;
     WebBridge& operator=(const WebBridge&) = delete;
 
-    // After each frame: stores a changed count and tells the page.
+    // After each frame: takes the page's new notices and tells the page what changed.
     void AfterFrame(const Engine& engine);
     // The session's rolling record, which the page may ask for (rr_session_record); null
     // when none is kept. Not owned: the run clears it before the record goes.
     static void SetSessionRecord(RecordWriter* record);
 
+    // The page has notices for the game (web/glue.js calls rr_page_notices).
+    static void NoticesWaiting();
+
 private:
+    void TakePageNotices();
     void Watch(const std::shared_ptr<EnemyViewModel>& enemy);
     // The tappable buttons as JSON, looked for every few frames (a search looks at every
     // component).
     const std::string& ButtonsJson(const Engine& engine);
 
-    std::unique_ptr<FilePreferenceStore> store_;
-    long saved_ = -1;  // the count a previous visit stored, as read at start
     long strikes_ = 0;
-    long stored_ = 0;
     long long damage_ = 0;
     SceneSearch<AbstractBattleController> battle_;
     SceneSearch<ListExample> list_;
+    SceneSearch<StorageNoticeView> notice_;
     std::weak_ptr<EnemyViewModel> watched_;
     Disposable watching_;
     std::string shown_;
     std::string buttons_ = "[]";
     std::uint64_t nextButtons_ = 0;
+    std::vector<std::string> reported_;  // the texts handed to StorageNotices
+    std::string notices_ = "[]";         // the same, as a JSON list
+    static bool noticesWaiting_;
 };
 
 }  // namespace rr
