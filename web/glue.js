@@ -216,7 +216,11 @@
     });
   }
 
-  // Every file and folder of the save folder as it is now.
+  // The session's rolling record grows with every tap: it lives for the visit (rrGame.downloadRecord
+  // hands it over) and is never stored, or each save would write megabytes to the browser's storage.
+  var SESSION_RECORD = /^session(\.previous)?\.rrrec$/;
+
+  // Every file and folder of the save folder as it is now, the session's record left out.
   function localFiles() {
     var FS = Module.FS;
     var files = {};
@@ -224,6 +228,7 @@
       files[dir] = null;
       FS.readdir(dir).forEach(function (name) {
         if (name === '.' || name === '..') return;
+        if (dir === SAVE_DIR && SESSION_RECORD.test(name)) return;
         var path = dir + '/' + name;
         var mode = FS.stat(path).mode;
         if (FS.isDir(mode)) walk(path);
