@@ -452,8 +452,11 @@ int GameRun::Finish() {
         ++failures_;
     }
     if (options_.stats) {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             std::printf("renderer=%s\n", window_->RendererName().c_str());
+            // Fill is what a software rasteriser (and a phone's GPU) pays for per frame.
+            std::printf("covered_screens_per_frame=%.2f\n", window_->CoveredScreens());
+        }
         stats_.Print(stdout);
         std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
         for (const auto& [name, ms] : sceneChangeMs_)
@@ -480,9 +483,13 @@ std::unique_ptr<Backend> GameRun::MakeBackend() {
 
 std::unique_ptr<Backend> GameRun::MakeBareBackend(const CommandLine& options,
                                                   sdl::SdlBackend*& window) {
-    if (options.headless)
-        return std::make_unique<headless::HeadlessBackend>(
+    if (options.headless) {
+        auto headless = std::make_unique<headless::HeadlessBackend>(
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
+        // Nothing reads a plain headless run's frames: the bots find their buttons in the scene.
+        headless->SetKeepDrawList(false);
+        return headless;
+    }
     sdl::SdlBackendOptions sdl;
     sdl.width = options.width;
     sdl.height = options.height;

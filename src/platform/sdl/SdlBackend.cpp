@@ -355,6 +355,11 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(renderer_);
+    ++presented_;
+    coverW_ = static_cast<float>(area.w);
+    coverH_ = static_cast<float>(area.h);
+    coveredPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);  // the clear
+    screenPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);
     DrawWorld(frame, area);
     DrawUi(frame);
     quads_->Flush();
@@ -366,13 +371,27 @@ void SdlBackend::Present(const DrawList& frame) {
     audio_->Poll();
 }
 
+void SdlBackend::Cover(const SDL_FRect& d) {
+    float x0 = std::max(d.x, 0.0f);
+    float y0 = std::max(d.y, 0.0f);
+    float x1 = std::min(d.x + d.w, coverW_);
+    float y1 = std::min(d.y + d.h, coverH_);
+    if (coverClipped_) {
+        x0 = std::max(x0, static_cast<float>(coverClip_.x));
+        y0 = std::max(y0, static_cast<float>(coverClip_.y));
+        x1 = std::min(x1, static_cast<float>(coverClip_.x + coverClip_.w));
+        y1 = std::min(y1, static_cast<float>(coverClip_.y + coverClip_.h));
+    }
+    if (x1 > x0 && y1 > y0)
+        coveredPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+}
+
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
     const float ppu = CameraFit::PixelsPerUnit(
         Vec2{static_cast<float>(area.w), static_cast<float>(area.h)}, std::max(camera.size, 1e-4f));
     const float cx = static_cast<float>(area.w) * 0.5f;
     const float cy = static_cast<float>(area.h) * 0.5f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const SpriteDraw& sprite : frame.sprites) {
         if (sprite.color.a <= 0.0f)
             continue;
@@ -387,16 +406,20 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         const Color& c = sprite.color;
         if (sprite.picture.value == 0) {
             quads_->Flush();
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                    Channel(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
+            Cover(dst);
             continue;
         }
         const Picture& picture = pictures_->Get(sprite.picture);
         const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
         quads_->Copy(picture.texture, src, dst,
                      SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                     sprite.flipX);
+                     sprite.flipX, picture.Opaque());
+        Cover(dst);
     }
 }
 
@@ -413,6 +436,7 @@ void SdlBackend::DrawUi(const DrawList& frame) {
                 quads_->Flush();
                 SDL_RenderSetClipRect(renderer_, &clip);
                 clipped = clip;
+                coverClip_ = {clip.x, clip.y, clip.w, clip.h};
             }
             clipping = true;
         } else if (clipping) {
@@ -420,6 +444,7 @@ void SdlBackend::DrawUi(const DrawList& frame) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
+        coverClipped_ = clipping;
         const Color& c = item.color;
         if (c.a <= 0.0f)
             continue;
@@ -428,17 +453,20 @@ void SdlBackend::DrawUi(const DrawList& frame) {
             const SDL_FRect dst{r.x, r.y, r.w, r.h};
             if (item.picture.value == 0) {
                 quads_->Flush();
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(
+                    renderer_, Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                        Channel(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
+                Cover(dst);
                 continue;
             }
             const Picture& picture = pictures_->Get(item.picture);
             const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             if (picture.slice <= 0 || picture.slice * 2 >= std::min(picture.w, picture.h)) {
                 const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-                quads_->Copy(picture.texture, src, dst, tint, false);
+                quads_->Copy(picture.texture, src, dst, tint, false, picture.Opaque());
+                Cover(dst);
                 continue;
             }
             // Nine-slice: corners keep their pixel size, edges and centre stretch.
@@ -460,7 +488,9 @@ void SdlBackend::DrawUi(const DrawList& frame) {
                                       dy[row + 1] - dy[row]};
                     if (d.w <= 0 || d.h <= 0)
                         continue;
-                    quads_->Copy(picture.texture, src, d, tint, false);
+                    quads_->Copy(picture.texture, src, d, tint, false,
+                                 picture.OpaquePiece(row, col));
+                    Cover(d);
                 }
             }
             continue;
@@ -489,11 +519,13 @@ void SdlBackend::DrawUi(const DrawList& frame) {
         const SDL_Rect src{text.x, text.y, text.width, text.height};
         // The text's colour is in its pixels; only its alpha is applied here.
         quads_->Copy(text.texture, src, dst, SDL_Color{255, 255, 255, Channel(c.a)}, false);
+        Cover(dst);
     }
     if (clipping) {
         quads_->Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    coverClipped_ = false;
 }
 
 void SdlBackend::CaptureNextPresent(const std::string& path) {

@@ -15,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_FRect;
 
 namespace rr::sdl {
 
@@ -63,6 +64,10 @@ public:
     // Where the last CaptureNextPresent was saved, or an error message if it failed.
     const std::string& LastCaptureError() const { return captureError_; }
     SdlTextCache& Text() { return *text_; }
+    // The pixels drawn over all frames so far (the clear, every fill and quad, clipped to the
+    // screen), in screens: window-fulls of fill a frame, times the frames presented.
+    double CoveredScreens() const { return screenPixels_ > 0 ? coveredPixels_ / screenPixels_ : 0; }
+    std::uint64_t FramesPresented() const { return presented_; }
     const SdlAtlas& Atlas() const { return *atlas_; }
 
 private:
@@ -84,6 +89,8 @@ private:
     void DrawWorld(const DrawList& frame, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
+    // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.
+    void Cover(const SDL_FRect& d);
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
@@ -108,6 +115,15 @@ private:
     std::string captureError_;
     bool captured_ = false;
     std::vector<std::uint8_t> capturePixels_;
+    double coveredPixels_ = 0.0;
+    double screenPixels_ = 0.0;
+    std::uint64_t presented_ = 0;
+    float coverW_ = 0.0f;
+    float coverH_ = 0.0f;
+    bool coverClipped_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } coverClip_;
     int captureWidth_ = 0;
     int captureHeight_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/media/PixelArt.hpp"
@@ -19,6 +20,33 @@ struct SurfaceOwner {
     ~SurfaceOwner() { SDL_FreeSurface(surface); }
 };
 
+// Whether every pixel of the rectangle of an RGBA32 surface is fully opaque.
+bool AllOpaque(const SDL_Surface* rgba, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = x0; x < x1; ++x) {
+            if (row[x * 4 + 3] != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::uint16_t OpaqueParts(const SDL_Surface* rgba, int x, int w, int h, int slice) {
+    std::uint16_t parts = AllOpaque(rgba, x, 0, x + w, h) ? Picture::kWhole : 0;
+    if (slice <= 0 || slice * 2 >= std::min(w, h))
+        return parts;
+    const int xs[4] = {x, x + slice, x + w - slice, x + w};
+    const int ys[4] = {0, slice, h - slice, h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (AllOpaque(rgba, xs[col], ys[row], xs[col + 1], ys[row + 1]))
+                parts = static_cast<std::uint16_t>(parts | (1u << (row * 3 + col)));
+        }
+    }
+    return parts;
+}
+
 }  // namespace
 
 SdlPictureCache::SdlPictureCache(SdlAtlas& atlas, std::string assetsDir)
@@ -30,10 +58,18 @@ SdlPictureCache::~SdlPictureCache() {
 }
 
 Picture SdlPictureCache::AddFrame(SDL_Surface* sheet, int x, int w, int h, int slice) {
+    // Opacity is read from RGBA32 pixels; a PNG of another format is looked at as such.
+    SurfaceOwner converted;
+    const SDL_Surface* rgba = sheet;
+    if (sheet->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.surface = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0);
+        rgba = converted.surface;
+    }
+    const std::uint16_t opaque = rgba != nullptr ? OpaqueParts(rgba, x, w, h, slice) : 0;
     slots_.reserve(slots_.size() + 1);  // so that keeping the slot cannot fail after adding it
     const AtlasSlot slot = atlas_.Add(sheet, x, 0, w, h);
     slots_.push_back(slot);
-    return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice};
+    return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice, opaque};
 }
 
 const Picture& SdlPictureCache::Get(PictureId id) {
