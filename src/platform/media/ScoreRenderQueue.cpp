@@ -5,6 +5,12 @@
 
 #include "platform/media/Synthesizer.hpp"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace rr {
 namespace {
 
@@ -110,6 +116,11 @@ std::size_t ScoreRenderQueue::Outstanding() const {
 }
 
 void ScoreRenderQueue::Work() {
+#ifdef __linux__
+    // A render is never waited for, a frame is: the frame thread and the GL rasteriser's
+    // threads go first when the cores are busy. (On Linux a thread has a nice value of its own.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     for (;;) {
         {
             std::unique_lock lock(mutex_);

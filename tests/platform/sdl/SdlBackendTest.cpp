@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/OcclusionCuller.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -476,6 +477,56 @@ TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOn
     });
     const std::vector<std::uint32_t> fresh = Shown({frames.back()}, {});
     EXPECT_EQ(Differing(churned, fresh), 0u);
+}
+
+}  // namespace
+}  // namespace rr::sdl
+
+namespace rr::sdl {
+namespace {
+
+// Leaving out what an opaque cover hides changes no pixel: the same frames drawn whole and
+// culled give the same picture. The covers sit at fractional positions, where rounding to whole
+// pixels decides what shows at their edges.
+TEST(SdlBackendCullingTest, DrawsTheSamePixelsWithWhatIsHiddenLeftOut) {
+    UiDraw solid;
+    solid.color = Color{0.06f, 0.07f, 0.14f, 1.0f};
+    UiDraw line;
+    line.kind = UiDrawKind::Text;
+    line.text = "スタッフロール";
+    line.fontSize = 30;
+
+    DrawList partial = Scenery();  // a panel over part of the world and the widgets
+    solid.rect = PixelRect{10.9f, 590.6f, 500.1f, 330.2f};
+    partial.ui.push_back(solid);
+    UiDraw edge;  // a picture whose right edge is the panel's, which starts at a fraction
+    edge.rect = PixelRect{471.0f, 600.0f, 40.0f, 40.0f};
+    edge.picture = PictureNames::Intern("Sprites/UI/Button");
+    partial.ui.insert(partial.ui.end() - 1, edge);
+    line.rect = PixelRect{40.0f, 700.0f, 400.0f, 60.0f};
+    partial.ui.push_back(line);
+
+    DrawList full = Scenery();  // the credits: a full-screen cover, a line above it
+    solid.rect = PixelRect{0.0f, 0.0f, 540.0f, 960.0f};
+    full.ui.push_back(solid);
+    full.ui.push_back(line);
+
+    for (const DrawList* frame : {&partial, &full}) {
+        DrawList culled = *frame;
+        OcclusionCuller culler;
+        culler.Cull(culled, {540.0f, 960.0f});
+        EXPECT_LT(culled.sprites.size() + culled.ui.size(),
+                  frame->sprites.size() + frame->ui.size());
+        if (frame == &full) {
+            EXPECT_TRUE(culled.sprites.empty());
+            EXPECT_EQ(culled.ui.size(), 2u);
+        }
+        const std::vector<std::uint32_t> whole = Shown({*frame}, {});
+        const std::vector<std::uint32_t> left = Shown({culled}, {});
+        ASSERT_EQ(whole.size(), 540u * 960u);
+        EXPECT_GT(Colours(whole), 8u);
+        EXPECT_EQ(Differing(whole, left), 0u);
+    }
 }
 
 }  // namespace
