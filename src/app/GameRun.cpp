@@ -167,8 +167,10 @@ bool GameRun::Begin() {
         return false;
     }
     engine_.LoadScene(scene_);
-    if (options_.stats)
+    if (options_.stats) {
         lastCpuMs_ = FrameStats::ThreadCpuMs();
+        lastProcessMs_ = FrameStats::ProcessCpuMs();
+    }
     return true;
 }
 
@@ -321,6 +323,11 @@ bool GameRun::Frame() {
     const double cpuMs = measure ? FrameStats::ThreadCpuMs() : 0.0;
     const double frameMs = cpuMs - lastCpuMs_;
     lastCpuMs_ = cpuMs;
+    const double processMs = measure ? FrameStats::ProcessCpuMs() : 0.0;
+    const double processFrameMs = processMs - lastProcessMs_;
+    lastProcessMs_ = processMs;
+    // --stats-from: the frames before it are played but not counted.
+    const bool counted = engine_.time() >= static_cast<double>(options_.statsFrom);
     if (measure)
         stats_.FirstPresent();
     if (first_) {
@@ -332,8 +339,18 @@ bool GameRun::Frame() {
         }
     }
     if (shot.empty()) {
-        if (measure) {
+        if (measure && counted) {
             stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
+            stats_.AddProcessFrame(processFrameMs);
+            if (window_ != nullptr) {
+                if (coveredFrom_ < 0) {  // from the end of the frame before the first counted
+                    coveredFrom_ = window_->CoveredPixels() - window_->LastFramePixels();
+                    screensFrom_ = window_->ScreenPixels() - window_->LastScreenPixels();
+                }
+                const double screens = window_->ScreenPixels() - screensFrom_;
+                stats_.SetCoveredScreens(
+                    screens > 0 ? (window_->CoveredPixels() - coveredFrom_) / screens : 0.0);
+            }
             // The frame that built a new scene and the one after it (its first start and draw).
             const bool changed = engine_.sceneLoads() != statsSceneLoads_;
             statsSceneLoads_ = engine_.sceneLoads();
@@ -452,11 +469,8 @@ int GameRun::Finish() {
         ++failures_;
     }
     if (options_.stats) {
-        if (window_ != nullptr) {
+        if (window_ != nullptr)
             std::printf("renderer=%s\n", window_->RendererName().c_str());
-            // Fill is what a software rasteriser (and a phone's GPU) pays for per frame.
-            std::printf("covered_screens_per_frame=%.2f\n", window_->CoveredScreens());
-        }
         stats_.Print(stdout);
         std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
         for (const auto& [name, ms] : sceneChangeMs_)

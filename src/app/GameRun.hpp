@@ -118,6 +118,9 @@ private:
     int failures_ = 0;
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
+    double lastProcessMs_ = 0.0;  // and the process's
+    double coveredFrom_ = -1.0;   // the window's covered pixels when counting began
+    double screensFrom_ = 0.0;
     // --stats: the longest frame among those that changed the scene and the ones after them.
     std::uint64_t statsSceneLoads_ = 0;  // Engine::sceneLoads when last measured
     bool afterChange_ = false;

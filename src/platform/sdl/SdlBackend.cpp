@@ -355,7 +355,8 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(renderer_);
-    ++presented_;
+    coveredBefore_ = coveredPixels_;
+    screenBefore_ = screenPixels_;
     coverW_ = static_cast<float>(area.w);
     coverH_ = static_cast<float>(area.h);
     coveredPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);  // the clear

@@ -65,9 +65,14 @@ public:
     const std::string& LastCaptureError() const { return captureError_; }
     SdlTextCache& Text() { return *text_; }
     // The pixels drawn over all frames so far (the clear, every fill and quad, clipped to the
-    // screen), in screens: window-fulls of fill a frame, times the frames presented.
-    double CoveredScreens() const { return screenPixels_ > 0 ? coveredPixels_ / screenPixels_ : 0; }
-    std::uint64_t FramesPresented() const { return presented_; }
+    // screen and the clip rectangle), and the screens' pixels over the same frames: their
+    // ratio is the window-fulls of fill a frame costs. Fill is what a software rasteriser,
+    // and a phone's GPU, pays for.
+    double CoveredPixels() const { return coveredPixels_; }
+    double ScreenPixels() const { return screenPixels_; }
+    // The same for the last Present alone.
+    double LastFramePixels() const { return coveredPixels_ - coveredBefore_; }
+    double LastScreenPixels() const { return screenPixels_ - screenBefore_; }
     const SdlAtlas& Atlas() const { return *atlas_; }
 
 private:
@@ -117,7 +122,8 @@ private:
     std::vector<std::uint8_t> capturePixels_;
     double coveredPixels_ = 0.0;
     double screenPixels_ = 0.0;
-    std::uint64_t presented_ = 0;
+    double coveredBefore_ = 0.0;
+    double screenBefore_ = 0.0;
     float coverW_ = 0.0f;
     float coverH_ = 0.0f;
     bool coverClipped_ = false;
