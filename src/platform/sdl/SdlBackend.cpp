@@ -86,6 +86,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
+    // A 2D game draws back to front and never tests depth: no depth buffer (SDL asks for 16
+    // bits by default), which the page's WebGL context and Mesa would otherwise allocate and
+    // clear every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kWindowFlags);
