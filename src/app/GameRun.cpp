@@ -284,6 +284,7 @@ bool GameRun::Frame() {
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
     bool go = false;
+    const auto stepStart = std::chrono::steady_clock::now();
     try {
         go = engine_.Step();
     } catch (const std::exception& e) {
@@ -293,6 +294,9 @@ bool GameRun::Frame() {
         FinishRecords(std::string("error: ") + e.what());
         throw RunError(e.what());
     }
+    const double stepWallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+            .count();
     if (tourShot) {
         TraceEvent("shot", Json{{"file", shot.substr(shot.rfind('/') + 1)},
                                 {"dark", CoveredInBlack(engine_.drawList(), engine_.screenSize())}});
@@ -356,6 +360,7 @@ bool GameRun::Frame() {
             statsSceneLoads_ = engine_.sceneLoads();
             if (changed || afterChange_) {
                 sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
+                sceneChangeMaxWallMs_ = std::max(sceneChangeMaxWallMs_, stepWallMs);
                 const std::string name = SceneName();
                 auto it = std::find_if(sceneChangeMs_.begin(), sceneChangeMs_.end(),
                                        [&](const auto& e) { return e.first == name; });
@@ -473,6 +478,7 @@ int GameRun::Finish() {
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
         std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
+        std::printf("frame_wall_max_scene_change_ms=%.3f\n", sceneChangeMaxWallMs_);
         for (const auto& [name, ms] : sceneChangeMs_)
             std::printf("frame_cpu_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
         if (options_.autoplay)

@@ -125,6 +125,7 @@ private:
     std::uint64_t statsSceneLoads_ = 0;  // Engine::sceneLoads when last measured
     bool afterChange_ = false;
     double sceneChangeMaxMs_ = 0.0;
+    double sceneChangeMaxWallMs_ = 0.0;  // the same frames' wall time (other threads compete)
     // The same by the scene changed to, in the order first reached.
     std::vector<std::pair<std::string, double>> sceneChangeMs_;
     // --scene-shots: the scene load last seen, how many shots were taken, when the next is due.
