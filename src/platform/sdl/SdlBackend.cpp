@@ -357,14 +357,17 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The game fills the window: one clear in the background colour.
     SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
     coveredBefore_ = coveredPixels_;
     screenBefore_ = screenPixels_;
     coverW_ = static_cast<float>(area.w);
     coverH_ = static_cast<float>(area.h);
-    coveredPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);  // the clear
     screenPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);
+    // A backdrop of opaque pictures hides the clear, which would cost a window-full of fill.
+    if (!WorldCoversScreen(frame, area)) {
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+        coveredPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);
+    }
     DrawWorld(frame, area);
     DrawUi(frame);
     quads_->Flush();
@@ -389,6 +392,41 @@ void SdlBackend::Cover(const SDL_FRect& d) {
     }
     if (x1 > x0 && y1 > y0)
         coveredPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+}
+
+bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
+    const WorldCamera& camera = frame.camera;
+    const float ppu = CameraFit::PixelsPerUnit(
+        Vec2{static_cast<float>(area.w), static_cast<float>(area.h)}, std::max(camera.size, 1e-4f));
+    const float width = static_cast<float>(area.w);
+    const float height = static_cast<float>(area.h);
+    // Opaque sprites as wide as the screen, as bands from top to bottom. A GPU fills the pixels
+    // whose centres a quad covers, so bands that meet leave no pixel between them; SDL's
+    // software renderer cuts a rectangle to whole pixels, so there an edge inside the screen
+    // counts a pixel short.
+    const float inset = rendererName_ == "software" ? 1.0f : 0.0f;
+    spans_.clear();
+    for (const SpriteDraw& sprite : frame.sprites) {
+        if (Channel(sprite.color.a) != 255)
+            continue;
+        const float w = sprite.size.x * ppu;
+        const float h = sprite.size.y * ppu;
+        const float x = width * 0.5f + (sprite.center.x - camera.position.x) * ppu - w * 0.5f;
+        const float y = height * 0.5f - (sprite.center.y - camera.position.y) * ppu - h * 0.5f;
+        if (w <= 0 || h <= 0 || x > 0 || x + w < width)
+            continue;
+        if (sprite.picture.value != 0 && !pictures_->Get(sprite.picture).Opaque())
+            continue;
+        spans_.push_back({y <= 0 ? 0.0f : y + inset, y + h >= height ? height : y + h - inset});
+    }
+    std::sort(spans_.begin(), spans_.end());
+    float reached = 0.0f;
+    for (const auto& [top, bottom] : spans_) {
+        if (top > reached)
+            return false;
+        reached = std::max(reached, bottom);
+    }
+    return reached >= height;
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Backend.hpp"
@@ -91,6 +92,8 @@ private:
                                                 std::int64_t finger);
     Area GameArea() const;
     void UpdatePause();
+    // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
+    bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
@@ -120,6 +123,7 @@ private:
     std::string captureError_;
     bool captured_ = false;
     std::vector<std::uint8_t> capturePixels_;
+    std::vector<std::pair<float, float>> spans_;  // WorldCoversScreen's scratch
     double coveredPixels_ = 0.0;
     double screenPixels_ = 0.0;
     double coveredBefore_ = 0.0;

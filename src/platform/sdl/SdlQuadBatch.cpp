@@ -23,7 +23,11 @@ void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
         }
         return;
     }
-    if (texture != texture_ || blend != blend_) {
+    // An opaque quad looks the same blended, so it joins a blended run rather than cost a draw
+    // call of its own; a run is unblended while all its quads are opaque.
+    if (vertices_.empty())
+        blend_ = blend;
+    if (texture != texture_ || (blend && !blend_)) {
         Flush();
         texture_ = texture;
         blend_ = blend;

@@ -531,3 +531,74 @@ TEST(SdlBackendCullingTest, DrawsTheSamePixelsWithWhatIsHiddenLeftOut) {
 
 }  // namespace
 }  // namespace rr::sdl
+
+namespace rr::sdl {
+namespace {
+
+// A backdrop of opaque bands as wide as the screen hides the clear, which is then left out; where
+// the bands may leave a pixel row between them (the software renderer cuts rectangles to whole
+// pixels) the clear is kept. Either way no pixel of an earlier frame shows through.
+TEST(SdlBackendClearTest, ABackdropThatCoversTheScreenTakesThePlaceOfTheClear) {
+    struct Case {
+        const char* what;
+        float seam;     // where the upper band ends, in pixels from the top
+        float overlap;  // how far the lower band reaches above it
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"overlapping bands", 400.0f, 3.0f, false},
+        {"bands meeting at a fraction of a pixel", 400.4f, 0.0f, true},
+        {"a gap between the bands", 400.0f, -10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SdlBackendOptions options;
+        options.assetsDir = RR_ASSETS_DIR;
+        SdlBackend backend(options);
+        ASSERT_EQ(backend.RendererName(), "software");
+        FrameInput input;
+        DrawList stale;  // a first frame of another colour, which must not show later
+        stale.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+        backend.BeginFrame(input);
+        backend.Present(stale);
+
+        // The default camera (size 5) maps 96 pixels to a unit, the screen's centre to (0, 0).
+        auto band = [](float top, float bottom, Color color) {
+            const float h = (bottom - top) / 96.0f;
+            return SpriteDraw{PictureId{}, {0.0f, (480.0f - (top + bottom) * 0.5f) / 96.0f},
+                              {600.0f / 96.0f, h}, color, false};
+        };
+        DrawList frame;
+        frame.camera.background = Color{0.0f, 0.0f, 1.0f, 1.0f};
+        frame.sprites.push_back(band(-20.0f, c.seam, Color{0.0f, 1.0f, 0.0f, 1.0f}));
+        frame.sprites.push_back(band(c.seam - c.overlap, 990.0f, Color{1.0f, 1.0f, 0.0f, 1.0f}));
+        const std::string path = TempPicture("clear");
+        backend.CaptureNextPresent(path);
+        backend.BeginFrame(input);
+        backend.Present(frame);
+        const double screen = 540.0 * 960.0;
+        EXPECT_EQ(backend.LastFramePixels() >= screen + 100.0 * 540.0, c.cleared) << c.what;
+
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        std::size_t red = 0;
+        std::size_t blue = 0;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                red += (row[x] & 0xFFFFFFu) == 0xFF0000u ? 1 : 0;
+                blue += (row[x] & 0xFFFFFFu) == 0x0000FFu ? 1 : 0;
+            }
+        }
+        SDL_FreeSurface(argb);
+        std::remove(path.c_str());
+        EXPECT_EQ(red, 0u) << c.what;  // nothing of the earlier frame
+        if (c.overlap < 0)
+            EXPECT_GE(blue, 9u * 540u) << c.what;  // the gap shows the clear's colour
+    }
+}
+
+}  // namespace
+}  // namespace rr::sdl
