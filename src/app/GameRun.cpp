@@ -368,6 +368,12 @@ bool GameRun::Frame() {
                     sceneChangeMs_.emplace_back(name, frameMs);
                 else
                     it->second = std::max(it->second, frameMs);
+                auto wall = std::find_if(sceneChangeWallMs_.begin(), sceneChangeWallMs_.end(),
+                                         [&](const auto& e) { return e.first == name; });
+                if (wall == sceneChangeWallMs_.end())
+                    sceneChangeWallMs_.emplace_back(name, stepWallMs);
+                else
+                    wall->second = std::max(wall->second, stepWallMs);
             }
             afterChange_ = changed;
         }
@@ -481,6 +487,8 @@ int GameRun::Finish() {
         std::printf("frame_wall_max_scene_change_ms=%.3f\n", sceneChangeMaxWallMs_);
         for (const auto& [name, ms] : sceneChangeMs_)
             std::printf("frame_cpu_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
+        for (const auto& [name, ms] : sceneChangeWallMs_)
+            std::printf("frame_wall_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
         if (options_.autoplay)
             std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }

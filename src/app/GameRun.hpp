@@ -128,6 +128,7 @@ private:
     double sceneChangeMaxWallMs_ = 0.0;  // the same frames' wall time (other threads compete)
     // The same by the scene changed to, in the order first reached.
     std::vector<std::pair<std::string, double>> sceneChangeMs_;
+    std::vector<std::pair<std::string, double>> sceneChangeWallMs_;
     // --scene-shots: the scene load last seen, how many shots were taken, when the next is due.
     std::uint64_t tourSceneLoads_ = 0;
     int tourShots_ = 0;
