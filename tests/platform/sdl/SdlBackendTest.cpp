@@ -595,8 +595,9 @@ TEST(SdlBackendClearTest, ABackdropThatCoversTheScreenTakesThePlaceOfTheClear) {
         SDL_FreeSurface(argb);
         std::remove(path.c_str());
         EXPECT_EQ(red, 0u) << c.what;  // nothing of the earlier frame
-        if (c.overlap < 0)
+        if (c.overlap < 0) {
             EXPECT_GE(blue, 9u * 540u) << c.what;  // the gap shows the clear's colour
+        }
     }
 }
 
