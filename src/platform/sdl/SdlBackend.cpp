@@ -405,6 +405,15 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
     // software renderer cuts a rectangle to whole pixels, so there an edge inside the screen
     // counts a pixel short.
     const float inset = rendererName_ == "software" ? 1.0f : 0.0f;
+    // A full-screen cover over no world (what it hid is left out of the list) hides it too.
+    if (frame.sprites.empty() && !frame.ui.empty()) {
+        const UiDraw& first = frame.ui.front();
+        const PixelRect& r = first.rect;
+        if (first.kind == UiDrawKind::Image && first.picture.value == 0 && !first.clipped &&
+            Channel(first.color.a) == 255 && r.x <= 0 && r.y <= 0 && r.x + r.w >= width &&
+            r.y + r.h >= height)
+            return true;
+    }
     spans_.clear();
     for (const SpriteDraw& sprite : frame.sprites) {
         if (Channel(sprite.color.a) != 255)

@@ -601,5 +601,48 @@ TEST(SdlBackendClearTest, ABackdropThatCoversTheScreenTakesThePlaceOfTheClear) {
     }
 }
 
+// The credits: a full-screen opaque cover over a world that the list left out hides the clear.
+TEST(SdlBackendClearTest, AFullScreenCoverOverNoWorldTakesThePlaceOfTheClear) {
+    SdlBackendOptions options;
+    options.assetsDir = RR_ASSETS_DIR;
+    SdlBackend backend(options);
+    FrameInput input;
+    DrawList stale;
+    stale.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    backend.BeginFrame(input);
+    backend.Present(stale);
+    DrawList credits;
+    credits.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    UiDraw cover;
+    cover.rect = PixelRect{0.0f, 0.0f, 540.0f, 960.0f};
+    cover.color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    credits.ui.push_back(cover);
+    const std::string path = TempPicture("credits");
+    backend.CaptureNextPresent(path);
+    backend.BeginFrame(input);
+    backend.Present(credits);
+    EXPECT_DOUBLE_EQ(backend.LastFramePixels(), 540.0 * 960.0);  // the cover alone
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::size_t black = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            black += (row[x] & 0xFFFFFFu) == 0 ? 1 : 0;
+    }
+    SDL_FreeSurface(argb);
+    std::remove(path.c_str());
+    EXPECT_EQ(black, 540u * 960u);
+
+    // With a sprite still listed the clear stays: the cover is not known to hide it.
+    credits.sprites.push_back(SpriteDraw{PictureId{}, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, false});
+    backend.BeginFrame(input);
+    backend.Present(credits);
+    EXPECT_GT(backend.LastFramePixels(), 2.0 * 540.0 * 960.0);
+}
+
 }  // namespace
 }  // namespace rr::sdl
