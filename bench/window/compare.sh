@@ -116,8 +116,9 @@ run_game() {
 
 # run_probe OUT DRIVER PACING
 run_probe() {
-    local extra=(--frames 600)
-    [ "$3" = paced ] && extra=(--frames 360 --pace 60)
+    # Its screenshot goes to the scratch folder, not into the clone.
+    local extra=(--frames 600 --png "$work/probe.png")
+    [ "$3" = paced ] && extra=(--frames 360 --pace 60 --png "$work/probe.png")
     # shellcheck disable=SC2046
     env $(driver_env "$2") xvfb-run -a -s "-screen 0 1080x1920x24" "$probe" "${extra[@]}" \
         >"$1" 2>/dev/null
