@@ -225,10 +225,18 @@ function(rr_web_targets)
                "${PROJECT_SOURCE_DIR}/web/closure-externs.js")
   set_property(TARGET rebirth-road PROPERTY RULE_LAUNCH_LINK
                "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${RR_WEB_CLOSURE}")
+  # For profiling in the browser (tests/web/perf.mjs): the wasm keeps its functions' names, so
+  # a profile says where the time goes. Larger; never for players.
+  option(RR_WEB_PROFILING "Keep function names in the web build's wasm" OFF)
+  set(keep_names "")
+  if(RR_WEB_PROFILING)
+    target_link_options(rebirth-road PRIVATE --profiling-funcs)
+    set(keep_names -g)
+  endif()
   # emcc's own pass over the linked wasm is binaryen's -Os, once; -Oz repeated until nothing
   # more shrinks takes a further 20 KB off, and the frames are no slower.
   add_custom_command(TARGET rebirth-road POST_BUILD
-    COMMAND "${RR_WEB_WASM_OPT}" -Oz --converge --enable-exception-handling
+    COMMAND "${RR_WEB_WASM_OPT}" -Oz --converge --enable-exception-handling ${keep_names}
             "${site}/rebirth-road.wasm" -o "${site}/rebirth-road.wasm"
     VERBATIM)
 

@@ -76,6 +76,8 @@ const char* CommandLine::Usage() {
            "  --seconds N          quit after N seconds of game time\n"
            "  --screenshot T FILE  save the frame at game time T as a PNG (may repeat)\n"
            "  --stats              print frame-time and memory statistics at exit\n"
+           "  --stats-from T       count only the frames from game time T on (one stretch of\n"
+           "                       a scene, for measuring)\n"
            "  --font FILE          draw text with FILE instead of the system's Japanese font\n"
            "  --trace FILE         write what happens (scenes, stores, music, effects, analytics,\n"
            "                       errors) to FILE, one JSON object a line\n"
@@ -122,6 +124,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.screenshots.push_back(ScreenshotRequest{time, value("a file after the time")});
         } else if (flag == "--stats")
             line.stats = true;
+        else if (flag == "--stats-from")
+            line.statsFrom = Seconds(flag, value("a number of seconds"));
         else if (flag == "--font")
             line.font = value("a font file");
         else if (flag == "--trace")

@@ -24,6 +24,7 @@ struct CommandLine {
     float seconds = -1.0f;  // quit after this much game time; < 0: never
     std::vector<ScreenshotRequest> screenshots;
     bool stats = false;
+    float statsFrom = 0.0f;  // --stats counts the frames from this game time on
     std::string font;
     std::string trace;  // empty: no trace
     // Writes a record of the run to this file (empty: none), which --replay plays back.

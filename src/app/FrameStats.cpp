@@ -24,6 +24,10 @@ double FrameStats::ThreadCpuMs() {
     return ClockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
+double FrameStats::ProcessCpuMs() {
+    return ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 double FrameStats::MsSinceProcessStart() {
     // The start time is field 22 of /proc/self/stat, counted after the command's closing paren
     // (the command itself may hold spaces and parens).
@@ -66,6 +70,12 @@ void FrameStats::Print(std::FILE* out) const {
     std::fprintf(out, "frame_cpu_p99_ms=%.3f\n", frames_.Quantile(0.99));
     std::fprintf(out, "frame_cpu_max_ms=%.3f\n", frames_.Max());
     std::fprintf(out, "frame_cpu_avg_after10_ms=%.3f\n", frames_.MeanAfterWarmUp());
+    if (process_.Count() > 0) {
+        std::fprintf(out, "process_cpu_median_ms=%.3f\n", process_.Quantile(0.5));
+        std::fprintf(out, "process_cpu_avg_after10_ms=%.3f\n", process_.MeanAfterWarmUp());
+    }
+    if (coveredScreens_ >= 0)
+        std::fprintf(out, "covered_screens_per_frame=%.2f\n", coveredScreens_);
     std::fprintf(out, "first_frame_ms=%.0f\n", firstPresentMs_);
     std::fprintf(out, "peak_rss_kb=%ld\n", StatusKb("VmHWM"));
 }

@@ -16,12 +16,19 @@ class FrameStats {
 public:
     // Thread CPU time in milliseconds.
     static double ThreadCpuMs();
+    // CPU time of the whole process (every thread: the GL rasteriser's, the mixer's, the
+    // synthesis worker's) in milliseconds.
+    static double ProcessCpuMs();
     // Milliseconds since the kernel started this process (10 ms resolution).
     static double MsSinceProcessStart();
     // A /proc/self/status field in kB ("VmHWM", "VmRSS"), or -1.
     static long StatusKb(const char* key);
 
     void AddFrame(double cpuMs) { frames_.Add(cpuMs); }
+    // The process's CPU time over one frame (the frame's share of every thread's work).
+    void AddProcessFrame(double cpuMs) { process_.Add(cpuMs); }
+    // Window-fulls of pixels drawn over the frames counted.
+    void SetCoveredScreens(double screens) { coveredScreens_ = screens; }
     void FirstPresent() {
         if (firstPresentMs_ < 0)
             firstPresentMs_ = MsSinceProcessStart();
@@ -31,6 +38,8 @@ public:
 
 private:
     FrameTimeHistogram frames_{10};  // fixed memory however long the run
+    FrameTimeHistogram process_{10};
+    double coveredScreens_ = -1.0;
     double firstPresentMs_ = -1.0;
 };
 

@@ -167,8 +167,10 @@ bool GameRun::Begin() {
         return false;
     }
     engine_.LoadScene(scene_);
-    if (options_.stats)
+    if (options_.stats) {
         lastCpuMs_ = FrameStats::ThreadCpuMs();
+        lastProcessMs_ = FrameStats::ProcessCpuMs();
+    }
     return true;
 }
 
@@ -282,6 +284,7 @@ bool GameRun::Frame() {
     if (!shot.empty())
         backend_->CaptureNextPresent(shot);
     bool go = false;
+    const auto stepStart = std::chrono::steady_clock::now();
     try {
         go = engine_.Step();
     } catch (const std::exception& e) {
@@ -291,6 +294,9 @@ bool GameRun::Frame() {
         FinishRecords(std::string("error: ") + e.what());
         throw RunError(e.what());
     }
+    const double stepWallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+            .count();
     if (tourShot) {
         TraceEvent("shot", Json{{"file", shot.substr(shot.rfind('/') + 1)},
                                 {"dark", CoveredInBlack(engine_.drawList(), engine_.screenSize())}});
@@ -321,6 +327,11 @@ bool GameRun::Frame() {
     const double cpuMs = measure ? FrameStats::ThreadCpuMs() : 0.0;
     const double frameMs = cpuMs - lastCpuMs_;
     lastCpuMs_ = cpuMs;
+    const double processMs = measure ? FrameStats::ProcessCpuMs() : 0.0;
+    const double processFrameMs = processMs - lastProcessMs_;
+    lastProcessMs_ = processMs;
+    // --stats-from: the frames before it are played but not counted.
+    const bool counted = engine_.time() >= static_cast<double>(options_.statsFrom);
     if (measure)
         stats_.FirstPresent();
     if (first_) {
@@ -332,13 +343,24 @@ bool GameRun::Frame() {
         }
     }
     if (shot.empty()) {
-        if (measure) {
+        if (measure && counted) {
             stats_.AddFrame(frameMs);  // saving a PNG is not a frame's work
+            stats_.AddProcessFrame(processFrameMs);
+            if (window_ != nullptr) {
+                if (coveredFrom_ < 0) {  // from the end of the frame before the first counted
+                    coveredFrom_ = window_->CoveredPixels() - window_->LastFramePixels();
+                    screensFrom_ = window_->ScreenPixels() - window_->LastScreenPixels();
+                }
+                const double screens = window_->ScreenPixels() - screensFrom_;
+                stats_.SetCoveredScreens(
+                    screens > 0 ? (window_->CoveredPixels() - coveredFrom_) / screens : 0.0);
+            }
             // The frame that built a new scene and the one after it (its first start and draw).
             const bool changed = engine_.sceneLoads() != statsSceneLoads_;
             statsSceneLoads_ = engine_.sceneLoads();
             if (changed || afterChange_) {
                 sceneChangeMaxMs_ = std::max(sceneChangeMaxMs_, frameMs);
+                sceneChangeMaxWallMs_ = std::max(sceneChangeMaxWallMs_, stepWallMs);
                 const std::string name = SceneName();
                 auto it = std::find_if(sceneChangeMs_.begin(), sceneChangeMs_.end(),
                                        [&](const auto& e) { return e.first == name; });
@@ -346,6 +368,12 @@ bool GameRun::Frame() {
                     sceneChangeMs_.emplace_back(name, frameMs);
                 else
                     it->second = std::max(it->second, frameMs);
+                auto wall = std::find_if(sceneChangeWallMs_.begin(), sceneChangeWallMs_.end(),
+                                         [&](const auto& e) { return e.first == name; });
+                if (wall == sceneChangeWallMs_.end())
+                    sceneChangeWallMs_.emplace_back(name, stepWallMs);
+                else
+                    wall->second = std::max(wall->second, stepWallMs);
             }
             afterChange_ = changed;
         }
@@ -456,8 +484,11 @@ int GameRun::Finish() {
             std::printf("renderer=%s\n", window_->RendererName().c_str());
         stats_.Print(stdout);
         std::printf("frame_cpu_max_scene_change_ms=%.3f\n", sceneChangeMaxMs_);
+        std::printf("frame_wall_max_scene_change_ms=%.3f\n", sceneChangeMaxWallMs_);
         for (const auto& [name, ms] : sceneChangeMs_)
             std::printf("frame_cpu_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
+        for (const auto& [name, ms] : sceneChangeWallMs_)
+            std::printf("frame_wall_max_scene_change_ms.%s=%.3f\n", name.c_str(), ms);
         if (options_.autoplay)
             std::printf("autoplay_longest_idle_s=%.1f\n", watchdog_.LongestIdle());
     }
@@ -480,9 +511,13 @@ std::unique_ptr<Backend> GameRun::MakeBackend() {
 
 std::unique_ptr<Backend> GameRun::MakeBareBackend(const CommandLine& options,
                                                   sdl::SdlBackend*& window) {
-    if (options.headless)
-        return std::make_unique<headless::HeadlessBackend>(
+    if (options.headless) {
+        auto headless = std::make_unique<headless::HeadlessBackend>(
             Vec2{static_cast<float>(options.width), static_cast<float>(options.height)});
+        // Nothing reads a plain headless run's frames: the bots find their buttons in the scene.
+        headless->SetKeepDrawList(false);
+        return headless;
+    }
     sdl::SdlBackendOptions sdl;
     sdl.width = options.width;
     sdl.height = options.height;

@@ -118,12 +118,17 @@ private:
     int failures_ = 0;
     bool first_ = true;
     double lastCpuMs_ = 0.0;  // the thread's CPU clock at the end of the last frame (--stats)
+    double lastProcessMs_ = 0.0;  // and the process's
+    double coveredFrom_ = -1.0;   // the window's covered pixels when counting began
+    double screensFrom_ = 0.0;
     // --stats: the longest frame among those that changed the scene and the ones after them.
     std::uint64_t statsSceneLoads_ = 0;  // Engine::sceneLoads when last measured
     bool afterChange_ = false;
     double sceneChangeMaxMs_ = 0.0;
+    double sceneChangeMaxWallMs_ = 0.0;  // the same frames' wall time (other threads compete)
     // The same by the scene changed to, in the order first reached.
     std::vector<std::pair<std::string, double>> sceneChangeMs_;
+    std::vector<std::pair<std::string, double>> sceneChangeWallMs_;
     // --scene-shots: the scene load last seen, how many shots were taken, when the next is due.
     std::uint64_t tourSceneLoads_ = 0;
     int tourShots_ = 0;

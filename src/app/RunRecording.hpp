@@ -33,6 +33,7 @@ public:
     Vec2 ScreenSize() const override { return screen_; }
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override { inner_->Present(frame); }
+    bool WantsDrawList() const override { return inner_->WantsDrawList(); }
     AudioDevice& Audio() override { return inner_->Audio(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
     void CaptureNextPresent(const std::string& path) override { inner_->CaptureNextPresent(path); }
@@ -54,6 +55,7 @@ public:
     // window stays responsive. Precondition: !Exhausted().
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override { inner_->Present(frame); }
+    bool WantsDrawList() const override { return inner_->WantsDrawList(); }
     AudioDevice& Audio() override { return inner_->Audio(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
     void CaptureNextPresent(const std::string& path) override { inner_->CaptureNextPresent(path); }

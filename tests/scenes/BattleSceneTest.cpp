@@ -24,6 +24,7 @@
 #include "panels/QuestView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
@@ -380,6 +381,8 @@ TEST_F(BattleSceneTest, AutoplayPlaysAQuestToItsResultAndTheNextScene) {
 // Every road's scenery reaches every edge of every shape of screen, as the title card drops
 // in and once the camera has framed the first enemy.
 TEST_F(BattleSceneTest, EverySceneryCoversEveryShapeOfScreen) {
+    // The backdrop itself is looked at, also where the opening's cover hides it from the frame.
+    game.engine().renderer().cullHidden = false;
     std::vector<std::string> seen;
     for (const Quest& quest : ResourceLoader::LoadQuestList()) {
         const std::string road = quest.Sprite();

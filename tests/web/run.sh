@@ -15,4 +15,5 @@ if ! cmp -s package-lock.json node_modules/.rr-installed-lock 2>/dev/null; then
   npm ci --no-audit --no-fund
   cp package-lock.json node_modules/.rr-installed-lock
 fi
+[ -z "${RR_WEB_PERF:-}" ] || node perf.mjs "$build/site" --figures "$build/perf-figures.json"
 exec node e2e.mjs "$build/site" --figures "$build/e2e-figures.json"

@@ -157,6 +157,9 @@ public:
     virtual void BeginFrame(FrameInput& input) = 0;
     // Shows the frame. The draw list is only read during the call.
     virtual void Present(const DrawList& frame) = 0;
+    // Whether Present reads the draw list at all; when not, the engine does not build it and
+    // presents an empty one (a headless run that nobody inspects).
+    virtual bool WantsDrawList() const { return true; }
     virtual AudioDevice& Audio() = 0;
     // Saves what the last Present showed as a PNG. Returns false where there are no pixels.
     virtual bool SaveScreenshot(const std::string& path) {

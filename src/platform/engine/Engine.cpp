@@ -117,7 +117,8 @@ bool Engine::Step() {
         scene.UpdateComponents(deltaTime_);
         scene.AdvanceTimers();
         scene.FlushDestroyed();
-        renderer_->Render(scene, drawList_);
+        if (backend_->WantsDrawList())
+            renderer_->Render(scene, drawList_);
     }
     backend_->Present(drawList_);
     if (hasPending_)

@@ -111,6 +111,7 @@ public:
     Vec2 screenSize() const;
     // What the last frame drew.
     const DrawList& drawList() const { return drawList_; }
+    SceneRenderer& renderer() { return *renderer_; }
 
 private:
     void DoLoad();

@@ -82,6 +82,10 @@ void HeadlessBackend::TapButton(const Button& button) {
 
 void HeadlessBackend::Present(const DrawList& frame) {
     ++presented_;
+    if (!keepDrawList_) {
+        last_.Clear();
+        return;
+    }
     last_.camera = frame.camera;
     last_.sprites.assign(frame.sprites.begin(), frame.sprites.end());
     last_.ui.assign(frame.ui.begin(), frame.ui.end());

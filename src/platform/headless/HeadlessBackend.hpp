@@ -25,6 +25,10 @@ public:
     void SetScreenSize(Vec2 screen) { screen_ = screen; }
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override;
+    bool WantsDrawList() const override { return keepDrawList_; }
+    // Whether frames are drawn into a list that lastFrame keeps (tests look at it). A run that
+    // nobody inspects turns it off: building and copying the list is most of a headless frame.
+    void SetKeepDrawList(bool keep) { keepDrawList_ = keep; }
     AudioDevice& Audio() override { return audio_; }
     HeadlessAudioDevice& audio() { return audio_; }
     const HeadlessAudioDevice& audio() const { return audio_; }
@@ -65,7 +69,8 @@ public:
     // Game time: the steps handed out so far.
     double time() const { return FrameClock::ToSeconds(ticks_); }
     long long framesPresented() const { return presented_; }
-    // What the last Present showed; its texts point into storage of this backend.
+    // What the last Present showed; its texts point into storage of this backend. Empty while
+    // the draw list is not kept.
     const DrawList& lastFrame() const { return last_; }
 
 private:
@@ -81,6 +86,7 @@ private:
     bool fingerDown_ = false;
     Vec2 fingerAt_;
     std::int64_t nextTapPointer_ = kFinger + 1;
+    bool keepDrawList_ = true;
     DrawList last_;
     std::vector<std::string> texts_;
     HeadlessAudioDevice audio_;

@@ -5,6 +5,12 @@
 
 #include "platform/media/Synthesizer.hpp"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace rr {
 namespace {
 
@@ -16,8 +22,11 @@ constexpr bool kThreads = true;
 
 }  // namespace
 
-ScoreRenderQueue::ScoreRenderQueue(int sampleRate) : sampleRate_(sampleRate) {
-    if constexpr (kThreads)
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate) : ScoreRenderQueue(sampleRate, kThreads) {}
+
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate, bool threaded)
+    : sampleRate_(sampleRate), threaded_(threaded && kThreads) {
+    if (threaded_)
         worker_ = std::thread([this] { Work(); });
 }
 
@@ -65,8 +74,8 @@ void ScoreRenderQueue::Hurry(std::string_view key) {
 
 void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
     out.clear();
-    if constexpr (!kThreads)
-        RenderFirst();
+    if (!threaded_)
+        RenderSlice(kSamplesPerCollect);
     const std::lock_guard lock(mutex_);
     if (done_.empty())
         return;
@@ -75,8 +84,8 @@ void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
 }
 
 void ScoreRenderQueue::WaitIdle() {
-    if constexpr (!kThreads) {
-        while (RenderFirst()) {
+    if (!threaded_) {
+        while (RenderSlice(static_cast<std::size_t>(-1))) {
         }
         return;
     }
@@ -104,12 +113,50 @@ bool ScoreRenderQueue::RenderFirst() {
     return true;
 }
 
+bool ScoreRenderQueue::RenderSlice(std::size_t samples) {
+    // Only the calling thread renders here, so the queue needs no lock held across the work.
+    Rendered rendered;
+    try {
+        if (!steps_) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (jobs_.empty())
+                    return false;
+                slicing_ = std::move(jobs_.front());
+                jobs_.pop_front();
+                ++busy_;
+            }
+            steps_ = std::make_unique<Synthesizer::Steps>(*slicing_.score, sampleRate_);
+        }
+        if (!steps_->Step(samples))
+            return true;
+        rendered.samples = Synthesizer::ToInt16(steps_->Take());
+    } catch (...) {
+        rendered.error = std::current_exception();
+    }
+    rendered.key = std::move(slicing_.key);
+    steps_.reset();
+    slicing_ = Job{};
+    {
+        const std::lock_guard lock(mutex_);
+        done_.push_back(std::move(rendered));
+        --busy_;
+    }
+    idle_.notify_all();
+    return true;
+}
+
 std::size_t ScoreRenderQueue::Outstanding() const {
     const std::lock_guard lock(mutex_);
     return outstanding_;
 }
 
 void ScoreRenderQueue::Work() {
+#ifdef __linux__
+    // A render is never waited for, a frame is: the frame thread and the GL rasteriser's
+    // threads go first when the cores are busy. (On Linux a thread has a nice value of its own.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     for (;;) {
         {
             std::unique_lock lock(mutex_);

@@ -4,7 +4,8 @@
 // the frame thread never waits for a synthesis: a long track takes longer than a frame. The
 // frame thread adds scores and collects what is done once a frame; a score wanted at once can
 // be moved to the front. Where there are no threads (a browser build without them) Collect
-// renders the first waiting score itself, one a call.
+// renders a slice of the first waiting score itself, a bounded amount of work a call, so that no
+// frame holds a whole synthesis (a long track is tens of milliseconds on a phone).
 
 #include <condition_variable>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/media/Score.hpp"
+#include "platform/media/Synthesizer.hpp"
 
 namespace rr {
 
@@ -30,7 +32,12 @@ public:
         std::exception_ptr error;  // what the synthesis threw, instead of samples
     };
 
+    // Samples of notes a Collect renders where there is no worker: well under a millisecond.
+    static constexpr std::size_t kSamplesPerCollect = 1u << 17;
+
     explicit ScoreRenderQueue(int sampleRate);
+    // `threaded` false: no worker, Collect renders in slices (as in a browser without threads).
+    ScoreRenderQueue(int sampleRate, bool threaded);
     // Stops the worker once the score it is rendering is done; the others are dropped.
     ~ScoreRenderQueue();
     ScoreRenderQueue(const ScoreRenderQueue&) = delete;
@@ -56,6 +63,8 @@ private:
     // Renders the first waiting score on the calling thread (the worker's, or the frame's where
     // there are no threads); false when none waits.
     bool RenderFirst();
+    // Renders a slice of the first waiting score on the calling thread; false when none waits.
+    bool RenderSlice(std::size_t samples);
     void Work();
 
     const int sampleRate_;
@@ -67,6 +76,10 @@ private:
     std::size_t outstanding_ = 0;  // added, not collected
     std::size_t busy_ = 0;         // taken from jobs_, not in done_ yet
     bool stopping_ = false;
+    bool threaded_;
+    // Without a worker: the score being rendered in slices, taken from jobs_.
+    Job slicing_;
+    std::unique_ptr<Synthesizer::Steps> steps_;
     std::thread worker_;  // last: it starts once the rest exists
 };
 

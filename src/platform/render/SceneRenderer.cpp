@@ -94,6 +94,8 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
     for (const Canvas* c : canvases_)
         Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, 1.0f, false, PixelRect{},
              out);
+    if (cullHidden)
+        culler_.Cull(out, scene.screenSize());
 }
 
 void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,

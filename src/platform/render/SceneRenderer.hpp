@@ -3,11 +3,13 @@
 // Fills a DrawList from a scene: the first active camera, the active sprites in drawing order,
 // then each active canvas's widget tree back to front (depth first, children in order) with the
 // widget groups' alphas multiplied in and scroll views' clipping applied. Keeps its scratch
-// storage, so a steady frame does not allocate.
+// storage, so a steady frame does not allocate. What an opaque cover hides is left out
+// (OcclusionCuller).
 
 #include <vector>
 
 #include "platform/render/DrawList.hpp"
+#include "platform/render/OcclusionCuller.hpp"
 
 namespace rr {
 
@@ -20,6 +22,10 @@ class SceneRenderer {
 public:
     void Render(Scene& scene, DrawList& out);
 
+    // Whether hidden draws are left out; off, the list holds every visible-looking draw (for
+    // checking that leaving them out changes no pixel).
+    bool cullHidden = true;
+
     // The active canvases of `scene` in drawing order (sortingOrder, then creation).
     static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
@@ -28,6 +34,7 @@ private:
     void Walk(const Transform& t, const WidgetPlacement& place, float alpha, float shade,
               bool clipped, PixelRect clip, DrawList& out);
     std::vector<Canvas*> canvases_;
+    OcclusionCuller culler_;
 };
 
 }  // namespace rr

@@ -33,6 +33,7 @@ SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(ass
     Mix_AllocateChannels(8);
     voiceUsed_.assign(8, false);
     waiting_.assign(8, Waiting{});
+    started_.assign(8, nullptr);
     renders_ = std::make_unique<ScoreRenderQueue>(frequency_);
 }
 
@@ -56,6 +57,7 @@ int SdlAudioDevice::CreateVoice() {
     if (free == voiceUsed_.end()) {
         voiceUsed_.resize(voiceUsed_.size() * 2 + 8, false);
         waiting_.resize(voiceUsed_.size());
+        started_.resize(voiceUsed_.size(), nullptr);
         if (open_)
             Mix_AllocateChannels(static_cast<int>(voiceUsed_.size()));
     }
@@ -72,6 +74,7 @@ void SdlAudioDevice::DestroyVoice(int voice) {
         Mix_HaltChannel(voice);
     voiceUsed_[static_cast<std::size_t>(voice)] = false;
     waiting_[static_cast<std::size_t>(voice)] = Waiting{};
+    started_[static_cast<std::size_t>(voice)] = nullptr;
 }
 
 void SdlAudioDevice::Preload(std::string_view clip) {
@@ -92,10 +95,48 @@ void SdlAudioDevice::Play(int voice, std::string_view clip, bool loop) {
     Mix_HaltChannel(voice);
     waiting.clip = std::string(clip);
     waiting.loop = loop;
+    Render(waiting.clip, loaded);
     renders_->Hurry(clip);
 }
 
+void SdlAudioDevice::Render(const std::string& key, Clip& clip) {
+    if (clip.chunk != nullptr || clip.rendering || !clip.score)
+        return;
+    clip.rendering = true;
+    renders_->Add(key, clip.score);
+}
+
+void SdlAudioDevice::ReleaseSilent() {
+    for (auto& [key, clip] : clips_) {
+        if (clip.chunk == nullptr || !clip.score)
+            continue;  // not rendered, or a short clip or file that is kept
+        bool wanted = false;
+        for (std::size_t voice = 0; voice < waiting_.size() && !wanted; ++voice) {
+            wanted = waiting_[voice].clip == key ||
+                     (started_[voice] == &clip && Mix_Playing(static_cast<int>(voice)) != 0);
+        }
+        if (wanted)
+            continue;
+        Mix_FreeChunk(clip.chunk);  // the mixer lets go of it first
+        clip.chunk = nullptr;
+        clip.mono = {};
+        clip.pcm = {};
+        for (const Clip*& started : started_) {
+            if (started == &clip)
+                started = nullptr;
+        }
+    }
+}
+
+std::size_t SdlAudioDevice::ClipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, clip] : clips_)
+        bytes += clip.mono.size() * sizeof(std::int16_t) + clip.pcm.size();
+    return bytes;
+}
+
 void SdlAudioDevice::StartVoice(int voice, const Clip& clip, bool loop) {
+    started_[static_cast<std::size_t>(voice)] = &clip;
     Mix_PlayChannel(voice, clip.chunk, loop ? -1 : 0);
     // A voice started while the app is in the background holds its place with the others.
     if (paused_)
@@ -149,6 +190,7 @@ int SdlAudioDevice::Poll() {
                 throw std::runtime_error(clip.file + ": " + e.what());
             }
         }
+        clip.rendering = false;
         TakeIn(clip, std::move(r.samples));
         ++taken;
         for (std::size_t voice = 0; voice < waiting_.size(); ++voice) {
@@ -160,6 +202,7 @@ int SdlAudioDevice::Poll() {
         }
     }
     rendered_.clear();
+    ReleaseSilent();
     return taken;
 }
 
@@ -186,8 +229,13 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
         clip.file = base + ".score";
         // Without a device there is nothing to render into: parsing validates the score.
         Score parsed = Score::Parse(text, clip.file);
-        if (open_)
+        if (open_) {
             score = std::make_shared<const Score>(std::move(parsed));
+            if (score->Beats() * score->SecondsPerBeat() > kKeptSeconds) {
+                clip.score = std::move(score);  // rendered when played
+                score = nullptr;
+            }
+        }
     } else {
         for (const char* extension : {".wav", ".ogg"}) {
             std::error_code ignored;
@@ -207,8 +255,10 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
         }
     }
     Clip& stored = clips_.emplace(key, std::move(clip)).first->second;
-    if (score)
+    if (score) {
+        stored.rendering = true;
         renders_->Add(key, std::move(score));
+    }
     return stored;
 }
 

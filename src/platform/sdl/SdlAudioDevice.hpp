@@ -10,6 +10,11 @@
 // A clip played before it is ready is moved to the front of the queue and its voice counts as
 // playing; it starts sounding at the Poll that takes it in, a little late, instead of holding the
 // frame back.
+//
+// A rendered track costs about 88 kB a second of memory. Short clips (effects, fanfares) are
+// rendered when first asked for and kept; a long track only when it is played, and it is let go
+// again at the first Poll that finds no voice playing or waiting for it, so memory holds the
+// music that sounds (two tracks during a cross-fade) rather than every track a scene might play.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +52,10 @@ public:
     void WaitForRenders();
     // Scores asked for and not taken in yet.
     std::size_t PendingCount() const;
+    // Bytes of rendered samples held now.
+    std::size_t ClipBytes() const;
+    // Tracks longer than this are rendered when played and let go when silent.
+    static constexpr float kKeptSeconds = 6.0f;
 
     // While the app is in the background every voice holds its place.
     void SetPaused(bool paused);
@@ -63,6 +72,8 @@ private:
         std::vector<std::int16_t> mono;
         std::vector<std::uint8_t> pcm;
         std::string file;  // where the clip came from, for errors
+        std::shared_ptr<const Score> score;  // a long track's score, to render it when played
+        bool rendering = false;              // queued and not taken in yet
     };
     // A voice asked to play a clip still being rendered.
     struct Waiting {
@@ -74,6 +85,10 @@ private:
     // Turns rendered mono samples into the device's format and a mixer chunk.
     void TakeIn(Clip& clip, std::vector<std::int16_t>&& mono);
     void StartVoice(int voice, const Clip& clip, bool loop);
+    // Queues the clip's score for rendering unless it is rendered or on its way.
+    void Render(const std::string& key, Clip& clip);
+    // Lets go of long tracks that no voice plays or waits for.
+    void ReleaseSilent();
     bool ValidVoice(int voice) const {
         return voice >= 0 && voice < static_cast<int>(voiceUsed_.size());
     }
@@ -86,6 +101,7 @@ private:
     int channels_ = 1;
     std::vector<bool> voiceUsed_;
     std::vector<Waiting> waiting_;  // by voice
+    std::vector<const Clip*> started_;  // by voice: the clip it was last started with
     std::unordered_map<std::string, Clip> clips_;
     std::unique_ptr<ScoreRenderQueue> renders_;         // while the device is open
     std::vector<ScoreRenderQueue::Rendered> rendered_;  // Poll's scratch

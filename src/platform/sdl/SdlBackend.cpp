@@ -86,6 +86,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
+    // A 2D game draws back to front and never tests depth: no depth buffer (SDL asks for 16
+    // bits by default), which the page's WebGL context and Mesa would otherwise allocate and
+    // clear every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kWindowFlags);
@@ -353,8 +357,17 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The game fills the window: one clear in the background colour.
     SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    coveredBefore_ = coveredPixels_;
+    screenBefore_ = screenPixels_;
+    coverW_ = static_cast<float>(area.w);
+    coverH_ = static_cast<float>(area.h);
+    screenPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);
+    // A backdrop of opaque pictures hides the clear, which would cost a window-full of fill.
+    if (!WorldCoversScreen(frame, area)) {
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+        coveredPixels_ += static_cast<double>(area.w) * static_cast<double>(area.h);
+    }
     DrawWorld(frame, area);
     DrawUi(frame);
     quads_->Flush();
@@ -366,13 +379,71 @@ void SdlBackend::Present(const DrawList& frame) {
     audio_->Poll();
 }
 
+void SdlBackend::Cover(const SDL_FRect& d) {
+    float x0 = std::max(d.x, 0.0f);
+    float y0 = std::max(d.y, 0.0f);
+    float x1 = std::min(d.x + d.w, coverW_);
+    float y1 = std::min(d.y + d.h, coverH_);
+    if (coverClipped_) {
+        x0 = std::max(x0, static_cast<float>(coverClip_.x));
+        y0 = std::max(y0, static_cast<float>(coverClip_.y));
+        x1 = std::min(x1, static_cast<float>(coverClip_.x + coverClip_.w));
+        y1 = std::min(y1, static_cast<float>(coverClip_.y + coverClip_.h));
+    }
+    if (x1 > x0 && y1 > y0)
+        coveredPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+}
+
+bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
+    const WorldCamera& camera = frame.camera;
+    const float ppu = CameraFit::PixelsPerUnit(
+        Vec2{static_cast<float>(area.w), static_cast<float>(area.h)}, std::max(camera.size, 1e-4f));
+    const float width = static_cast<float>(area.w);
+    const float height = static_cast<float>(area.h);
+    // Opaque sprites as wide as the screen, as bands from top to bottom. A GPU fills the pixels
+    // whose centres a quad covers, so bands that meet leave no pixel between them; SDL's
+    // software renderer cuts a rectangle to whole pixels, so there an edge inside the screen
+    // counts a pixel short.
+    const float inset = rendererName_ == "software" ? 1.0f : 0.0f;
+    // A full-screen cover over no world (what it hid is left out of the list) hides it too.
+    if (frame.sprites.empty() && !frame.ui.empty()) {
+        const UiDraw& first = frame.ui.front();
+        const PixelRect& r = first.rect;
+        if (first.kind == UiDrawKind::Image && first.picture.value == 0 && !first.clipped &&
+            Channel(first.color.a) == 255 && r.x <= 0 && r.y <= 0 && r.x + r.w >= width &&
+            r.y + r.h >= height)
+            return true;
+    }
+    spans_.clear();
+    for (const SpriteDraw& sprite : frame.sprites) {
+        if (Channel(sprite.color.a) != 255)
+            continue;
+        const float w = sprite.size.x * ppu;
+        const float h = sprite.size.y * ppu;
+        const float x = width * 0.5f + (sprite.center.x - camera.position.x) * ppu - w * 0.5f;
+        const float y = height * 0.5f - (sprite.center.y - camera.position.y) * ppu - h * 0.5f;
+        if (w <= 0 || h <= 0 || x > 0 || x + w < width)
+            continue;
+        if (sprite.picture.value != 0 && !pictures_->Get(sprite.picture).Opaque())
+            continue;
+        spans_.push_back({y <= 0 ? 0.0f : y + inset, y + h >= height ? height : y + h - inset});
+    }
+    std::sort(spans_.begin(), spans_.end());
+    float reached = 0.0f;
+    for (const auto& [top, bottom] : spans_) {
+        if (top > reached)
+            return false;
+        reached = std::max(reached, bottom);
+    }
+    return reached >= height;
+}
+
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
     const float ppu = CameraFit::PixelsPerUnit(
         Vec2{static_cast<float>(area.w), static_cast<float>(area.h)}, std::max(camera.size, 1e-4f));
     const float cx = static_cast<float>(area.w) * 0.5f;
     const float cy = static_cast<float>(area.h) * 0.5f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const SpriteDraw& sprite : frame.sprites) {
         if (sprite.color.a <= 0.0f)
             continue;
@@ -387,16 +458,20 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         const Color& c = sprite.color;
         if (sprite.picture.value == 0) {
             quads_->Flush();
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                    Channel(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
+            Cover(dst);
             continue;
         }
         const Picture& picture = pictures_->Get(sprite.picture);
         const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
         quads_->Copy(picture.texture, src, dst,
                      SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                     sprite.flipX);
+                     sprite.flipX, picture.Opaque());
+        Cover(dst);
     }
 }
 
@@ -413,6 +488,7 @@ void SdlBackend::DrawUi(const DrawList& frame) {
                 quads_->Flush();
                 SDL_RenderSetClipRect(renderer_, &clip);
                 clipped = clip;
+                coverClip_ = {clip.x, clip.y, clip.w, clip.h};
             }
             clipping = true;
         } else if (clipping) {
@@ -420,6 +496,7 @@ void SdlBackend::DrawUi(const DrawList& frame) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
+        coverClipped_ = clipping;
         const Color& c = item.color;
         if (c.a <= 0.0f)
             continue;
@@ -428,17 +505,20 @@ void SdlBackend::DrawUi(const DrawList& frame) {
             const SDL_FRect dst{r.x, r.y, r.w, r.h};
             if (item.picture.value == 0) {
                 quads_->Flush();
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(
+                    renderer_, Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
                                        Channel(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
+                Cover(dst);
                 continue;
             }
             const Picture& picture = pictures_->Get(item.picture);
             const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             if (picture.slice <= 0 || picture.slice * 2 >= std::min(picture.w, picture.h)) {
                 const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-                quads_->Copy(picture.texture, src, dst, tint, false);
+                quads_->Copy(picture.texture, src, dst, tint, false, picture.Opaque());
+                Cover(dst);
                 continue;
             }
             // Nine-slice: corners keep their pixel size, edges and centre stretch.
@@ -460,7 +540,9 @@ void SdlBackend::DrawUi(const DrawList& frame) {
                                       dy[row + 1] - dy[row]};
                     if (d.w <= 0 || d.h <= 0)
                         continue;
-                    quads_->Copy(picture.texture, src, d, tint, false);
+                    quads_->Copy(picture.texture, src, d, tint, false,
+                                 picture.OpaquePiece(row, col));
+                    Cover(d);
                 }
             }
             continue;
@@ -489,11 +571,13 @@ void SdlBackend::DrawUi(const DrawList& frame) {
         const SDL_Rect src{text.x, text.y, text.width, text.height};
         // The text's colour is in its pixels; only its alpha is applied here.
         quads_->Copy(text.texture, src, dst, SDL_Color{255, 255, 255, Channel(c.a)}, false);
+        Cover(dst);
     }
     if (clipping) {
         quads_->Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    coverClipped_ = false;
 }
 
 void SdlBackend::CaptureNextPresent(const std::string& path) {

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Backend.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_FRect;
 
 namespace rr::sdl {
 
@@ -63,6 +65,15 @@ public:
     // Where the last CaptureNextPresent was saved, or an error message if it failed.
     const std::string& LastCaptureError() const { return captureError_; }
     SdlTextCache& Text() { return *text_; }
+    // The pixels drawn over all frames so far (the clear, every fill and quad, clipped to the
+    // screen and the clip rectangle), and the screens' pixels over the same frames: their
+    // ratio is the window-fulls of fill a frame costs. Fill is what a software rasteriser,
+    // and a phone's GPU, pays for.
+    double CoveredPixels() const { return coveredPixels_; }
+    double ScreenPixels() const { return screenPixels_; }
+    // The same for the last Present alone.
+    double LastFramePixels() const { return coveredPixels_ - coveredBefore_; }
+    double LastScreenPixels() const { return screenPixels_ - screenBefore_; }
     const SdlAtlas& Atlas() const { return *atlas_; }
 
 private:
@@ -81,9 +92,13 @@ private:
                                                 std::int64_t finger);
     Area GameArea() const;
     void UpdatePause();
+    // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
+    bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
+    // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.
+    void Cover(const SDL_FRect& d);
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
@@ -108,6 +123,17 @@ private:
     std::string captureError_;
     bool captured_ = false;
     std::vector<std::uint8_t> capturePixels_;
+    std::vector<std::pair<float, float>> spans_;  // WorldCoversScreen's scratch
+    double coveredPixels_ = 0.0;
+    double screenPixels_ = 0.0;
+    double coveredBefore_ = 0.0;
+    double screenBefore_ = 0.0;
+    float coverW_ = 0.0f;
+    float coverH_ = 0.0f;
+    bool coverClipped_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } coverClip_;
     int captureWidth_ = 0;
     int captureHeight_ = 0;
 };

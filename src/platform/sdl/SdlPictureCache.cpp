@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/media/PixelArt.hpp"
@@ -19,6 +20,34 @@ struct SurfaceOwner {
     ~SurfaceOwner() { SDL_FreeSurface(surface); }
 };
 
+// Whether every pixel of the rectangle of an ARGB8888 surface is fully opaque.
+bool AllOpaque(const SDL_Surface* argb, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] >> 24) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::uint16_t OpaqueParts(const SDL_Surface* rgba, int x, int w, int h, int slice) {
+    std::uint16_t parts = AllOpaque(rgba, x, 0, x + w, h) ? Picture::kWhole : 0;
+    if (slice <= 0 || slice * 2 >= std::min(w, h))
+        return parts;
+    const int xs[4] = {x, x + slice, x + w - slice, x + w};
+    const int ys[4] = {0, slice, h - slice, h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (AllOpaque(rgba, xs[col], ys[row], xs[col + 1], ys[row + 1]))
+                parts = static_cast<std::uint16_t>(parts | (1u << (row * 3 + col)));
+        }
+    }
+    return parts;
+}
+
 }  // namespace
 
 SdlPictureCache::SdlPictureCache(SdlAtlas& atlas, std::string assetsDir)
@@ -30,10 +59,18 @@ SdlPictureCache::~SdlPictureCache() {
 }
 
 Picture SdlPictureCache::AddFrame(SDL_Surface* sheet, int x, int w, int h, int slice) {
+    // Opacity is read from ARGB8888 pixels; a PNG of another format is looked at as such.
+    SurfaceOwner converted;
+    const SDL_Surface* argb = sheet;
+    if (sheet->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.surface = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_ARGB8888, 0);
+        argb = converted.surface;
+    }
+    const std::uint16_t opaque = argb != nullptr ? OpaqueParts(argb, x, w, h, slice) : 0;
     slots_.reserve(slots_.size() + 1);  // so that keeping the slot cannot fail after adding it
     const AtlasSlot slot = atlas_.Add(sheet, x, 0, w, h);
     slots_.push_back(slot);
-    return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice};
+    return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice, opaque};
 }
 
 const Picture& SdlPictureCache::Get(PictureId id) {
@@ -82,15 +119,23 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
         const int w = image.frames.front().width;
         const int h = image.frames.front().height;
         const int count = static_cast<int>(image.frames.size());
-        sheet.surface = SDL_CreateRGBSurfaceWithFormat(0, w * count, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // In the textures' own format, so that the atlas copies it as it is: a conversion goes
+        // through SDL's slow general blitter where the specialised ones are left out (the web).
+        sheet.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w * count, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (sheet.surface == nullptr)
             throw std::runtime_error(pxPath + ": " + SDL_GetError());
         for (int f = 0; f < count; ++f) {
             const PixelFrame& source = image.frames[static_cast<std::size_t>(f)];
             for (int y = 0; y < h; ++y) {
-                auto* row = static_cast<Uint8*>(sheet.surface->pixels) + y * sheet.surface->pitch +
-                            f * w * 4;
-                std::copy_n(source.rgba.data() + static_cast<std::size_t>(y * w * 4), w * 4, row);
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sheet.surface->pixels) +
+                                                      y * sheet.surface->pitch) +
+                            f * w;
+                const std::uint8_t* rgba = source.rgba.data() + static_cast<std::size_t>(y * w * 4);
+                for (int x = 0; x < w; ++x, rgba += 4) {
+                    row[x] = static_cast<Uint32>(rgba[3]) << 24 | static_cast<Uint32>(rgba[0]) << 16 |
+                             static_cast<Uint32>(rgba[1]) << 8 | static_cast<Uint32>(rgba[2]);
+                }
             }
         }
         for (int f = 0; f < count; ++f)

@@ -5,6 +5,7 @@
 // nearest-neighbour. A PNG holds square frames side by side (as wide as it is tall each), or is
 // one frame when it is not a whole number of squares wide.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,13 @@ struct Picture {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;  // the frame inside the texture
     int slice = 0;                   // nine-slice border in source pixels, 0 for none
+    // Which parts have no pixel that lets anything through, so they can be drawn without
+    // blending: bit 9 the whole frame, bits 0..8 the nine-slice pieces row by row from the top
+    // left (only with a slice).
+    std::uint16_t opaque = 0;
+    static constexpr std::uint16_t kWhole = 1u << 9;
+    bool Opaque() const { return (opaque & kWhole) != 0; }
+    bool OpaquePiece(int row, int col) const { return (opaque & (1u << (row * 3 + col))) != 0; }
 };
 
 class SdlPictureCache {

@@ -9,8 +9,10 @@ SdlQuadBatch::SdlQuadBatch(SDL_Renderer* renderer, bool batch)
     : renderer_(renderer), batch_(batch) {}
 
 void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
-                        SDL_Color color, bool flipX) {
+                        SDL_Color color, bool flipX, bool opaque) {
+    const bool blend = !opaque || color.a != 255;
     if (!batch_) {
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         ++drawCalls_;
@@ -21,9 +23,14 @@ void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
         }
         return;
     }
-    if (texture != texture_) {
+    // An opaque quad looks the same blended, so it joins a blended run rather than cost a draw
+    // call of its own; a run is unblended while all its quads are opaque.
+    if (vertices_.empty())
+        blend_ = blend;
+    if (texture != texture_ || (blend && !blend_)) {
         Flush();
         texture_ = texture;
+        blend_ = blend;
         int w = 1;
         int h = 1;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -56,6 +63,8 @@ void SdlQuadBatch::Flush() {
     // Geometry is modulated by its vertex colours alone; keep the texture's own at white.
     SDL_SetTextureColorMod(texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture_, 255);
+    // SDL takes the blend mode into the queued command, so each run may have its own.
+    SDL_SetTextureBlendMode(texture_, blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;

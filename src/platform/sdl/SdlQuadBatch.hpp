@@ -22,9 +22,11 @@ public:
     SdlQuadBatch(SDL_Renderer* renderer, bool batch);
 
     // Draws `src` of `texture` into `dst`, its colours multiplied by `color`, mirrored left to
-    // right when `flipX`.
+    // right when `flipX`. `opaque` says every pixel of `src` is fully opaque: with an opaque
+    // `color` too it is copied without blending, which gives the same pixels for less work
+    // (no read of what lies beneath).
     void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
-              bool flipX);
+              bool flipX, bool opaque = false);
     void Flush();
 
     // Calls made to SDL to draw quads so far.
@@ -34,6 +36,7 @@ private:
     SDL_Renderer* renderer_;
     bool batch_;
     SDL_Texture* texture_ = nullptr;
+    bool blend_ = true;
     float textureW_ = 1.0f;
     float textureH_ = 1.0f;
     std::vector<SDL_Vertex> vertices_;

@@ -155,3 +155,38 @@ TEST(TestGameTest, TapButtonTapsTheCentreOfItsRectangle) {
 
 }  // namespace
 }  // namespace rr::headless
+
+namespace rr::headless {
+namespace {
+
+// A run that nobody inspects builds no draw list, and plays the same: the scene still steps
+// and its labels still change; turned back on, the next frame is listed whole.
+TEST(HeadlessDrawListTest, AListIsBuiltOnlyWhileSomethingReadsIt) {
+    TestGame game;
+    int updates = 0;
+    class Counter : public Component {
+    public:
+        int* count = nullptr;
+        void Update(float) override { ++*count; }
+    };
+    game.Start("s", [&](Scene& s) {
+        GameObject& canvas = s.CreateWidget("Canvas");
+        canvas.AddComponent<Canvas>();
+        s.CreateWidget("Label", &canvas).AddComponent<Text>().text = "見える";
+        s.CreateObject("Counter").AddComponent<Counter>().count = &updates;
+    });
+    EXPECT_TRUE(game.ShowsText("見える"));
+    game.backend().SetKeepDrawList(false);
+    const int before = updates;
+    game.Step(3);
+    EXPECT_EQ(updates, before + 3);
+    EXPECT_TRUE(game.frame().ui.empty());
+    EXPECT_TRUE(game.engine().drawList().ui.empty());  // not built, not just not copied
+    EXPECT_EQ(game.backend().framesPresented(), 4);
+    game.backend().SetKeepDrawList(true);
+    game.Step();
+    EXPECT_TRUE(game.ShowsText("見える"));
+}
+
+}  // namespace
+}  // namespace rr::headless

@@ -88,3 +88,47 @@ TEST(ScoreRenderQueue, WhatTheSynthesizerRefusesComesBackAsAnError) {
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// Without a worker (a browser without threads) a frame's Collect renders a slice: a long score
+// comes in over several frames, each doing a bounded share, and is the same samples.
+TEST(ScoreRenderQueue, WithoutAWorkerEachCollectRendersASliceOfTheFirstScore) {
+    ScoreRenderQueue queue(kRate, false);
+    queue.Add("short", Tone(0.1f));
+    // Notes of one beat at 60 beats a minute: each is kRate samples, a few slices' worth.
+    Score score;
+    score.tempo = 60.0f;
+    ScoreChannel channel;
+    const int notes = static_cast<int>(ScoreRenderQueue::kSamplesPerCollect / kRate) * 4;
+    for (int i = 0; i < notes; ++i)
+        channel.notes.push_back(ScoreNote{440.0f, static_cast<float>(i), 1.0f});
+    channel.beats = static_cast<float>(notes);
+    score.channels.push_back(channel);
+    auto longScore = std::make_shared<const Score>(score);
+    queue.Add("long", longScore);
+    queue.Add("next", Tone(0.1f, 330.0f));
+
+    std::vector<ScoreRenderQueue::Rendered> done;
+    std::vector<std::string> order;
+    int collects = 0;
+    std::vector<std::int16_t> longSamples;
+    while (queue.Outstanding() > 0 && collects < 100) {
+        queue.Collect(done);
+        ++collects;
+        for (auto& r : done) {
+            order.push_back(r.key);
+            if (r.key == "long")
+                longSamples = std::move(r.samples);
+        }
+        if (collects == 2)
+            queue.Hurry("next");  // waiting behind the long one: it comes next, not first
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"short", "long", "next"}));
+    EXPECT_GE(collects, 5);  // the long score took several slices
+    EXPECT_EQ(longSamples, Synthesizer::ToInt16(Synthesizer::Render(*longScore, kRate)));
+}
+
+}  // namespace
+}  // namespace rr

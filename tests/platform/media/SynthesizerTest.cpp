@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include "platform/media/Score.hpp"
 
 #include "platform/media/Synthesizer.hpp"
 
@@ -147,6 +150,33 @@ TEST(Synthesizer, RefusesAScoreLongerThanAClipMayBe) {
 TEST(Synthesizer, ToInt16Clips) {
     const std::vector<std::int16_t> pcm = Synthesizer::ToInt16({0.0f, 0.5f, -1.0f, 2.0f, -3.0f});
     EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 16384, -32767, 32767, -32767}));
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// A render in small steps gives the very samples of a whole one: several channels, a noise
+// channel whose state runs on from note to note, a looped tail and a tail past the bars.
+TEST(Synthesizer, StepsRenderTheSameSamplesAsAWholeRender) {
+    const char* texts[] = {
+        "tempo 150\nloop\nchannel lead square\nC5 2 E5 2 G5 4 r 2 C6 4.\n"
+        "channel drums noise\nC4 1 C4 1 r 1 C4 1 C4 2 C4 2 C4 8\n"
+        "channel bass triangle\nC3 8 G2 8\n",
+        "tempo 90\nchannel a saw\nC4 4 r 4 E4 4\nchannel b noise\nC5 2 C5 2 C5 4\n",
+    };
+    for (const char* text : texts) {
+        const Score score = Score::Parse(text, "Steps.score");
+        const std::vector<float> whole = Synthesizer::Render(score, 8000);
+        Synthesizer::Steps steps(score, 8000);
+        int count = 0;
+        while (!steps.Step(500))
+            ++count;
+        EXPECT_GT(count, 3) << text;  // it really went in steps
+        EXPECT_EQ(steps.Take(), whole) << text;
+    }
 }
 
 }  // namespace

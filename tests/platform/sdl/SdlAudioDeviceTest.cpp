@@ -16,11 +16,10 @@ TEST(SdlAudioDeviceTest, AScoreIsRenderedOnceAndAVoiceWaitingForItStartsWhenItIs
     SdlAudioDevice audio(RR_ASSETS_DIR);
     if (!audio.IsOpen())
         GTEST_SKIP() << "no audio device";
-    audio.Preload("Audio/Bgm/Main");
-    audio.Preload("Audio/Bgm/Battle");
     audio.Preload("Audio/Se/Attack");
-    audio.Preload("Audio/Bgm/Main");  // asked twice, rendered once
-    EXPECT_EQ(audio.PendingCount(), 3u);
+    audio.Preload("Audio/Se/Decision");
+    audio.Preload("Audio/Se/Attack");  // asked twice, rendered once
+    EXPECT_EQ(audio.PendingCount(), 2u);
 
     // Played before it is rendered: the voice counts as playing at once.
     const int voice = audio.CreateVoice();
@@ -40,11 +39,57 @@ TEST(SdlAudioDeviceTest, AScoreIsRenderedOnceAndAVoiceWaitingForItStartsWhenItIs
 
     // A rendered clip plays at once.
     const int other = audio.CreateVoice();
-    audio.Play(other, "Audio/Bgm/Main", false);
+    audio.Play(other, "Audio/Se/Attack", false);
     EXPECT_TRUE(audio.IsPlaying(other));
     EXPECT_EQ(audio.PendingCount(), 0u);
     audio.Stop(voice);
     EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+// Memory holds the music that sounds: a long track is rendered when played, not when a scene
+// names it, and let go once nothing plays it; the effects stay.
+TEST(SdlAudioDeviceTest, ALongTrackIsHeldWhileItSoundsAndLetGoWhenSilent) {
+    SdlAudioDevice audio(RR_ASSETS_DIR);
+    if (!audio.IsOpen())
+        GTEST_SKIP() << "no audio device";
+    audio.Preload("Audio/Se/Attack");
+    audio.Preload("Audio/Bgm/Main");
+    audio.Preload("Audio/Bgm/Battle");
+    EXPECT_EQ(audio.PendingCount(), 1u);  // the effect alone
+    audio.WaitForRenders();
+    const std::size_t effects = audio.ClipBytes();
+    EXPECT_GT(effects, 0u);
+
+    const int music = audio.CreateVoice();
+    audio.Play(music, "Audio/Bgm/Main", true);
+    EXPECT_EQ(audio.PendingCount(), 1u);
+    audio.WaitForRenders();
+    const std::size_t playing = audio.ClipBytes();
+    // Main is about 22 s of 16-bit mono: the track, not just an effect, is held now.
+    EXPECT_GT(playing - effects, 1'000'000u);
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    // A second voice cross-fading in holds its track too.
+    const int next = audio.CreateVoice();
+    audio.Play(next, "Audio/Bgm/Battle", true);
+    audio.WaitForRenders();
+    ASSERT_GT(audio.ClipBytes(), playing + 1'000'000u);
+    const std::size_t battle = audio.ClipBytes() - playing;
+
+    audio.Stop(music);
+    audio.Poll();
+    EXPECT_EQ(audio.ClipBytes(), effects + battle);  // Main is gone, Battle still sounds
+    EXPECT_TRUE(audio.IsPlaying(next));
+    audio.Stop(next);
+    audio.Poll();
+    EXPECT_EQ(audio.ClipBytes(), effects);
+
+    // Played again, it is rendered again and sounds.
+    audio.Play(music, "Audio/Bgm/Main", false);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.WaitForRenders();
+    EXPECT_EQ(audio.ClipBytes(), playing);
+    EXPECT_TRUE(audio.IsPlaying(music));
 }
 
 TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenFirstAskedFor) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/OcclusionCuller.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -476,6 +477,171 @@ TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOn
     });
     const std::vector<std::uint32_t> fresh = Shown({frames.back()}, {});
     EXPECT_EQ(Differing(churned, fresh), 0u);
+}
+
+}  // namespace
+}  // namespace rr::sdl
+
+namespace rr::sdl {
+namespace {
+
+// Leaving out what an opaque cover hides changes no pixel: the same frames drawn whole and
+// culled give the same picture. The covers sit at fractional positions, where rounding to whole
+// pixels decides what shows at their edges.
+TEST(SdlBackendCullingTest, DrawsTheSamePixelsWithWhatIsHiddenLeftOut) {
+    UiDraw solid;
+    solid.color = Color{0.06f, 0.07f, 0.14f, 1.0f};
+    UiDraw line;
+    line.kind = UiDrawKind::Text;
+    line.text = "スタッフロール";
+    line.fontSize = 30;
+
+    DrawList partial = Scenery();  // a panel over part of the world and the widgets
+    solid.rect = PixelRect{10.9f, 590.6f, 500.1f, 330.2f};
+    partial.ui.push_back(solid);
+    UiDraw edge;  // a picture whose right edge is the panel's, which starts at a fraction
+    edge.rect = PixelRect{471.0f, 600.0f, 40.0f, 40.0f};
+    edge.picture = PictureNames::Intern("Sprites/UI/Button");
+    partial.ui.insert(partial.ui.end() - 1, edge);
+    line.rect = PixelRect{40.0f, 700.0f, 400.0f, 60.0f};
+    partial.ui.push_back(line);
+
+    DrawList full = Scenery();  // the credits: a full-screen cover, a line above it
+    solid.rect = PixelRect{0.0f, 0.0f, 540.0f, 960.0f};
+    full.ui.push_back(solid);
+    full.ui.push_back(line);
+
+    for (const DrawList* frame : {&partial, &full}) {
+        DrawList culled = *frame;
+        OcclusionCuller culler;
+        culler.Cull(culled, {540.0f, 960.0f});
+        EXPECT_LT(culled.sprites.size() + culled.ui.size(),
+                  frame->sprites.size() + frame->ui.size());
+        if (frame == &full) {
+            EXPECT_TRUE(culled.sprites.empty());
+            EXPECT_EQ(culled.ui.size(), 2u);
+        }
+        const std::vector<std::uint32_t> whole = Shown({*frame}, {});
+        const std::vector<std::uint32_t> left = Shown({culled}, {});
+        ASSERT_EQ(whole.size(), 540u * 960u);
+        EXPECT_GT(Colours(whole), 8u);
+        EXPECT_EQ(Differing(whole, left), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace rr::sdl
+
+namespace rr::sdl {
+namespace {
+
+// A backdrop of opaque bands as wide as the screen hides the clear, which is then left out; where
+// the bands may leave a pixel row between them (the software renderer cuts rectangles to whole
+// pixels) the clear is kept. Either way no pixel of an earlier frame shows through.
+TEST(SdlBackendClearTest, ABackdropThatCoversTheScreenTakesThePlaceOfTheClear) {
+    struct Case {
+        const char* what;
+        float seam;     // where the upper band ends, in pixels from the top
+        float overlap;  // how far the lower band reaches above it
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"overlapping bands", 400.0f, 3.0f, false},
+        {"bands meeting at a fraction of a pixel", 400.4f, 0.0f, true},
+        {"a gap between the bands", 400.0f, -10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SdlBackendOptions options;
+        options.assetsDir = RR_ASSETS_DIR;
+        SdlBackend backend(options);
+        ASSERT_EQ(backend.RendererName(), "software");
+        FrameInput input;
+        DrawList stale;  // a first frame of another colour, which must not show later
+        stale.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+        backend.BeginFrame(input);
+        backend.Present(stale);
+
+        // The default camera (size 5) maps 96 pixels to a unit, the screen's centre to (0, 0).
+        auto band = [](float top, float bottom, Color color) {
+            const float h = (bottom - top) / 96.0f;
+            return SpriteDraw{PictureId{}, {0.0f, (480.0f - (top + bottom) * 0.5f) / 96.0f},
+                              {600.0f / 96.0f, h}, color, false};
+        };
+        DrawList frame;
+        frame.camera.background = Color{0.0f, 0.0f, 1.0f, 1.0f};
+        frame.sprites.push_back(band(-20.0f, c.seam, Color{0.0f, 1.0f, 0.0f, 1.0f}));
+        frame.sprites.push_back(band(c.seam - c.overlap, 990.0f, Color{1.0f, 1.0f, 0.0f, 1.0f}));
+        const std::string path = TempPicture("clear");
+        backend.CaptureNextPresent(path);
+        backend.BeginFrame(input);
+        backend.Present(frame);
+        const double screen = 540.0 * 960.0;
+        EXPECT_EQ(backend.LastFramePixels() >= screen + 100.0 * 540.0, c.cleared) << c.what;
+
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        std::size_t red = 0;
+        std::size_t blue = 0;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                red += (row[x] & 0xFFFFFFu) == 0xFF0000u ? 1 : 0;
+                blue += (row[x] & 0xFFFFFFu) == 0x0000FFu ? 1 : 0;
+            }
+        }
+        SDL_FreeSurface(argb);
+        std::remove(path.c_str());
+        EXPECT_EQ(red, 0u) << c.what;  // nothing of the earlier frame
+        if (c.overlap < 0) {
+            EXPECT_GE(blue, 9u * 540u) << c.what;  // the gap shows the clear's colour
+        }
+    }
+}
+
+// The credits: a full-screen opaque cover over a world that the list left out hides the clear.
+TEST(SdlBackendClearTest, AFullScreenCoverOverNoWorldTakesThePlaceOfTheClear) {
+    SdlBackendOptions options;
+    options.assetsDir = RR_ASSETS_DIR;
+    SdlBackend backend(options);
+    FrameInput input;
+    DrawList stale;
+    stale.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    backend.BeginFrame(input);
+    backend.Present(stale);
+    DrawList credits;
+    credits.camera.background = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    UiDraw cover;
+    cover.rect = PixelRect{0.0f, 0.0f, 540.0f, 960.0f};
+    cover.color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    credits.ui.push_back(cover);
+    const std::string path = TempPicture("credits");
+    backend.CaptureNextPresent(path);
+    backend.BeginFrame(input);
+    backend.Present(credits);
+    EXPECT_DOUBLE_EQ(backend.LastFramePixels(), 540.0 * 960.0);  // the cover alone
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::size_t black = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            black += (row[x] & 0xFFFFFFu) == 0 ? 1 : 0;
+    }
+    SDL_FreeSurface(argb);
+    std::remove(path.c_str());
+    EXPECT_EQ(black, 540u * 960u);
+
+    // With a sprite still listed the clear stays: the cover is not known to hide it.
+    credits.sprites.push_back(SpriteDraw{PictureId{}, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, false});
+    backend.BeginFrame(input);
+    backend.Present(credits);
+    EXPECT_GT(backend.LastFramePixels(), 2.0 * 540.0 * 960.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,38 @@ TEST_F(SdlQuadBatchTest, BatchedQuadsShowWhatSeparateCopiesShow) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         differing += shown[i] != expected[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u);
+}
+
+// Quads whose pixels are all opaque are drawn without blending: the same picture for less work.
+// A run of them is one call; an opaque quad after blended ones joins their run, while a
+// see-through one after an unblended run starts a blended one.
+TEST_F(SdlQuadBatchTest, OpaqueQuadsDrawUnblendedInAsFewRunsAsBlendingAllows) {
+    // Texture 1's top-left 2x1 pixels are opaque (the pattern makes every third pixel half
+    // transparent: pixels 1 and 2 of the first row are opaque).
+    const SDL_Rect opaque{1, 0, 2, 1};
+    const SDL_Rect seeThrough{0, 0, 8, 8};
+    auto draw = [&](SdlQuadBatch& quads) {
+        SDL_SetRenderDrawColor(renderer_, 30, 40, 90, 255);
+        SDL_RenderClear(renderer_);
+        quads.Copy(textures_[1], opaque, {0, 0, 80, 40}, {255, 255, 255, 255}, false, true);
+        quads.Copy(textures_[1], opaque, {80, 0, 80, 40}, {200, 255, 255, 255}, true, true);
+        quads.Copy(textures_[1], seeThrough, {20, 20, 60, 60}, {255, 255, 255, 255}, false);
+        quads.Copy(textures_[1], opaque, {40, 90, 80, 40}, {255, 255, 255, 255}, false, true);
+        // Opaque pixels but a see-through tint: blended.
+        quads.Copy(textures_[1], opaque, {0, 130, 80, 30}, {255, 255, 255, 128}, false, true);
+        quads.Flush();
+        std::vector<std::uint32_t> pixels(kSize * kSize);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kSize * 4);
+        return pixels;
+    };
+    SdlQuadBatch copies(renderer_, false);
+    const std::vector<std::uint32_t> expected = draw(copies);
+    SdlQuadBatch batched(renderer_, true);
+    const std::vector<std::uint32_t> shown = draw(batched);
+    EXPECT_EQ(batched.DrawCalls(), 2u);  // the two opaque quads, then the rest blended
+    EXPECT_EQ(shown, expected);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), 0xFF1E285Au), 0);  // the clear shows
 }
 
 }  // namespace

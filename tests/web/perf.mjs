@@ -1,0 +1,270 @@
+// The web build's figures on a phone's CPU: serves the built site on 127.0.0.1 and opens it in
+// headless Chromium as a phone, with the CPU at full speed and slowed four times (the DevTools
+// protocol's Emulation.setCPUThrottlingRate, as on a mid-range phone). For each rate it times
+// the first frame of first visits (fresh browser contexts: no cache, no service worker) and a
+// fight's frames at 10 taps a second on the attack button (main-thread time of each frame, as
+// the page's glue measures it). With --profile it also records the DevTools protocol's CPU
+// profile of the start and of the fight at 4x and prints where the time goes: the functions
+// with the most time of their own, and that time by kind (instantiation and compilation, fonts,
+// building the scene, music synthesis, drawing, the rest). A build with function names
+// (RR_WEB_PROFILING=ON) makes the profile readable; without them wasm functions are numbers.
+//
+// A benchmark, not a test: it prints figures and judges nothing, except that the game started.
+//
+// Usage: node perf.mjs SITE_DIR [--figures FILE] [--profile] [--runs N]
+// CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
+
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const args = process.argv.slice(2);
+const site = args[0];
+const option = (name, fallback) =>
+  (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const figuresFile = option('--figures', null);
+const profiling = args.includes('--profile');
+const RUNS = Number(option('--runs', 5));
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`usage: node perf.mjs SITE_DIR [--figures FILE] [--profile] [--runs N] ` +
+                `(no index.html in "${site}")`);
+  process.exit(2);
+}
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like ' +
+                    'Gecko) Chrome/120.0 Mobile Safari/537.36';
+const SCENE = 'debug_battle';
+// The attack button in the 1080x1920 reference layout, hanging from the bottom edge.
+const ATTACK = { x: 540, y: 1630 };
+const RATES = [1, 4];
+const TAPS_PER_SECOND = 10;
+const FIGHT_SECONDS = 6;
+const LOAD_TIMEOUT_MS = 120_000;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    return '/usr/bin/chromium';
+  }
+}
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                     '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
+    const timer = setTimeout(() => reject(new Error('http.server did not start in 10 s')), 10_000);
+    server.stdout.on('data', (chunk) => {
+      const m = /port (\d+)/.exec(String(chunk));
+      if (m) {
+        clearTimeout(timer);
+        resolve({ server, port: Number(m[1]) });
+      }
+    });
+    server.stderr.on('data', () => {});
+    server.on('exit', (code) => reject(new Error(`http.server exited with ${code}`)));
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function summarise(ms) {
+  if (!ms.length) return null;
+  const s = [...ms].sort((a, b) => a - b);
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return { frames: s.length, medianMs: +at(0.5).toFixed(2), p95Ms: +at(0.95).toFixed(2),
+           maxMs: +s[s.length - 1].toFixed(2) };
+}
+
+function median(values) {
+  const s = values.filter((v) => v !== null).sort((a, b) => a - b);
+  return s.length ? s[Math.floor(s.length / 2)] : null;
+}
+
+// Where a function's own time belongs, by its name and its script.
+function kindOf(frame) {
+  const name = frame.functionName || '';
+  const url = frame.url || '';
+  if (name === '(garbage collector)') return 'garbage collection';
+  if (name === '(program)' || name === '(idle)') return 'browser (outside the page)';
+  if (/instantiate|compile|WebAssembly/i.test(name)) return 'instantiation and compilation';
+  if (/FT_|TTF_|tt_|af_|gray_|ft_|Glyph|Font|Text(Cache|Layout)|RichText/.test(name)) return 'fonts and text';
+  if (/Synthesi|Score|Mix_|mix_|audio|Audio/.test(name)) return 'music and sound';
+  if (/gl[A-Z]|GL|SDL_Render|GLES|Render|Atlas|QuadBatch|Picture|Present|Draw|Culler/.test(name)) return 'drawing';
+  if (/Json|SceneFile|Scene|Prefab|Load|Read|Parse|Build|Awake|Start/.test(name)) return 'building the scene';
+  if (/inflate|zopfli|Pack|pack|FS|fetch|XMLHttp/.test(name)) return 'loading the data';
+  if (url.endsWith('.wasm') || /^\$?wasm-function/.test(name)) return 'the game (other wasm)';
+  return 'script and page';
+}
+
+// Self time by function and by kind, from a DevTools protocol CPU profile.
+function digest(profile) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const samples = profile.samples || [];
+  const deltas = profile.timeDeltas || [];
+  for (let i = 0; i < samples.length; i++) {
+    const dt = (deltas[i + 1] ?? 0) / 1000;  // the time until the next sample, in ms
+    const node = byId.get(samples[i]);
+    if (!node) continue;
+    self.set(node.id, (self.get(node.id) || 0) + dt);
+  }
+  const byName = new Map();
+  const byKind = new Map();
+  let total = 0;
+  for (const [id, ms] of self) {
+    const frame = byId.get(id).callFrame;
+    const name = frame.functionName || `(anonymous ${path.basename(frame.url || '?')})`;
+    byName.set(name, (byName.get(name) || 0) + ms);
+    const kind = kindOf(frame);
+    byKind.set(kind, (byKind.get(kind) || 0) + ms);
+    total += ms;
+  }
+  const round = (entries) => entries.map(([k, v]) => [k, +v.toFixed(1)]);
+  return {
+    totalMs: +total.toFixed(1),
+    byKind: Object.fromEntries(round([...byKind].sort((a, b) => b[1] - a[1]))),
+    topFunctions: round([...byName].sort((a, b) => b[1] - a[1]).slice(0, 15)),
+  };
+}
+
+async function openPhone(browser, rate) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  await page.setCacheEnabled(false);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return { context, page, cdp };
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(
+    () => window.rrGame && (window.rrGame.error || window.rrGame.perf.frames > 0),
+    { timeout: LOAD_TIMEOUT_MS, polling: 20 });
+  return page.evaluate(() => {
+    const p = window.rrGame.perf;
+    const ms = (t) => (t === null || t === undefined ? null : Math.round(t));
+    return { error: window.rrGame.error, firstFrameMs: ms(p.firstFrameMs),
+             phases: Object.fromEntries(Object.entries(p.phases || {}).map(([k, v]) => [k, ms(v)])) };
+  });
+}
+
+// Taps the attack button at TAPS_PER_SECOND for FIGHT_SECONDS once the battle takes taps, and
+// returns the main-thread times of the frames drawn meanwhile.
+async function fight(page) {
+  await page.waitForFunction(() => window.rrGame.state && window.rrGame.state.battle &&
+                                   window.rrGame.state.battle.ready,
+                             { timeout: 30_000, polling: 50 });
+  const s = Math.min(PHONE.width / 1080, PHONE.height / 1920);
+  const x = 0.5 * PHONE.width + (ATTACK.x - 540) * s;
+  const y = PHONE.height + (ATTACK.y - 1920) * s;
+  const start = await page.evaluate(() => window.rrGame.perf.frames);
+  const until = Date.now() + FIGHT_SECONDS * 1000;
+  while (Date.now() < until) {
+    const at = Date.now();
+    await page.touchscreen.tap(x, y);
+    await sleep(Math.max(0, 1000 / TAPS_PER_SECOND - (Date.now() - at)));
+  }
+  const seen = await page.evaluate(() => ({ ms: window.rrGame.perf.frameMs.slice(),
+                                            frames: window.rrGame.perf.frames,
+                                            strikes: window.rrGame.state.strikes }));
+  const n = Math.min(seen.ms.length, seen.frames - start);
+  return { frameMs: seen.ms.slice(-n), strikes: seen.strikes };
+}
+
+async function main() {
+  const { server, port } = await serve(site);
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-perf-'));
+  const launchArgs = ['--enable-unsafe-swiftshader', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync', '--no-first-run',
+                      '--disable-extensions'];
+  if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
+                                           userDataDir: profileDir, args: launchArgs,
+                                           protocolTimeout: 180_000 });
+  const url = `http://127.0.0.1:${port}/?scene=${SCENE}`;
+  const figures = { load: fs.readFileSync('/proc/loadavg', 'utf8').trim(), rates: {} };
+  let started = true;
+  try {
+    for (const rate of RATES) {
+      const visits = [];
+      for (let i = 0; i < RUNS; i++) {
+        const { context, page } = await openPhone(browser, rate);
+        try {
+          await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+          visits.push(await waitForFirstFrame(page));
+        } finally {
+          await context.close().catch(() => {});
+        }
+      }
+      started = started && visits.every((v) => !v.error && v.firstFrameMs !== null);
+      const { context, page } = await openPhone(browser, rate);
+      let fought;
+      try {
+        await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+        await waitForFirstFrame(page);
+        fought = await fight(page);
+      } finally {
+        await context.close().catch(() => {});
+      }
+      figures.rates[`${rate}x`] = {
+        firstFrameMedianMs: median(visits.map((v) => v.firstFrameMs)),
+        firstFrameRuns: visits.map((v) => v.firstFrameMs),
+        phases: visits[visits.length - 1]?.phases,
+        fight: summarise(fought.frameMs),
+        strikes: fought.strikes,
+      };
+      const r = figures.rates[`${rate}x`];
+      console.log(`${rate}x: first frame ${r.firstFrameMedianMs} ms (runs ${r.firstFrameRuns}); ` +
+                  `fight frames ${JSON.stringify(r.fight)}, ${r.strikes} strikes`);
+    }
+
+    if (profiling) {
+      // The start of a first visit, from navigation to the first frame, and a fight, at 4x.
+      const { context, page, cdp } = await openPhone(browser, 4);
+      try {
+        await cdp.send('Profiler.enable');
+        await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+        await cdp.send('Profiler.start');
+        await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+        await waitForFirstFrame(page);
+        const start = await cdp.send('Profiler.stop');
+        figures.profileStart = digest(start.profile);
+        await cdp.send('Profiler.start');
+        await fight(page);
+        const during = await cdp.send('Profiler.stop');
+        figures.profileFight = digest(during.profile);
+        if (figuresFile) {
+          const base = figuresFile.replace(/\.json$/, '');
+          fs.writeFileSync(`${base}-start.cpuprofile`, JSON.stringify(start.profile));
+          fs.writeFileSync(`${base}-fight.cpuprofile`, JSON.stringify(during.profile));
+        }
+      } finally {
+        await context.close().catch(() => {});
+      }
+      for (const [what, p] of [['start', figures.profileStart], ['fight', figures.profileFight]]) {
+        console.log(`profile at 4x, ${what}: ${p.totalMs} ms sampled`);
+        for (const [kind, ms] of Object.entries(p.byKind)) console.log(`  ${ms} ms  ${kind}`);
+        console.log('  top functions (own time):');
+        for (const [name, ms] of p.topFunctions) console.log(`    ${ms} ms  ${name}`);
+      }
+    }
+  } finally {
+    await browser.close().catch(() => {});
+    server.kill();
+    fs.rmSync(profileDir, { recursive: true, force: true });
+  }
+  if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
+  console.log(`web-perf: load ${figures.load}; ${started ? 'the game started' : 'the game did not start'}`);
+  process.exit(started ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(`web-perf: ${e.stack || e}`);
+  process.exit(1);
+});
