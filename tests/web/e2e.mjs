@@ -19,12 +19,13 @@
 // Usage: node e2e.mjs SITE_DIR [--figures FILE]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { findChromium, serve } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const site = args[0];
@@ -74,32 +75,6 @@ function check(name, ok, detail = '') {
   return ok;
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    return '/usr/bin/chromium';
-  }
-}
-
-// python3 -m http.server on a port the system picks; resolves with the server and its port.
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                     '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
-    const timer = setTimeout(() => reject(new Error('http.server did not start in 10 s')), 10_000);
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) {
-        clearTimeout(timer);
-        resolve({ server, port: Number(m[1]) });
-      }
-    });
-    server.stderr.on('data', () => {});  // one access-log line per request
-    server.on('exit', (code) => reject(new Error(`http.server exited with ${code}`)));
-  });
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 

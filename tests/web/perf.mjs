@@ -14,11 +14,11 @@
 // Usage: node perf.mjs SITE_DIR [--figures FILE] [--profile] [--runs N]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
-import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { findChromium, serve } from './serve.mjs';
 
 const args = process.argv.slice(2);
 const site = args[0];
@@ -44,31 +44,6 @@ const TAPS_PER_SECOND = 10;
 const FIGHT_SECONDS = 6;
 const LOAD_TIMEOUT_MS = 120_000;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    return '/usr/bin/chromium';
-  }
-}
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                     '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
-    const timer = setTimeout(() => reject(new Error('http.server did not start in 10 s')), 10_000);
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) {
-        clearTimeout(timer);
-        resolve({ server, port: Number(m[1]) });
-      }
-    });
-    server.stderr.on('data', () => {});
-    server.on('exit', (code) => reject(new Error(`http.server exited with ${code}`)));
-  });
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
