@@ -40,19 +40,23 @@ Routine BattleController::ShowAdEnumerator() {
     skipButton->gameObject().SetActive(true);
     for (const std::string& message : adRecoveryMessage) {
         tweener = RevivalSequence::TypeMessage(*messageText, message);
-        skipButton->onClick.RemoveAllListeners();
         // The click is told to the pause first: while typing nobody listens to it yet, and a
         // routine that resumes inside the kill below must not take this same click as well.
-        skipButton->onClick.AddListener([this] { skipClicks.OnNext(Unit{}); });
-        skipButton->onClick.AddListener([this, message] {
+        // Both listeners belong to this message and go when it has been held.
+        Disposable toPause = skipButton->onClick.AddListener([this] { skipClicks.OnNext(Unit{}); });
+        Disposable toComplete = skipButton->onClick.AddListener([this, message] {
             if (tweener) {
                 tweener.Kill();
                 tweener = Tween();
                 messageText->text = message;
             }
         });
+        AddTo(toPause, *this);
+        AddTo(toComplete, *this);
         co_await Tween(tweener);
         co_await FirstValue(Merge(Timer(1.0f), skipClicks.AsObservable()));
+        toPause.Dispose();
+        toComplete.Dispose();
         messageText->text.clear();
     }
     skipButton->gameObject().SetActive(false);

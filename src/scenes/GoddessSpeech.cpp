@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/routine/FirstValue.hpp"
+#include "platform/rx/Disposable.hpp"
 #include "platform/rx/Operators.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
@@ -34,8 +35,9 @@ Routine GoddessSpeech::Speak(Text& label, Button& cancel, std::vector<std::strin
         label.text.clear();
         skip->message = message;
         skip->typing = TypeTextAtPace(label, message, pace.secondsPerUnit);
-        cancel.onClick.RemoveAllListeners();
-        cancel.onClick.AddListener([skip] {
+        // This message's skip action, disposed once the message has been held. The state it
+        // shares outlives a routine stopped mid-story, so a late tap is harmless.
+        Disposable skipAction = cancel.onClick.AddListener([skip] {
             // Counted first: the routine may resume inside Kill and start its hold.
             ++skip->clicks;
             if (!skip->typing.IsActive())
@@ -54,10 +56,10 @@ Routine GoddessSpeech::Speak(Text& label, Button& cancel, std::vector<std::strin
             [skip, clicksBefore](const Unit&) { return skip->clicks > clicksBefore; });
         auto hold = FirstValue(Merge(Timer(HoldSeconds), laterTaps));
         co_await hold;
+        skipAction.Dispose();
         if (pace.clearAfterHold)
             label.text.clear();
     }
-    cancel.onClick.RemoveAllListeners();
 }
 
 }  // namespace rr

@@ -42,8 +42,8 @@ class GoddessSpeech {
 public:
     static constexpr float HoldSeconds = 1.4f;
 
-    // Speaks `messages` in order. The cancel button's click listeners are replaced by the
-    // current message's skip action; once the last message has been held the button does
+    // Speaks `messages` in order. The cancel button gets the current message's skip action (its
+    // other listeners stay); once the last message has been held the button does
     // nothing more. A click counts for the hold only if made after the hold began, so the
     // tap that completed the typing does not also end the pause.
     static Routine Speak(Text& label, Button& cancel, std::vector<std::string> messages,

@@ -21,7 +21,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -31,14 +30,8 @@
 #include "save/PlayerSaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
-
-void MainSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene("main", SceneFile::Builder("main"));
-}
 
 void MainSceneManager::Read(SceneFields& fields) {
     mainView = &fields.Ref<MainView>("mainView");

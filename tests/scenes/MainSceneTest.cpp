@@ -51,6 +51,7 @@
 #include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -58,7 +59,7 @@ namespace {
 class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         game.AddScene("battle", [](Scene& s) { s.CreateObject("BattleStandIn"); });
     }
 

@@ -245,6 +245,37 @@ TEST_F(SceneFileTest, ASceneThatFailsToBuildIsNotRun) {
     EXPECT_EQ(game_.engine().currentScene(), nullptr);
 }
 
+TEST_F(SceneFileTest, AnyScenesFileLoadsByItsNameWithoutRegistering) {
+    assets_.Put("Scenes/quiet", R"({"objects": [{"name": "Only"}]})");
+    Engine& engine = game_.engine();
+    EXPECT_TRUE(engine.HasScene("quiet"));
+    game_.Start("quiet");
+    EXPECT_EQ(game_.scene().name(), "quiet");
+    EXPECT_NO_THROW(game_.Object("Only"));
+
+    // A name that is no file, or is a path, is refused with the name and the file looked for.
+    struct Case {
+        const char* name;
+    } cases[] = {{"nowhere"}, {"../Scenes/quiet"}, {"Dev/quiet"}, {""}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(engine.HasScene(c.name)) << c.name;
+        try {
+            engine.LoadScene(c.name);
+            ADD_FAILURE() << "loaded \"" << c.name << "\"";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("\"Scenes/" + std::string(c.name) + "\""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+
+    // A scene built in code goes before a file of the same name.
+    bool builtInCode = false;
+    game_.Start("quiet", [&](Scene&) { builtInCode = true; });
+    EXPECT_TRUE(builtInCode);
+    EXPECT_THROW(game_.Object("Only"), std::exception);
+}
+
 TEST_F(SceneFileTest, PrefabsInFoldersArePlacedByTheirNameBelowPrefabs) {
     assets_.Put("Prefabs/Dev/Panel", R"({"name": "Panel", "Image": {}})");
     Load(R"({"objects": [{"name": "C", "Canvas": {}, "children": [
