@@ -135,7 +135,9 @@ TEST_F(SceneFileTest, PrefabsArePlacedWithOverridesAndExtraChildren) {
          {"prefab": "BigButton", "name": "No", "Button": {"interactable": false},
           "overrides": {"Label": {"Text": {"text": "いいえ", "color": "#FF0000"}}},
           "children": [{"name": "Badge", "Image": {}}]},
-         {"prefab": "BigButton", "name": "Plain", "Image": null}
+         {"prefab": "BigButton", "name": "Plain", "Image": null},
+         {"prefab": "BigButton", "name": "Bare", "Image": {"picture": null},
+          "overrides": {"Label": {"Text": {"size": null, "color": null}}}}
        ]}
     ]})");
     Scene& scene = game_.scene();
@@ -151,6 +153,18 @@ TEST_F(SceneFileTest, PrefabsArePlacedWithOverridesAndExtraChildren) {
     EXPECT_NE(scene.GetObject("Canvas/No/Badge").GetComponent<Image>(), nullptr);
     EXPECT_EQ(scene.GetObject("Canvas/Plain").GetComponent<Image>(), nullptr)
         << "null removes a prefab's component";
+    // Null inside a component, in the entry or an override, removes the prefab's value: the
+    // component keeps its own default.
+    const Text defaults;
+    const Text& bare = scene.Get<Text>("Canvas/Bare/Label");
+    EXPECT_EQ(bare.text, "ボタン");
+    EXPECT_EQ(bare.fontSize, defaults.fontSize);
+    EXPECT_EQ(bare.color.r, defaults.color.r);
+    EXPECT_EQ(bare.color.b, defaults.color.b);
+    EXPECT_NE(defaults.color.b, scene.Get<Text>("Canvas/Yes/Label").color.b)
+        << "the fixture's theme colour must differ from the default to show the removal";
+    EXPECT_EQ(scene.Get<Image>("Canvas/Bare").picture, Image().picture);
+    EXPECT_NE(scene.Get<Image>("Canvas/Yes").picture, Image().picture);
 }
 
 TEST_F(SceneFileTest, IncludesAFileOfObjectsWithOverridesFromTheTopLevel) {
