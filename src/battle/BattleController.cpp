@@ -1,13 +1,12 @@
 #include "battle/BattleController.hpp"
 
+#include "battle/MessageSpeech.hpp"
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/ads/RewardedVideo.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/routine/FirstValue.hpp"
-#include "platform/rx/Operators.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/services/GameServices.hpp"
@@ -38,27 +37,8 @@ Routine BattleController::ShowAdEnumerator() {
     co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
 
     skipButton->gameObject().SetActive(true);
-    for (const std::string& message : adRecoveryMessage) {
-        tweener = RevivalSequence::TypeMessage(*messageText, message);
-        // The click is told to the pause first: while typing nobody listens to it yet, and a
-        // routine that resumes inside the kill below must not take this same click as well.
-        // Both listeners belong to this message and go when it has been held.
-        Disposable toPause = skipButton->onClick.AddListener([this] { skipClicks.OnNext(Unit{}); });
-        Disposable toComplete = skipButton->onClick.AddListener([this, message] {
-            if (tweener) {
-                tweener.Kill();
-                tweener = Tween();
-                messageText->text = message;
-            }
-        });
-        AddTo(toPause, *this);
-        AddTo(toComplete, *this);
-        co_await Tween(tweener);
-        co_await FirstValue(Merge(Timer(1.0f), skipClicks.AsObservable()));
-        toPause.Dispose();
-        toComplete.Dispose();
-        messageText->text.clear();
-    }
+    co_await MessageSpeech::Speak(*messageText, skipButton, adRecoveryMessage,
+                                  RevivalSequence::kMessagePace);
     skipButton->gameObject().SetActive(false);
     co_await Wait(0.5f);
     adView->Show(0.5f);
