@@ -6,6 +6,7 @@
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/ads/VideoForComponent.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
@@ -47,11 +48,7 @@ Routine BattleController::ShowAdEnumerator() {
 Routine BattleController::AdYesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
-    std::weak_ptr<const void> life = Lifetime();
-    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
-        if (!life.expired())
-            HandleShowResult(result);
-    });
+    ShowVideoFor(*this, [this](ShowResult result) { HandleShowResult(result); });
     co_await Wait(1.0f);
 }
 
