@@ -6,6 +6,7 @@
 
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
+#include "content/FindById.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityListView.hpp"
@@ -162,13 +163,7 @@ void MainSceneManager::OnClickEmergencyButton() {
 }
 
 const PlayerBaseData& MainSceneManager::Hero() const {
-    const std::int64_t id = saveData_->PlayerSaveData().Id();
-    for (const PlayerBaseData& hero : playerBaseDataList) {
-        if (hero.Id() == id)
-            return hero;
-    }
-    throw std::logic_error("the save's hero " + std::to_string(id) +
-                           " is not among the authored heroes");
+    return FindHero(playerBaseDataList, saveData_->PlayerSaveData().Id());
 }
 
 void MainSceneManager::OnClickAbilityButton() {
