@@ -12,7 +12,7 @@
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/services/SeededRandomSource.hpp"
 #include "scenes/AutoplayBot.hpp"
-#include "scenes/DebugScenes.hpp"
+#include "scenes/GameComponents.hpp"
 #include "support/AllocationCounter.hpp"
 
 namespace rr {
@@ -25,7 +25,7 @@ struct Battle {
           random(12345),
           engine(backend),
           services({.preferences = &preferences, .assets = &assets, .random = &random}) {
-        DebugScenes::Register(engine);
+        RegisterGameComponents(engine);
         engine.LoadScene("debug_battle");
     }
 

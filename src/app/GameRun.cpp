@@ -23,9 +23,9 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/CountClickSceneManager.hpp"
-#include "scenes/DebugScenes.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
+#include "scenes/GameComponents.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "scenes/OpeningPhase0Manager.hpp"
 #include "scenes/OpeningPhase1Manager.hpp"
@@ -123,15 +123,8 @@ GameRun::GameRun(Prepared prepared)
     StartRecords();
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
-    DevSceneManager::Register(engine_);
-    DebugScenes::Register(engine_);
-    SplashSceneManager::Register(engine_);
-    MainSceneManager::Register(engine_);
-    BattleSceneManager::Register(engine_);
-    EndingSceneManager::Register(engine_);
-    CountClickSceneManager::Register(engine_);
-    OpeningPhase0Manager::Register(engine_);
-    OpeningPhase1Manager::Register(engine_);
+    // Every scene is its file (Scenes/<name>); the game's component types are all it needs.
+    RegisterGameComponents(engine_);
     scene_ = options_.scene.empty() ? kDefaultScene : options_.scene;
     shots_ = options_.screenshots;
 #ifdef __EMSCRIPTEN__

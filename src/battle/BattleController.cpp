@@ -1,13 +1,13 @@
 #include "battle/BattleController.hpp"
 
+#include "battle/MessageSpeech.hpp"
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/ads/VideoForComponent.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/routine/FirstValue.hpp"
-#include "platform/rx/Operators.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/services/GameServices.hpp"
@@ -38,23 +38,8 @@ Routine BattleController::ShowAdEnumerator() {
     co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
 
     skipButton->gameObject().SetActive(true);
-    for (const std::string& message : adRecoveryMessage) {
-        tweener = RevivalSequence::TypeMessage(*messageText, message);
-        skipButton->onClick.RemoveAllListeners();
-        // The click is told to the pause first: while typing nobody listens to it yet, and a
-        // routine that resumes inside the kill below must not take this same click as well.
-        skipButton->onClick.AddListener([this] { skipClicks.OnNext(Unit{}); });
-        skipButton->onClick.AddListener([this, message] {
-            if (tweener) {
-                tweener.Kill();
-                tweener = Tween();
-                messageText->text = message;
-            }
-        });
-        co_await Tween(tweener);
-        co_await FirstValue(Merge(Timer(1.0f), skipClicks.AsObservable()));
-        messageText->text.clear();
-    }
+    co_await MessageSpeech::Speak(*messageText, skipButton, adRecoveryMessage,
+                                  RevivalSequence::kMessagePace);
     skipButton->gameObject().SetActive(false);
     co_await Wait(0.5f);
     adView->Show(0.5f);
@@ -63,11 +48,7 @@ Routine BattleController::ShowAdEnumerator() {
 Routine BattleController::AdYesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
-    std::weak_ptr<const void> life = Lifetime();
-    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
-        if (!life.expired())
-            HandleShowResult(result);
-    });
+    ShowVideoFor(*this, [this](ShowResult result) { HandleShowResult(result); });
     co_await Wait(1.0f);
 }
 

@@ -10,9 +10,6 @@
 
 #include "battle/AbstractBattleController.hpp"
 #include "platform/ads/RewardedVideo.hpp"
-#include "platform/rx/Subject.hpp"
-#include "platform/rx/Unit.hpp"
-#include "platform/tween/Tween.hpp"
 
 namespace rr {
 
@@ -52,9 +49,6 @@ private:
     void HandleShowResult(ShowResult showResult);
 
     bool hasRecoveriedWithAd = false;
-    Tween tweener;
-    // Clicks of the skip button, for the pause after each message.
-    Subject<Unit> skipClicks;
 };
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"
 
+#include "battle/MessageSpeech.hpp"
 #include "battle/PlayerBehaviour.hpp"
 #include "battle/RevivalSequence.hpp"
 #include "platform/ui/WidgetGroup.hpp"
@@ -15,11 +16,9 @@ bool Opening0BattleController::IsAbleUpdateEnemyTimer() const {
 
 Routine Opening0BattleController::OnDeadPlayer() {
     co_await RevivalSequence::Darken(*PlayerBehaviour()->Shadow(), *BlackIntermediateCover());
-    for (const std::string& message : recoveryMessage) {
-        co_await RevivalSequence::TypeMessage(*messageText, message);
-        co_await Wait(1.0f);
-        messageText->text.clear();
-    }
+    // The tutorial's messages cannot be cut short: there is no skip button yet.
+    co_await MessageSpeech::Speak(*messageText, nullptr, recoveryMessage,
+                                  RevivalSequence::kMessagePace);
     co_await Wait(0.5f);
     StartRoutine(RevivalSequence::Celebrate(*revivalBanner));
     co_await RecoveryRoutine();

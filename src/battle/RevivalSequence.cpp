@@ -35,8 +35,4 @@ Routine RevivalSequence::Celebrate(WidgetGroup& banner) {
     banner.gameObject().SetActive(false);
 }
 
-Tween RevivalSequence::TypeMessage(Text& text, const std::string& message) {
-    return TypeTextAtPace(text, message, 0.1f);
-}
-
 }  // namespace rr

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "battle/MessageSpeech.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -24,8 +25,8 @@ public:
     // hit points return, a second into RecoveryRoutine, holds, and goes again. Runs beside the
     // recovery and changes none of its timings.
     static Routine Celebrate(WidgetGroup& banner);
-    // Types `message` into `text` at a steady 0.1 s per character.
-    static Tween TypeMessage(Text& text, const std::string& message);
+    // How both speak their messages: 0.1 s a character, each held a second, then emptied.
+    static constexpr SpeechPace kMessagePace{0.1f, 0.0f, true, 1.0f};
 };
 
 }  // namespace rr

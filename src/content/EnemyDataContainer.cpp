@@ -31,4 +31,24 @@ EnemyData EnemyDataContainer::Data() const {
         enemyLook_.Resolve([](const std::string& p) { return EnemyLookAsset::Read(p).Data(); }));
 }
 
+std::vector<EnemyDataContainer> EnemyDataContainer::ReadList(const JsonReader& quest) {
+    std::vector<EnemyDataContainer> list;
+    for (const JsonReader& element : quest.Array("enemies")) {
+        list.emplace_back(element);
+    }
+    if (list.empty()) {
+        quest.Fail("enemies", "a quest needs at least one enemy");
+    }
+    return list;
+}
+
+std::vector<EnemyData> EnemyDataContainer::DataOf(const std::vector<EnemyDataContainer>& list) {
+    std::vector<EnemyData> enemies;
+    enemies.reserve(list.size());
+    for (const EnemyDataContainer& enemy : list) {
+        enemies.push_back(enemy.Data());
+    }
+    return enemies;
+}
+
 }  // namespace rr

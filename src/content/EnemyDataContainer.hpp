@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/AssetFile.hpp"
 #include "content/EnemyData.hpp"
@@ -17,6 +18,12 @@ public:
 
     // The enemy with its look converted from the referenced asset.
     EnemyData Data() const override;
+
+    // A quest's "enemies" (every quest, the tutorial's too): at least one, else an error
+    // naming the field.
+    static std::vector<EnemyDataContainer> ReadList(const JsonReader& quest);
+    // The enemies of a list read by ReadList, in order.
+    static std::vector<EnemyData> DataOf(const std::vector<EnemyDataContainer>& list);
 
 private:
     std::int32_t level_;

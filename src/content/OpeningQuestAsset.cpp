@@ -9,22 +9,12 @@ OpeningQuestAsset OpeningQuestAsset::Read(std::string_view path) {
     a.sprite_ = AssetFile::ReadAssetName(r, "sprite");
     a.abilityPoint_ = r.Int32("abilityPoint");
     a.experience_ = r.Int32("experience");
-    for (const JsonReader& element : r.Array("enemies")) {
-        a.enemies_.emplace_back(element);
-    }
-    if (a.enemies_.empty()) {
-        r.Fail("enemies", "a quest needs at least one enemy");
-    }
+    a.enemies_ = EnemyDataContainer::ReadList(r);
     return a;
 }
 
 OpeningQuest OpeningQuestAsset::Data() const {
-    std::vector<EnemyData> enemies;
-    enemies.reserve(enemies_.size());
-    for (const EnemyDataContainer& enemy : enemies_) {
-        enemies.push_back(enemy.Data());
-    }
-    return OpeningQuest(sprite_, abilityPoint_, experience_, std::move(enemies));
+    return OpeningQuest(sprite_, abilityPoint_, experience_, EnemyDataContainer::DataOf(enemies_));
 }
 
 }  // namespace rr

@@ -16,12 +16,7 @@ QuestAsset QuestAsset::Read(std::string_view path) {
     for (const JsonReader& element : r.Array("dependentQuestList")) {
         a.dependentQuestList_.emplace_back(element);
     }
-    for (const JsonReader& element : r.Array("enemies")) {
-        a.enemies_.emplace_back(element);
-    }
-    if (a.enemies_.empty()) {
-        r.Fail("enemies", "a quest needs at least one enemy");
-    }
+    a.enemies_ = EnemyDataContainer::ReadList(r);
     a.safeStrength_ = r.Int32("safeStrength");
     return a;
 }
@@ -32,13 +27,8 @@ Quest QuestAsset::Data() const {
     for (const AssetReference& ref : dependentQuestList_) {
         ids.push_back(ref.Resolve([](const std::string& p) { return QuestAsset::Read(p).Id(); }));
     }
-    std::vector<EnemyData> enemies;
-    enemies.reserve(enemies_.size());
-    for (const EnemyDataContainer& enemy : enemies_) {
-        enemies.push_back(enemy.Data());
-    }
     return Quest(id_, std::move(ids), name_, sprite_, isEmergency_, isLast_, abilityPoint_,
-                 experience_, safeStrength_, std::move(enemies));
+                 experience_, safeStrength_, EnemyDataContainer::DataOf(enemies_));
 }
 
 }  // namespace rr

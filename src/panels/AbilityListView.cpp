@@ -66,12 +66,12 @@ void AbilityListView::Set(const PlayerSaveData& playerSaveData,
                         playerSaveData.CurrentLearningAbilityId());
         // A reused row must not keep the choice of the ability it showed before.
         Button& button = cell.RowButton();
-        button.onClick.RemoveAllListeners();
+        button.onClick.RemoveAllListeners();  // ends the last Set's connection too
         // A mastered row is done: it takes no tap, so it neither sounds nor looks pressed.
         button.interactable = !pair.mastered;
         if (pair.mastered)
             continue;
-        button.onClick.AddListener([this, playerSaveData, ability = pair.ability] {
+        (void)button.onClick.AddListener([this, playerSaveData, ability = pair.ability] {
             PanelSound::PlayDecision(*this);
             onSelectAbilityEvent.Invoke(playerSaveData, ability);
         });

@@ -61,8 +61,8 @@ void AbilityShowView::Set(const PlayerSaveData& playerSaveData,
     if (button == nullptr)
         throw std::logic_error("AbilityShowView: the cell \"" +
                                abilityLearnCell->gameObject().name() + "\" has no Button");
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this, playerSaveData, heroCopy = *hero] {
+    button->onClick.RemoveAllListeners();  // ends the last Set's connection too
+    (void)button->onClick.AddListener([this, playerSaveData, heroCopy = *hero] {
         onSelectPlayerEvent.Invoke(playerSaveData, heroCopy);
     });
 }

@@ -60,8 +60,8 @@ void QuestListView::Set(const SaveData& saveData) {
         QuestCell& cell = rows.At(i);
         cell.Set(quests[i], playerStrength, isCleared(quests[i].Id()));
         Button& button = cell.RowButton();
-        button.onClick.RemoveAllListeners();
-        button.onClick.AddListener([this, quest = quests[i]] {
+        button.onClick.RemoveAllListeners();  // ends the last Set's connection too
+        (void)button.onClick.AddListener([this, quest = quests[i]] {
             PanelSound::PlayDecision(*this);
             onSelectQuestEvent.Invoke(quest);
         });

@@ -57,14 +57,14 @@ void StorageNoticeView::Awake() {
 void StorageNoticeView::Start() {
     if (!open_)
         return;
-    closeButton->onClick.AddListener([this] {
+    AddTo(closeButton->onClick.AddListener([this] {
         if (!open_)
             return;
         open_ = false;
         if (SeManager* se = scene().FindObjectOfType<SeManager>())
             se->PlayCancel();
         Hide(fadeDuration);
-    });
+    }), *this);
     Show(fadeDuration);
 }
 

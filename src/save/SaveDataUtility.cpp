@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/AssetFile.hpp"
+#include "content/FindById.hpp"
 #include "content/PlayerBaseData.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
@@ -32,15 +33,6 @@ bool Contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
 
 bool IsLearned(const AbilityExperienceData& entry, const Ability& ability) {
     return entry.AbilityPoint() >= ability.ReleaseCondition().Point();
-}
-
-const Ability* FindAbility(const std::vector<Ability>& abilities, std::int64_t id) {
-    for (const Ability& a : abilities) {
-        if (a.Id() == id) {
-            return &a;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "panels/YesNoView.hpp"
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/ads/VideoForComponent.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/services/GameServices.hpp"
@@ -60,11 +61,7 @@ Routine AdExample::StartRoutineEnumerator() {
 Routine AdExample::YesRoutine() {
     adView->Hide(0.5f);
     co_await Wait(0.5f);
-    std::weak_ptr<const void> life = Lifetime();
-    GameServices::RewardedVideoService().Show([this, life](ShowResult result) {
-        if (!life.expired())
-            HandleShowResult(result);
-    });
+    ShowVideoFor(*this, [this](ShowResult result) { HandleShowResult(result); });
     Log("Yes 0");
     co_await Wait(1.0f);
     Log("Yes 1");

@@ -20,7 +20,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/Trace.hpp"
 #include "platform/tween/ObjectTweens.hpp"
@@ -30,16 +29,10 @@
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/AnalyticsUtility.hpp"
-#include "scenes/GameComponents.hpp"
 #include "scenes/GameOverController.hpp"
 #include "scenes/RoadScenery.hpp"
 
 namespace rr {
-
-void BattleSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene("battle", SceneFile::Builder("battle"));
-}
 
 void BattleSceneManager::Read(SceneFields& fields) {
     battleController = &fields.Ref<AbstractBattleController>("battleController");

@@ -49,8 +49,6 @@ public:
     static constexpr float DeadDelay = 1.0f;
     static constexpr float AfterStoryDelay = 3.0f;
 
-    // Registers the scene "battle" (and the game's components) on the engine.
-    static void Register(Engine& engine);
 
     // "battleController", "questView", "gameOverController", "blackCover", "levelUpView" and
     // "abilityLearnView".

@@ -6,7 +6,6 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/Json.hpp"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +13,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
 
@@ -33,12 +31,6 @@ void SetInteractive(WidgetGroup& group, bool on) {
 }
 
 }  // namespace
-
-void CountClickSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
-    engine.RegisterScene(kAnimatorSceneName, SceneFile::Builder(kAnimatorSceneName));
-}
 
 void CountClickSceneManager::Read(SceneFields& fields) {
     countText = &fields.Ref<Text>("countText");

@@ -32,9 +32,6 @@ public:
     // beside this one.
     static constexpr const char* kAnimatorSceneName = "character_animator";
 
-    // Registers "click_counter" and "character_animator" (and the game's components) on the
-    // engine.
-    static void Register(Engine& engine);
 
     // The labels, buttons and phases, and "durationList" (seconds; absent: 5, 10, 30 and 60).
     void Read(SceneFields& fields);

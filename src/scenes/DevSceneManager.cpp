@@ -14,11 +14,9 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -53,12 +51,6 @@ float Positive(SceneFields& f, std::string_view name) {
 
 }  // namespace
 
-void DevSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene("dev", SceneFile::Builder("dev"));
-    engine.RegisterScene("stress", SceneFile::Builder("stress"));
-}
-
 void DevSceneManager::Read(SceneFields& f) {
     hero_ = &f.Ref<Animator>("hero");
     slime_ = &f.Ref<Animator>("slime");
@@ -69,7 +61,7 @@ void DevSceneManager::Read(SceneFields& f) {
     hitsLabel_ = &f.Ref<Text>("hitsLabel");
     turnLabel_ = &f.Ref<Text>("turnLabel");
     timerFill_ = &f.Ref<Image>("timerFill");
-    f.Ref<Button>("attackButton").onClick.AddListener([this] { Attack(); });
+    AddTo(f.Ref<Button>("attackButton").onClick.AddListener([this] { Attack(); }), *this);
 
     hitsText_ = NumberText(f, "hitsText");
     turnText_ = NumberText(f, "turnText");

@@ -25,8 +25,6 @@ class Transform;
 
 class DevSceneManager : public Component {
 public:
-    // Registers "dev" and "stress" and the game's components their files name.
-    static void Register(Engine& engine);
 
     // Strikes the slime: the hero attacks, the slime flinches, the effect sounds.
     void Attack();

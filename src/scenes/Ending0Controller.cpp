@@ -88,8 +88,8 @@ Routine Ending0Controller::AppearCharacters() {
 Routine Ending0Controller::ShowMessages() {
     co_await TweenColor(*blackCover, story_color::HalfBlack, 1.0f);
     // A message stays on screen through its hold, until the next one starts.
-    co_await GoddessSpeech::Speak(*messageText, *cancelButton, messageList,
-                                  SpeechPace{TypingSecondsPerUnit, 0.0f, false});
+    co_await MessageSpeech::Speak(*messageText, cancelButton, messageList,
+                                  SpeechPace{TypingSecondsPerUnit, 0.0f, false, kGoddessHoldSeconds});
     messageText->text.clear();
     co_await TweenColor(*blackCover, story_color::Clear, 1.0f);
 }

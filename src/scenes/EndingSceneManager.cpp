@@ -8,7 +8,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/ApplicationService.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/ui/Button.hpp"
@@ -16,7 +15,6 @@
 #include "save/SocialMediaUtility.hpp"
 #include "scenes/Ending0Controller.hpp"
 #include "scenes/Ending1Controller.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
 
@@ -26,11 +24,6 @@ namespace {
 constexpr const char* kIosPlatform = "IPhonePlayer";
 
 }  // namespace
-
-void EndingSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
-}
 
 void EndingSceneManager::Read(SceneFields& fields) {
     ending0Controller = &fields.Ref<Ending0Controller>("ending0Controller");

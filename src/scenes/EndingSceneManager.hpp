@@ -33,8 +33,6 @@ public:
     static constexpr float kPromptFadeSeconds = 0.5f;
     static constexpr float kFinishSeconds = 1.0f;
 
-    // Registers the scene "ending" (and the game's components) on the engine.
-    static void Register(Engine& engine);
 
     // "ending0Controller", "ending1Controller" and "reviewView"; optionally "ownPages", a list of
     // {"platform", "url"}: the platforms without a store, where the prompt's "yes" opens the

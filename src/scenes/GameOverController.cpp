@@ -102,8 +102,9 @@ Routine GameOverController::AppearCharacters() {
 
 Routine GameOverController::ShowMessages() {
     co_await TweenColor(*blackCover, story_color::HalfBlack, 0.5f);
-    co_await GoddessSpeech::Speak(*messageText, *cancelButton, messageList,
-                                  SpeechPace{TypingSecondsPerUnit, PauseBeforeMessage, true});
+    co_await MessageSpeech::Speak(
+        *messageText, cancelButton, messageList,
+        SpeechPace{TypingSecondsPerUnit, PauseBeforeMessage, true, kGoddessHoldSeconds});
     messageText->text.clear();
     co_await TweenColor(*blackCover, story_color::Clear, 0.5f);
 }

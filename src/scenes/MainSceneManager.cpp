@@ -6,6 +6,7 @@
 
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
+#include "content/FindById.hpp"
 #include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityListView.hpp"
@@ -21,7 +22,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -31,14 +31,8 @@
 #include "save/PlayerSaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
-
-void MainSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene("main", SceneFile::Builder("main"));
-}
 
 void MainSceneManager::Read(SceneFields& fields) {
     mainView = &fields.Ref<MainView>("mainView");
@@ -169,13 +163,7 @@ void MainSceneManager::OnClickEmergencyButton() {
 }
 
 const PlayerBaseData& MainSceneManager::Hero() const {
-    const std::int64_t id = saveData_->PlayerSaveData().Id();
-    for (const PlayerBaseData& hero : playerBaseDataList) {
-        if (hero.Id() == id)
-            return hero;
-    }
-    throw std::logic_error("the save's hero " + std::to_string(id) +
-                           " is not among the authored heroes");
+    return FindHero(playerBaseDataList, saveData_->PlayerSaveData().Id());
 }
 
 void MainSceneManager::OnClickAbilityButton() {

@@ -45,8 +45,6 @@ public:
     static constexpr float MenuShowDelay = 1.0f;
     static constexpr float CoverClearDuration = 1.5f;
 
-    // Registers the scene "main" (and the game's components) on the engine.
-    static void Register(Engine& engine);
 
     // "mainView", "statusView", "questListView", "abilityListView", "soundConfigView",
     // "blackCover", "playerAnimator", "initialPosition", "lastPosition" and "emergencyQuestLabel"

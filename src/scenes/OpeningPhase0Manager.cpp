@@ -25,7 +25,6 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -34,7 +33,6 @@
 #include "rules/InvalidOperationError.hpp"
 #include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
-#include "scenes/GameComponents.hpp"
 #include "scenes/RoadScenery.hpp"
 
 namespace rr {
@@ -44,11 +42,6 @@ namespace {
 constexpr Color kTransparentWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 }  // namespace
-
-void OpeningPhase0Manager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
-}
 
 void OpeningPhase0Manager::Read(SceneFields& fields) {
     battleController = &fields.Ref<Opening0BattleController>("battleController");

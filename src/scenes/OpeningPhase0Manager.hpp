@@ -73,8 +73,6 @@ public:
     static constexpr float BlowShadeHold = 0.6f;
     static constexpr float BlowShadeFade = 1.0f;
 
-    // Registers the scene "opening0" (and the game's components) on the engine.
-    static void Register(Engine& engine);
 
     // "battleController", "blackCover", "levelUpView", "abilityLearnView", "openingQuestAsset"
     // (an asset path), "openingMessageTextListStep0" and "openingMessageTextListStep1" (the

@@ -9,20 +9,13 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
 #include "rules/InvalidOperationError.hpp"
 #include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
-#include "scenes/GameComponents.hpp"
 #include "scenes/GameOverController.hpp"
 #include "scenes/RoadScenery.hpp"
 
 namespace rr {
-
-void OpeningPhase1Manager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
-}
 
 void OpeningPhase1Manager::Read(SceneFields& fields) {
     battleController = &fields.Ref<Opening1BattleController>("battleController");

@@ -28,8 +28,6 @@ public:
     // The cover clears over this time, and only then does the enemy's timer run.
     static constexpr float CoverClear = 1.5f;
 
-    // Registers the scene "opening1" (and the game's components) on the engine.
-    static void Register(Engine& engine);
 
     // "battleController", "gameOverController", "blackCover" and "openingQuestAsset" (an asset
     // path).

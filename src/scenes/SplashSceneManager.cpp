@@ -4,16 +4,9 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/scenefile/SceneFile.hpp"
-#include "scenes/GameComponents.hpp"
 #include "scenes/SplashView.hpp"
 
 namespace rr {
-
-void SplashSceneManager::Register(Engine& engine) {
-    RegisterGameComponents(engine);
-    engine.RegisterScene(kSceneName, SceneFile::Builder(kSceneName));
-}
 
 void SplashSceneManager::Read(SceneFields& fields) {
     splashView = &fields.Ref<SplashView>("splashView");

@@ -34,8 +34,6 @@ public:
     // "splashView", and optionally "cover" (a BlackCover over the scenery, clear at first).
     void Read(SceneFields& fields);
 
-    // Registers the launch scene and the game's components its file names.
-    static void Register(Engine& engine);
 
     // The decision taken, once it has been.
     const std::optional<LaunchOutcome>& Outcome() const { return outcome; }

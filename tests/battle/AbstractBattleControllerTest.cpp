@@ -14,6 +14,7 @@
 
 #include "BattleTestScene.hpp"
 #include "audio/BgmManager.hpp"
+#include "battle/EnemyStatusView.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
@@ -97,6 +98,22 @@ public:
                 Add("revived", now);
             lastHeroHp = hp;
         }
+        // "ready": the attack button shows and takes taps again.
+        const Button& attack = *scene.layout.attackButton;
+        const bool ready = attack.gameObject().activeInHierarchy() && attack.interactable;
+        if (ready && !attackReady)
+            Add("ready", now);
+        attackReady = ready;
+        // The enemy's panel: "panelFading" when its alpha starts to fall from full,
+        // "panelHidden" when it is gone.
+        if (const WidgetGroup* panel =
+                scene.layout.enemy->StatusView()->gameObject().GetComponent<WidgetGroup>()) {
+            if (panel->alpha < 1.0f && lastPanelAlpha >= 1.0f)
+                Add("panelFading", now);
+            if (panel->alpha <= 0.0f && lastPanelAlpha > 0.0f)
+                Add("panelHidden", now);
+            lastPanelAlpha = panel->alpha;
+        }
         const bool offered =
             scene.layout.adView->gameObject().GetComponent<WidgetGroup>()->interactable;
         if (offered && !offerShown)
@@ -144,6 +161,8 @@ private:
     int lastEnemyHp = 0;
     int lastHeroHp = -1;
     bool offerShown = false;
+    bool attackReady = false;
+    float lastPanelAlpha = 0.0f;
     std::size_t audioSeen = 0;
     std::size_t succeededSeen = 0;
     std::size_t failedSeen = 0;
@@ -290,7 +309,21 @@ const Fight kFights[] = {
      true,
      {},
      6.2,
-     {{"strike#1", 2.15, 1}, {"strike#2", 4.05, 3}, {"strike#3", 5.95, 5}, {"strike#4", -1}}},
+     {{"strike#1", 2.15, 1},
+      {"strike#2", 4.05, 3},
+      {"strike#3", 5.95, 5},
+      {"strike#4", -1},
+      {"ready#2", 2.55, 1}}},
+    {"AnEnemyDefeatedBeforeItsTimerFillsNeverStrikes",
+     Variant::Debug,
+     {{1, 1.0f, 5}},
+     50,
+     0,
+     {},
+     true,
+     {{1.6, Act::Attack}},
+     4.5,
+     {{"defeat#1", 1.6}, {"strike", -1}, {"success", 4.1}}},
     {"BossMusicWhenTheLastEnemyIsSet",
      Variant::Debug,
      {{1, 100.0f}, {1, 100.0f}, {1, 100.0f}},
@@ -320,7 +353,16 @@ const Fight kFights[] = {
      true,
      {{3.0, Act::Attack}},
      8.0,
-     {{"dead", 2.15, 1}, {"strike#2", -1}, {"damage", -1}, {"failure", -1}, {"success", -1}}},
+     {{"dead", 2.15, 1},
+      {"strike#2", -1},
+      {"damage", -1},
+      {"failure", -1},
+      {"success", -1},
+      // After the fatal strike the attack button stays away, and the enemy's panel waits
+      // half a second before its half-second fade.
+      {"ready#2", -1},
+      {"panelFading", 2.65, 1},
+      {"panelHidden", 3.15, 1}}},
     {"DeathOffersTheVideoFinishedRevivesSecondDeathFails",
      Variant::Main,
      {{10, 1.0f, 5}},
@@ -337,6 +379,16 @@ const Fight kFights[] = {
       {"failure#1", 12.5, 2},
       {"offer#2", -1},
       {"failure#2", -1}}},
+    {"TapsDuringTheRevivalsFadeDealNoDamage",
+     Variant::Main,
+     {{10, 1.0f, 5}},
+     1,
+     0,
+     {"あいう"},
+     true,
+     {{7.2, Act::Yes}, {8.0, Act::Finished}, {9.2, Act::Attack, 3, 0.25}, {10.3, Act::Attack}},
+     10.6,
+     {{"revived#1", 9.0}, {"damage#1", 10.3}, {"damage#2", -1}}},
     {"SkippedVideoFailsHalfASecondAfterTheResult",
      Variant::Main,
      {{10, 1.0f, 5}},

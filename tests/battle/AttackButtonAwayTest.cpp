@@ -54,7 +54,7 @@ TEST(AttackButtonAwayTest, NoResultPanelSharesTheScreenWithTheAttackButton) {
                              .assets = &assets,
                              .random = &random,
                              .rewardedVideo = &noVideo}};
-    BattleSceneManager::Register(game.engine());
+    RegisterGameComponents(game.engine());
     game.AddScene("main", [](Scene& s) { s.CreateObject("MainStandIn"); });
     const SaveData fresh =
         SaveDataUtility::FinishTutorial(SaveDataUtility::CreateInitialSaveData("away-test"));

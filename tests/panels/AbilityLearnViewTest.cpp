@@ -275,7 +275,7 @@ TEST_F(AbilityLearnViewTest, TheShowPanelShowsTheLearningAbilityAndReportsATap) 
     AbilityShowView& show = game.scene().Get<AbilityShowView>("Canvas/Shown");
     AbilityLearnCell& shown = game.scene().Get<AbilityLearnCell>("Canvas/Shown");
     std::vector<std::int64_t> reported;
-    show.OnSelectPlayerEvent().AddListener(
+    (void)show.OnSelectPlayerEvent().AddListener(
         [&](const PlayerSaveData& p, const PlayerBaseData& hero) {
             reported.push_back(p.Id() * 100 + hero.Id());
         });

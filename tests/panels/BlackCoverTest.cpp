@@ -95,7 +95,7 @@ TEST_F(CoverFixture, ALaterCallOvertakesARunningAnimation) {
 
 TEST_F(CoverFixture, LetsTapsThroughToTheSceneBehind) {
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    (void)button->onClick.AddListener([&] { ++clicks; });
     cover->SetBlack();
     game.TapButton(*button);
     EXPECT_EQ(clicks, 1);

@@ -42,7 +42,7 @@ struct DialogFixture : ::testing::Test {
             no.transform().rectTransform()->anchoredPosition = {0.0f, -300.0f};
             view->noButton = &no.AddComponent<Button>();
         });
-        view->YesButton().onClick.AddListener([this] { ++yesClicks; });
+        (void)view->YesButton().onClick.AddListener([this] { ++yesClicks; });
     }
 };
 

@@ -36,8 +36,8 @@ TEST(YesNoView, BothButtonsAnswerWhileShownAndNeitherOnceHidden) {
     });
     int yes = 0;
     int no = 0;
-    view->YesButton().onClick.AddListener([&] { ++yes; });
-    view->NoButton().onClick.AddListener([&] { ++no; });
+    (void)view->YesButton().onClick.AddListener([&] { ++yes; });
+    (void)view->NoButton().onClick.AddListener([&] { ++no; });
     game.TapButton(view->YesButton());
     game.TapButton(view->NoButton());
     EXPECT_EQ(yes, 1);

@@ -46,6 +46,7 @@
 #include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -63,7 +64,7 @@ std::int64_t LastQuestId() {
 class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BattleSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         trace.trace().SetClock([this] { return game.time(); });
         game.AddScene("main", [](Scene& s) { s.CreateObject("MainStandIn"); });
         game.AddScene("ending", [](Scene& s) { s.CreateObject("EndingStandIn"); });

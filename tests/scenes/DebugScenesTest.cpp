@@ -2,7 +2,6 @@
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "scenes/DebugScenes.hpp"
 #include "scenes/ListExample.hpp"
 
 #include <gtest/gtest.h>
@@ -32,13 +31,14 @@
 #include "scenes/AdExample.hpp"
 #include "scenes/AutoplayBot.hpp"
 #include "scenes/DebugSceneManager.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
 
 class DebugScenesTest : public ::testing::Test {
 protected:
-    void SetUp() override { DebugScenes::Register(game.engine()); }
+    void SetUp() override { RegisterGameComponents(game.engine()); }
 
     void Start(const char* name) {
         game.Start(name);
@@ -154,7 +154,7 @@ TEST(AdExampleTest, WaitsForTheVideoLoggingBreakEverySecond) {
     FileAssetCatalogue assets{RR_ASSETS_DIR};
     LocalRewardedVideo none{game.engine(), AdsAvailability::None};
     ScopedServices services({.assets = &assets, .rewardedVideo = &none});
-    DebugScenes::Register(game.engine());
+    RegisterGameComponents(game.engine());
     game.Start("ad_example");
     std::vector<std::string> log;
     game.Find<AdExample>().log = [&](std::string_view line) { log.emplace_back(line); };

@@ -16,6 +16,7 @@
 #include "platform/services/MemoryAssetCatalogue.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/DevSceneManager.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -33,7 +34,7 @@ TEST(DevSceneManager, TappingTheButtonStrikesAndTheHeroWalksOnAfter) {
     FileAssetCatalogue assets{RR_ASSETS_DIR};
     ScopedServices services({.assets = &assets});
     TestGame game;
-    DevSceneManager::Register(game.engine());
+    RegisterGameComponents(game.engine());
     game.Start("dev");
     EXPECT_EQ(Plays(game, "Audio/Bgm/Battle"), 1);
     EXPECT_EQ(game.Get<Animator>("Hero").currentState(), "Walk");
@@ -58,7 +59,7 @@ TEST(DevSceneManager, BackKeyQuitsAndStressSceneDrawsItsLoad) {
     FileAssetCatalogue assets{RR_ASSETS_DIR};
     ScopedServices services({.assets = &assets});
     TestGame game;
-    DevSceneManager::Register(game.engine());
+    RegisterGameComponents(game.engine());
     game.Start("stress");
     EXPECT_GE(game.frame().sprites.size(), 300u);
     EXPECT_EQ(game.frame().ui.size(), 20u);
@@ -96,7 +97,7 @@ protected:
         assets_.Put("Scenes/stress", file.dump());
         // A fresh game each time: one whose scene failed to build keeps the broken scene.
         game_ = std::make_unique<TestGame>();
-        DevSceneManager::Register(game_->engine());
+        RegisterGameComponents(game_->engine());
         game_->Start("stress");
     }
     std::string ErrorOf(const Json& patch) {

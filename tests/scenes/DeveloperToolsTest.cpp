@@ -23,6 +23,7 @@
 #include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -30,9 +31,7 @@ namespace {
 class DeveloperToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DevSceneManager::Register(game.engine());
-        CountClickSceneManager::Register(game.engine());
-        EndingSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         game.AddScene("elsewhere", [](Scene&) {});
     }
     Button& ButtonAt(const std::string& path) const { return game.scene().Get<Button>(path); }
@@ -163,7 +162,7 @@ TEST_F(DeveloperToolsTest, HoldingBackQuitsOnAndroidOnlyAndTheHandlerOutlivesIts
             c.platform, "com.rebirthroad.game", {}, [this] { game.engine().Quit(); }};
         ScopedServices installed({.application = &platform});
         headless::TestGame fresh;
-        CountClickSceneManager::Register(fresh.engine());
+        RegisterGameComponents(fresh.engine());
         fresh.AddScene("elsewhere", [](Scene&) {});
         fresh.Start("click_counter");
         fresh.Start("character_animator");  // a second handler hands over to the first

@@ -31,6 +31,7 @@
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -38,8 +39,7 @@ namespace {
 class DragonArrivalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainSceneManager::Register(game.engine());
-        BattleSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         trace.trace().SetClock([this] { return game.time(); });
     }
 
@@ -142,7 +142,7 @@ TEST_F(DragonArrivalTest, AnEmergencyCardShowsTheWarningBannerInsteadOfTheCaptio
         EXPECT_EQ(card.caption->activeInHierarchy(), !isEmergency);
         EXPECT_EQ(Alarms(before).size(), isEmergency ? 1u : 0u);
         // The game's own scene "main" comes back for the next case.
-        MainSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
     }
 }
 

@@ -34,6 +34,7 @@
 #include "save/SocialMediaUtility.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -54,7 +55,7 @@ class EndingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         trace.trace().SetClock([this] { return game.time(); });
-        EndingSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         game.AddScene("main", [](Scene&) {});
     }
     void TearDown() override { trace.trace().SetClock(nullptr); }

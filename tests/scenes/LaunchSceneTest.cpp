@@ -28,7 +28,7 @@
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"
 #include "scenes/DebugIntroSceneManager.hpp"
-#include "scenes/DebugScenes.hpp"
+#include "scenes/GameComponents.hpp"
 #include "support/BackdropCover.hpp"
 #include "support/TraceFile.hpp"
 
@@ -39,8 +39,7 @@ class LaunchSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         trace.trace().SetClock([this] { return game.time(); });
-        SplashSceneManager::Register(game.engine());
-        DebugScenes::Register(game.engine());
+        RegisterGameComponents(game.engine());
         for (const char* stand_in : {"main", "opening0"})
             game.AddScene(stand_in, [](Scene&) {});
     }

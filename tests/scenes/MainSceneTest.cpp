@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -51,6 +53,7 @@
 #include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -58,7 +61,7 @@ namespace {
 class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         game.AddScene("battle", [](Scene& s) { s.CreateObject("BattleStandIn"); });
     }
 
@@ -261,6 +264,36 @@ TEST_F(MainSceneTest, TheQuestListShowsUnlockedQuestsNewestFirstWithTheirMarkers
     game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{QuestName(1)}));
     EXPECT_TRUE(List().Cells()[0]->ShowsNewMarker());
+}
+
+TEST_F(MainSceneTest, AQuestThatNeedsSeveralIsListedOnlyOnceAllOfThemAreCleared) {
+    std::vector<std::int64_t> all;
+    for (const Quest& q : ResourceLoader::LoadQuestList())
+        all.push_back(q.Id());
+    const auto without = [&](std::initializer_list<std::int64_t> left) {
+        std::vector<std::int64_t> ids;
+        for (std::int64_t id : all) {
+            if (std::find(left.begin(), left.end(), id) == left.end())
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    const auto listed = [&](const std::vector<std::int64_t>& cleared, std::int64_t id) {
+        EnterAndWait(cleared, static_cast<std::int64_t>(cleared.size()));
+        game.TapButton(ButtonAt("Canvas/Menu/QuestButton"));
+        const std::vector<std::string> names = ListedNames();
+        return std::find(names.begin(), names.end(), QuestName(id)) != names.end();
+    };
+    // Each of these needs two or three quests: any one of them left uncleared keeps it away.
+    for (std::int64_t id : {10, 27, 32, 33}) {
+        const std::vector<std::int64_t> needs = ResourceLoader::LoadQuest(id).DependentQuestIdList();
+        ASSERT_GE(needs.size(), 2u) << "quest " << id;
+        EXPECT_TRUE(listed(without({id}), id)) << "quest " << id << " with all it needs cleared";
+        for (std::int64_t missing : needs) {
+            EXPECT_FALSE(listed(without({id, missing}), id))
+                << "quest " << id << " listed with quest " << missing << " not cleared";
+        }
+    }
 }
 
 TEST_F(MainSceneTest, TheDangerMarkerShowsOnlyAboveTheHerosStrengthAndNotOnceCleared) {

@@ -46,6 +46,7 @@
 #include "scenes/SplashSceneManager.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -56,10 +57,7 @@ class OpeningScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         trace.trace().SetClock([this] { return game.time(); });
-        SplashSceneManager::Register(game.engine());
-        OpeningPhase0Manager::Register(game.engine());
-        OpeningPhase1Manager::Register(game.engine());
-        MainSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
     }
     void TearDown() override { trace.trace().SetClock(nullptr); }
 
@@ -560,9 +558,7 @@ TEST_F(OpeningScenesTest, LeavingDuringTheTutorialStartsItAnewAtTheNextLaunch) {
 
     // A new run with the same store.
     headless::TestGame again;
-    SplashSceneManager::Register(again.engine());
-    OpeningPhase0Manager::Register(again.engine());
-    OpeningPhase1Manager::Register(again.engine());
+    RegisterGameComponents(again.engine());
     again.Start("launch");
     ASSERT_TRUE(again.RunUntil([&] { return again.scene().name() == "opening0"; }, 10.0f));
     EXPECT_EQ(Stored(), SaveDataUtility::CreateInitialSaveData(user));

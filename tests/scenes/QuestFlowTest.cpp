@@ -29,6 +29,7 @@
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "support/TraceFile.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -36,8 +37,7 @@ namespace {
 class QuestFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainSceneManager::Register(game.engine());
-        BattleSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         trace.trace().SetClock([this] { return game.time(); });
     }
 

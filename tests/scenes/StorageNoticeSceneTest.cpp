@@ -19,6 +19,7 @@
 #include "scenes/MainSceneManager.hpp"
 #include "scenes/OpeningPhase0Manager.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -26,8 +27,7 @@ namespace {
 class StorageNoticeSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OpeningPhase0Manager::Register(game.engine());
-        MainSceneManager::Register(game.engine());
+        RegisterGameComponents(game.engine());
         StorageNotices::Take();
     }
 

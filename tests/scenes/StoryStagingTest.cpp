@@ -52,8 +52,6 @@ class StoryStagingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameComponents(game.engine());
-        EndingSceneManager::Register(game.engine());
-        OpeningPhase0Manager::Register(game.engine());
         game.AddScene("main", [](Scene&) {});
     }
 

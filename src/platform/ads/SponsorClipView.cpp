@@ -51,9 +51,9 @@ SponsorClipView& SponsorClipView::Open(Scene& scene, LocalRewardedVideo* owner, 
     view.confirm_->SetActive(false);
     view.Animate();
     SponsorClipView* self = &view;
-    view.close_->onClick.AddListener([self] { self->Ask(true); });
-    view.resume_->onClick.AddListener([self] { self->Ask(false); });
-    view.forfeit_->onClick.AddListener([self] { self->Finish(ShowResult::Skipped); });
+    AddTo(view.close_->onClick.AddListener([self] { self->Ask(true); }), view);
+    AddTo(view.resume_->onClick.AddListener([self] { self->Ask(false); }), view);
+    AddTo(view.forfeit_->onClick.AddListener([self] { self->Finish(ShowResult::Skipped); }), view);
     return view;
 }
 

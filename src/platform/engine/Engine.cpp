@@ -6,6 +6,9 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/EngineComponents.hpp"
+#include "platform/scenefile/SceneFile.hpp"
+#include "platform/services/AssetCatalogue.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/services/Trace.hpp"
 #include "platform/ui/PointerRouter.hpp"
 
@@ -40,14 +43,37 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
+namespace {
+
+// Scene names are plain words: anything else ("../x", "a/b") is never taken for a file path.
+bool IsSceneWord(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool HasSceneFile(std::string_view name) {
+    const AssetCatalogue* assets = GameServices::AssetsOrNull();
+    return assets != nullptr && IsSceneWord(name) && assets->Exists("Scenes/" + std::string(name));
+}
+
+}  // namespace
+
 bool Engine::HasScene(std::string_view name) const {
-    return builders_.find(std::string(name)) != builders_.end();
+    return builders_.find(std::string(name)) != builders_.end() || HasSceneFile(name);
 }
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         throw std::invalid_argument("LoadScene: no scene is registered as \"" + std::string(name) +
-                                    "\"");
+                                    "\" and there is no scene file \"Scenes/" +
+                                    std::string(name) + "\"");
     }
     pending_ = std::string(name);
     hasPending_ = true;
@@ -72,7 +98,11 @@ void Engine::DoLoad() {
     scene.BeginFrame(ticks_, frame_);
     scene.BeginBuild();
     try {
-        builders_.at(name)(scene);
+        const auto builder = builders_.find(name);
+        if (builder != builders_.end())
+            builder->second(scene);
+        else
+            SceneFile::Build(scene, "Scenes/" + name);
     } catch (...) {
         // A scene that could not be built is not run: nothing of it awakes, and it is dropped.
         scene.AbortBuild();

@@ -73,11 +73,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // A scene built in code. Every other scene is its file: a name with no builder loads
+    // "Scenes/<name>" when the asset catalogue has it, so a new scene file needs no C++.
     void RegisterScene(std::string name, SceneBuilder builder);
+    // Whether `name` has a builder or a scene file.
     bool HasScene(std::string_view name) const;
     // Replaces the current scene at the end of this frame (at the start of the first frame when
     // there is none yet). The last request of a frame wins. Throws std::invalid_argument naming
-    // the scene when no builder is registered under `name`.
+    // the scene when it has neither a builder nor a scene file.
     void LoadScene(std::string_view name);
     Scene* currentScene() const { return scene_.get(); }
     // How many scenes have been loaded, a reload of the current one included: a watcher that
@@ -104,8 +107,8 @@ public:
     float deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frame_; }
     const Input& input() const { return input_; }
-    // The component types scene files may name: the engine's own from the start; the game adds
-    // its own when it registers its scenes.
+    // The component types scene files may name: the engine's own from the start; the program's
+    // shell adds the game's once, before the first scene loads.
     ComponentTypes& componentTypes() { return componentTypes_; }
     Backend& backend() const { return *backend_; }
     Vec2 screenSize() const;

@@ -1,9 +1,9 @@
 #pragma once
 
 // One loaded scene: its objects (owned here, in creation order), the routines its components
-// started, and the registries the renderer walks. A scene is built by the builder registered
-// under its name (Engine::RegisterScene) and lives until another scene is loaded; everything it
-// owns dies with it.
+// started, and the registries the renderer walks. A scene is built from its file
+// "Scenes/<name>" (or by a builder registered under its name, Engine::RegisterScene) and lives
+// until another scene is loaded; everything it owns dies with it.
 
 #include <cstddef>
 #include <cstdint>

@@ -38,6 +38,9 @@ public:
     static RewardedVideo& RewardedVideoService();
     // The trace of this run (--trace), or null: most runs keep none.
     static Trace* TraceOrNull() { return installed_.trace; }
+    // The asset catalogue, or null when none is installed (an engine test that builds its
+    // scenes in code).
+    static AssetCatalogue* AssetsOrNull() { return installed_.assets; }
 
 private:
     friend class ScopedServices;

@@ -24,9 +24,10 @@ public:
     UiEvent& operator=(const UiEvent&) = delete;
 
     // Adds `listener` and returns its connection: disposing it removes this listener (also from
-    // inside a raise, more than once, or after the event is gone). Dropping the connection
-    // keeps the listener; tie it to its owner with AddTo(connection, gameObject()).
-    Disposable AddListener(std::function<void(Args...)> listener) {
+    // inside a raise, more than once, or after the event is gone). The connection must be kept
+    // or tied to its owner (AddTo(connection, *this)): a listener that outlives its owner runs
+    // on a dead object.
+    [[nodiscard]] Disposable AddListener(std::function<void(Args...)> listener) {
         Core& core = Open();
         const std::uint64_t id = ++core.lastId;
         if (core.depth > 0) {

@@ -37,7 +37,7 @@ protected:
             GameObject& object = s.CreateWidget("AttackButton", &canvas);
             object.transform().rectTransform()->StretchToParent();
             gameButton = &object.AddComponent<Button>();
-            gameButton->onClick.AddListener([this] { ++gameTaps; });
+            (void)gameButton->onClick.AddListener([this] { ++gameTaps; });
         });
     }
 

@@ -55,7 +55,7 @@ TEST(EngineTest, OneFrameRunsItsPhasesInOrder) {
         canvas.AddComponent<Canvas>();
         GameObject& b = s.CreateWidget("button", &canvas);
         button = &b.AddComponent<Button>();
-        button->onClick.AddListener([&log] { log.push_back("input"); });
+        (void)button->onClick.AddListener([&log] { log.push_back("input"); });
         Recorder& r = s.CreateObject("a").AddComponent<Recorder>(log, "a");
         (void)r.StartRoutine(PhaseRoutine(log));
         TweenTo<float>(

@@ -143,7 +143,7 @@ TEST(TestGameTest, TapButtonTapsTheCentreOfItsRectangle) {
         GameObject& b = s.CreateWidget("b", &canvas);
         b.transform().rectTransform()->anchoredPosition = {-300.0f, 700.0f};
         button = &b.AddComponent<Button>();
-        button->onClick.AddListener([&] { ++clicks; });
+        (void)button->onClick.AddListener([&] { ++clicks; });
     });
     game.TapButton(*button);
     EXPECT_EQ(clicks, 1);

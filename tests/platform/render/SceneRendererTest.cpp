@@ -262,7 +262,7 @@ TEST(SceneRendererTest, AWorldSpaceCanvasIsSeenThroughTheCamera) {
         GameObject& b = s.CreateWidget("hit", &canvas);
         b.transform().rectTransform()->StretchToParent();
         button = &b.AddComponent<Button>();
-        button->onClick.AddListener([&] { ++clicks; });
+        (void)button->onClick.AddListener([&] { ++clicks; });
     });
     const UiDraw& d = game.frame().ui.at(0);
     EXPECT_NEAR(d.rect.x, 540.0f + 2.0f * 192.0f - 96.0f, 1e-3);

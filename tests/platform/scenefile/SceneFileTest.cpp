@@ -135,7 +135,9 @@ TEST_F(SceneFileTest, PrefabsArePlacedWithOverridesAndExtraChildren) {
          {"prefab": "BigButton", "name": "No", "Button": {"interactable": false},
           "overrides": {"Label": {"Text": {"text": "いいえ", "color": "#FF0000"}}},
           "children": [{"name": "Badge", "Image": {}}]},
-         {"prefab": "BigButton", "name": "Plain", "Image": null}
+         {"prefab": "BigButton", "name": "Plain", "Image": null},
+         {"prefab": "BigButton", "name": "Bare", "Image": {"picture": null},
+          "overrides": {"Label": {"Text": {"size": null, "color": null}}}}
        ]}
     ]})");
     Scene& scene = game_.scene();
@@ -151,6 +153,18 @@ TEST_F(SceneFileTest, PrefabsArePlacedWithOverridesAndExtraChildren) {
     EXPECT_NE(scene.GetObject("Canvas/No/Badge").GetComponent<Image>(), nullptr);
     EXPECT_EQ(scene.GetObject("Canvas/Plain").GetComponent<Image>(), nullptr)
         << "null removes a prefab's component";
+    // Null inside a component, in the entry or an override, removes the prefab's value: the
+    // component keeps its own default.
+    const Text defaults;
+    const Text& bare = scene.Get<Text>("Canvas/Bare/Label");
+    EXPECT_EQ(bare.text, "ボタン");
+    EXPECT_EQ(bare.fontSize, defaults.fontSize);
+    EXPECT_EQ(bare.color.r, defaults.color.r);
+    EXPECT_EQ(bare.color.b, defaults.color.b);
+    EXPECT_NE(defaults.color.b, scene.Get<Text>("Canvas/Yes/Label").color.b)
+        << "the fixture's theme colour must differ from the default to show the removal";
+    EXPECT_EQ(scene.Get<Image>("Canvas/Bare").picture, Image().picture);
+    EXPECT_NE(scene.Get<Image>("Canvas/Yes").picture, Image().picture);
 }
 
 TEST_F(SceneFileTest, IncludesAFileOfObjectsWithOverridesFromTheTopLevel) {
@@ -243,6 +257,37 @@ TEST_F(SceneFileTest, ASceneThatFailsToBuildIsNotRun) {
                                       {"name": "Bad", "Txet": {}}]})"),
               "(no error)");
     EXPECT_EQ(game_.engine().currentScene(), nullptr);
+}
+
+TEST_F(SceneFileTest, AnyScenesFileLoadsByItsNameWithoutRegistering) {
+    assets_.Put("Scenes/quiet", R"({"objects": [{"name": "Only"}]})");
+    Engine& engine = game_.engine();
+    EXPECT_TRUE(engine.HasScene("quiet"));
+    game_.Start("quiet");
+    EXPECT_EQ(game_.scene().name(), "quiet");
+    EXPECT_NO_THROW(game_.Object("Only"));
+
+    // A name that is no file, or is a path, is refused with the name and the file looked for.
+    struct Case {
+        const char* name;
+    } cases[] = {{"nowhere"}, {"../Scenes/quiet"}, {"Dev/quiet"}, {""}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(engine.HasScene(c.name)) << c.name;
+        try {
+            engine.LoadScene(c.name);
+            ADD_FAILURE() << "loaded \"" << c.name << "\"";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("\"Scenes/" + std::string(c.name) + "\""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+
+    // A scene built in code goes before a file of the same name.
+    bool builtInCode = false;
+    game_.Start("quiet", [&](Scene&) { builtInCode = true; });
+    EXPECT_TRUE(builtInCode);
+    EXPECT_THROW(game_.Object("Only"), std::exception);
 }
 
 TEST_F(SceneFileTest, PrefabsInFoldersArePlacedByTheirNameBelowPrefabs) {

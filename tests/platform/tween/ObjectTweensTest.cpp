@@ -39,7 +39,7 @@ TEST_F(ObjectTweensFixture, ObjectTweensReachTheirEndAndFollowTheEaseAtTheMidpoi
     auto& slider = scene().CreateWidget("bar", canvas).AddComponent<Slider>();
     slider.SetValue(1.0f);
     std::vector<float> changes;
-    slider.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+    (void)slider.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
     std::vector<float> streamed;
     auto subscription =
         slider.OnValueChangedAsObservable().Subscribe([&](float v) { streamed.push_back(v); });

@@ -81,7 +81,7 @@ TEST(ButtonPress, ClicksOnReleaseInsideOnlyAndShowsWhileHeld) {
             button = &o.AddComponent<Button>();
             button->clickOnPress = c.clickOnPress;
             button->interactable = c.interactable;
-            button->onClick.AddListener([&clicks] { ++clicks; });
+            (void)button->onClick.AddListener([&clicks] { ++clicks; });
         });
         for (const Action& a : c.actions) {
             switch (a.step) {

@@ -79,7 +79,7 @@ struct SafeAreaFixture : ::testing::Test {
                 r.sizeDelta = w.size;
                 if (std::string(w.name) == "bottomButton") {
                     o.AddComponent<Image>();
-                    o.AddComponent<Button>().onClick.AddListener(
+                    (void)o.AddComponent<Button>().onClick.AddListener(
                         [this] { clicks.push_back("bottomButton"); });
                 }
             }

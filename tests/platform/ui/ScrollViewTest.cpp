@@ -75,7 +75,7 @@ struct ListFixture : ::testing::Test {
         o.transform().rectTransform()->sizeDelta = {400.0f, 150.0f};
         o.AddComponent<Image>();
         auto& b = o.AddComponent<Button>();
-        b.onClick.AddListener([this, name] { clicks.push_back(name); });
+        (void)b.onClick.AddListener([this, name] { clicks.push_back(name); });
         return b;
     }
     // The window pixel at the middle of the viewport, `dy` pixels below it.
@@ -206,9 +206,12 @@ TEST_F(ListFixture, ARowClicksOnReleaseOnlyWhenThePressDidNotDrag) {
         const char* what;
         std::vector<Vec2> moves;  // window pixels from the press, a frame each
         bool clicks;
+        bool cancelled = false;  // the press is taken away (focus lost) instead of released
     };
     const Case cases[] = {
         {"press and release", {}, true},
+        {"a press that is cancelled", {}, false, true},
+        {"a wobble inside the slop, then cancelled", {{4.0f, -3.0f}, {0.0f, 5.0f}}, false, true},
         {"a wobble inside the slop", {{4.0f, -3.0f}, {-5.0f, 6.0f}, {0.0f, 8.0f}}, true},
         {"a drag", {{0.0f, -20.0f}, {0.0f, -60.0f}}, false},
         {"a sideways drag", {{15.0f, 0.0f}, {30.0f, 0.0f}}, false},
@@ -224,7 +227,12 @@ TEST_F(ListFixture, ARowClicksOnReleaseOnlyWhenThePressDidNotDrag) {
         for (const Vec2& m : c.moves)
             game.MoveTo({at.x + m.x, at.y + m.y});
         const Vec2 last = c.moves.empty() ? Vec2{} : c.moves.back();
-        game.Release({at.x + last.x, at.y + last.y});
+        if (c.cancelled) {
+            game.backend().CancelPress();
+            game.Step();
+        } else {
+            game.Release({at.x + last.x, at.y + last.y});
+        }
         EXPECT_EQ(clicks, c.clicks ? std::vector<std::string>{"row6"} : std::vector<std::string>{});
         game.Advance(1.0f);
         EXPECT_EQ(clicks.size(), c.clicks ? 1u : 0u);

@@ -19,7 +19,7 @@ TEST(UiEvent, DisposingAConnectionRemovesThatListenerOnlyAndOnlyOnce) {
     std::vector<std::string> heard;
     Disposable a = event.AddListener([&](int v) { heard.push_back("a" + std::to_string(v)); });
     Disposable b = event.AddListener([&](int v) { heard.push_back("b" + std::to_string(v)); });
-    event.AddListener([&](int v) { heard.push_back("c" + std::to_string(v)); });
+    (void)event.AddListener([&](int v) { heard.push_back("c" + std::to_string(v)); });
     EXPECT_EQ(event.listenerCount(), 3u);
     event.Invoke(1);
     b.Dispose();
@@ -64,7 +64,7 @@ TEST(UiEvent, ConnectionsMayBeDisposedWhileTheEventIsRaised) {
         added.Dispose();  // added during the raise and gone before it ever ran
     });
     later = event.AddListener([&] { heard.push_back("later"); });
-    event.AddListener([&] { heard.push_back("last"); });
+    (void)event.AddListener([&] { heard.push_back("last"); });
     text.reset();
 
     event.Invoke();

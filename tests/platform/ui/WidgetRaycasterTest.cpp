@@ -53,7 +53,7 @@ struct HitFixture : ::testing::Test {
         o.transform().rectTransform()->sizeDelta = {200.0f, 100.0f};
         o.AddComponent<Image>();
         auto& b = o.AddComponent<Button>();
-        b.onClick.AddListener([this, name] { clicks.push_back(name); });
+        (void)b.onClick.AddListener([this, name] { clicks.push_back(name); });
         return b;
     }
     std::string TapBack() {
@@ -117,6 +117,34 @@ TEST_F(HitFixture, ATapOnALabelInsideAButtonClicksTheButton) {
     EXPECT_EQ(TapBack(), "back");
 }
 
+TEST_F(HitFixture, ATapOnANestedButtonClicksItAndNotTheOneAroundIt) {
+    game.Object("panel").SetActive(false);
+    Scene& s = game.scene();
+    // A small button in the right half of the back button (200x100 at the centre).
+    Button& nested = MakeButton(s, back->gameObject(), "nested", {50.0f, 0.0f});
+    nested.transform().rectTransform()->sizeDelta = {80.0f, 60.0f};
+    struct Case {
+        const char* what;
+        Vec2 at;  // window pixels
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"on the nested button", {540.0f + 50.0f, 960.0f}, {"nested"}},
+        {"on the outer button beside it", {540.0f - 70.0f, 960.0f}, {"back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        game.Tap(c.at);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    // A nested button that takes no taps leaves the tap to nothing, not to the button around it.
+    nested.interactable = false;
+    clicks.clear();
+    game.Tap({540.0f + 50.0f, 960.0f});
+    EXPECT_TRUE(clicks.empty()) << clicks.front();
+}
+
 TEST_F(HitFixture, ScrollViewsClipTaps) {
     game.Object("panel").SetActive(false);
     Scene& s = game.scene();
@@ -151,12 +179,12 @@ TEST_F(HitFixture, ListenersCanBeRemovedWhileTheClickIsRaised) {
     game.Object("panel").SetActive(false);
     int calls = 0;
     back->onClick.RemoveAllListeners();
-    back->onClick.AddListener([&] {
+    (void)back->onClick.AddListener([&] {
         ++calls;
         back->onClick.RemoveAllListeners();
-        back->onClick.AddListener([&] { calls += 10; });
+        (void)back->onClick.AddListener([&] { calls += 10; });
     });
-    back->onClick.AddListener([&] { calls += 100; });  // removed by the first before its turn
+    (void)back->onClick.AddListener([&] { calls += 100; });  // removed by the first before its turn
     TapBack();
     EXPECT_EQ(calls, 1);
     TapBack();
