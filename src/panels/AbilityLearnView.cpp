@@ -1,5 +1,6 @@
 #include "panels/AbilityLearnView.hpp"
 
+#include "content/FindById.hpp"
 #include "panels/TextFormat.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"
@@ -37,23 +38,8 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
     const Vec3 rest = RaiseFrame();
 
     const std::vector<PlayerBaseData> heroes = ResourceLoader::LoadPlayerBaseDataList();
-    const PlayerBaseData* hero = nullptr;
-    for (const PlayerBaseData& h : heroes) {
-        if (h.Id() == beforePlayerData.Id()) {
-            hero = &h;
-            break;
-        }
-    }
-    if (hero == nullptr)
-        throw std::logic_error("AbilityLearnView: hero " + std::to_string(beforePlayerData.Id()) +
-                               " is not among the authored heroes");
-    const Ability* ability = nullptr;
-    for (const Ability& a : hero->AbilityList()) {
-        if (a.Id() == beforePlayerData.CurrentLearningAbilityId()) {
-            ability = &a;
-            break;
-        }
-    }
+    const PlayerBaseData* hero = &FindHero(heroes, beforePlayerData.Id());
+    const Ability* ability = FindAbility(hero->AbilityList(), beforePlayerData.CurrentLearningAbilityId());
     if (ability == nullptr)
         throw std::logic_error("AbilityLearnView: ability " +
                                std::to_string(beforePlayerData.CurrentLearningAbilityId()) +
@@ -90,12 +76,10 @@ Routine AbilityLearnView::Play(PlayerSaveData beforePlayerData, PlayerSaveData a
     // The progression rules moved on to another ability by themselves: say which.
     if (nextText && afterPlayerData.IsLearningAbility() &&
         afterPlayerData.CurrentLearningAbilityId() != before.AbilityId()) {
-        for (const Ability& a : hero->AbilityList()) {
-            if (a.Id() == afterPlayerData.CurrentLearningAbilityId()) {
-                nextText->text = TextFormat::Apply(nextFormat, {a.Name()});
-                nextText->gameObject().SetActive(true);
-                break;
-            }
+        if (const Ability* next =
+                FindAbility(hero->AbilityList(), afterPlayerData.CurrentLearningAbilityId())) {
+            nextText->text = TextFormat::Apply(nextFormat, {next->Name()});
+            nextText->gameObject().SetActive(true);
         }
     }
     co_await SlideOut();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/Ability.hpp"
+#include "content/FindById.hpp"
 #include "content/PlayerBaseData.hpp"
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/PanelSound.hpp"
@@ -28,26 +29,12 @@ void AbilityShowView::OnClickCloseButton(std::function<void()> action) {
 
 void AbilityShowView::Set(const PlayerSaveData& playerSaveData,
                           const std::vector<PlayerBaseData>& playerBaseDataList) {
-    const PlayerBaseData* hero = nullptr;
-    for (const PlayerBaseData& h : playerBaseDataList) {
-        if (h.Id() == playerSaveData.Id()) {
-            hero = &h;
-            break;
-        }
-    }
-    if (hero == nullptr)
-        throw std::logic_error("AbilityShowView: hero " + std::to_string(playerSaveData.Id()) +
-                               " is not among the authored heroes");
+    const PlayerBaseData* hero = &FindHero(playerBaseDataList, playerSaveData.Id());
     const std::optional<AbilityExperienceData> learning =
         playerSaveData.LearningAbilityExperienceData();
     if (playerSaveData.IsLearningAbility()) {
-        const Ability* ability = nullptr;
-        for (const Ability& a : hero->AbilityList()) {
-            if (a.Id() == playerSaveData.CurrentLearningAbilityId()) {
-                ability = &a;
-                break;
-            }
-        }
+        const Ability* ability =
+            FindAbility(hero->AbilityList(), playerSaveData.CurrentLearningAbilityId());
         if (ability == nullptr || !learning)
             throw std::logic_error(
                 "AbilityShowView: ability " +

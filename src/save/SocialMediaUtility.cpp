@@ -8,8 +8,8 @@ namespace rr {
 
 namespace {
 
-std::string& Host() {
-    static std::string host = "itunes.apple.com";
+const std::string& Host() {
+    static const std::string host = "itunes.apple.com";
     return host;
 }
 
@@ -57,10 +57,6 @@ void SocialMediaUtility::SetReviewed() {
 
 const std::string& SocialMediaUtility::AppStoreHost() {
     return Host();
-}
-
-void SocialMediaUtility::SetAppStoreHost(std::string host) {
-    Host() = std::move(host);
 }
 
 }  // namespace rr

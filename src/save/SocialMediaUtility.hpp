@@ -18,9 +18,8 @@ public:
     // Stores "True" under "HasReviewed" and has the store write to disk.
     static void SetReviewed();
 
-    // The host of the iOS store's URLs, a setting.
+    // The host of the iOS store's URLs.
     static const std::string& AppStoreHost();
-    static void SetAppStoreHost(std::string host);
 
     static constexpr const char* HasReviewedKey = "HasReviewed";
 

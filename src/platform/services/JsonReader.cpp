@@ -216,9 +216,6 @@ std::string JsonReader::ToString(const Json& v, std::string_view name) const {
 std::int64_t JsonReader::AsInt64() const {
     return ToInt64(*value_, "");
 }
-std::int32_t JsonReader::AsInt32() const {
-    return ToInt32(*value_, "");
-}
 float JsonReader::AsFloat() const {
     return ToFloat(*value_, "");
 }

@@ -62,7 +62,6 @@ public:
 
     // The value itself, for the elements of an array.
     std::int64_t AsInt64() const;
-    std::int32_t AsInt32() const;
     float AsFloat() const;
     std::string AsString() const;
 
