@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "app/RunRecord.hpp"
+#include "platform/engine/FrameClock.hpp"
 
 namespace {
 
 bool Sound(const rr::RecordedFrame& f) {
-    if (!(f.input.dt >= 0.0f && f.input.dt <= 60.0f))
+    if (!(f.input.dtTicks >= 0 && f.input.dtTicks <= 60 * rr::FrameClock::kTicksPerSecond))
         return false;
     if (!(f.screen.x >= 1.0f && f.screen.y >= 1.0f))
         return false;
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rr::RecordedFrame f;
         for (const rr::RecordedFrame& expected : frames) {
             if (!back.Next(f) || f.input.pointer.size() != expected.input.pointer.size() ||
-                f.input.pressed != expected.input.pressed || f.input.dt != expected.input.dt ||
+                f.input.pressed != expected.input.pressed || f.input.dtTicks != expected.input.dtTicks ||
                 f.randomIds != expected.randomIds)
                 __builtin_trap();
         }
