@@ -6,6 +6,7 @@
 // reports those per scene.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +32,8 @@ CommandLine Options(const std::filesystem::path& folder) {
 std::filesystem::path SaveAfterTutorial() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path f =
-            std::filesystem::temp_directory_path() / "rr-bench-scene-load-save";
+            std::filesystem::temp_directory_path() /
+            ("rr-bench-scene-load-save-" + std::to_string(::getpid()));
         std::filesystem::remove_all(f);
         std::filesystem::create_directories(f);
         CommandLine options = Options(f);
@@ -55,7 +57,8 @@ std::filesystem::path SaveAfterTutorial() {
 
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rr-bench-scene-load-" + scene);
+        std::filesystem::temp_directory_path() /
+        ("rr-bench-scene-load-" + scene + "-" + std::to_string(::getpid()));
     const std::filesystem::path save =
         scene == "launch" ? std::filesystem::path() : SaveAfterTutorial();
     if (scene != "launch" && save.empty()) {

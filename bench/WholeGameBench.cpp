@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -25,7 +26,8 @@ double PeakRssMb() {
 
 void BM_WholeGame(benchmark::State& state) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "rr-bench-whole-game";
+        std::filesystem::temp_directory_path() /
+        ("rr-bench-whole-game-" + std::to_string(::getpid()));
     double gameSeconds = 0.0;
     int games = 0;
     for (auto _ : state) {
