@@ -1,6 +1,6 @@
 #include "panels/AbilitySimpleCell.hpp"
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/ui/Image.hpp"
 
 #include <stdexcept>

@@ -22,7 +22,7 @@
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"

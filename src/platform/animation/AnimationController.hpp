@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 namespace rr {
 

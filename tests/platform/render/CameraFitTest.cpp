@@ -1,4 +1,4 @@
-#include "platform/render/CameraFit.hpp"
+#include "platform/scene/CameraFit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/routine/FirstValue.hpp"
 #include "platform/rx/BehaviorSubject.hpp"
 #include "platform/rx/Observable.hpp"
 #include "platform/rx/Subject.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"

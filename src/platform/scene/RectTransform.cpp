@@ -1,12 +1,12 @@
-#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/RectTransform.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Canvas.hpp"
 
 namespace rr {
 namespace {

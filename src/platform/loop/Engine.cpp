@@ -5,6 +5,7 @@
 
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scenefile/ComponentTypes.hpp"
 #include "platform/scenefile/EngineComponents.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/AssetCatalogue.hpp"
@@ -16,9 +17,10 @@ namespace rr {
 
 Engine::Engine(Backend& backend)
     : backend_(&backend),
+      componentTypes_(std::make_unique<ComponentTypes>()),
       renderer_(std::make_unique<SceneRenderer>()),
       pointers_(std::make_unique<PointerRouter>()) {
-    RegisterEngineComponents(componentTypes_);
+    RegisterEngineComponents(*componentTypes_);
 }
 
 Engine::~Engine() {

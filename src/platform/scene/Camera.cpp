@@ -1,6 +1,6 @@
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 
-#include "platform/render/CameraFit.hpp"
+#include "platform/scene/CameraFit.hpp"
 
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"

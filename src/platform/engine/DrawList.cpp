@@ -1,4 +1,4 @@
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 #include <deque>
 #include <unordered_map>

@@ -16,6 +16,8 @@
 // the author sets its position, scale (world units per canvas unit) and size, and it is seen
 // through the scene's camera, still drawn above the sprites.
 
+#include <vector>
+
 #include "platform/Math.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -56,6 +58,9 @@ public:
     // room are cut to the screen.
     static void SetSafeArea(ScreenInsets insets) { safeArea_ = insets; }
     static ScreenInsets SafeArea() { return safeArea_; }
+
+    // The active canvases of `scene` in drawing order (sortingOrder, then creation).
+    static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 protected:
     void OnAttached() override;

@@ -8,7 +8,7 @@
 // anchoredPosition, so position tweens work on widgets too.
 
 #include "platform/Math.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {

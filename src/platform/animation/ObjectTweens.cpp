@@ -1,11 +1,11 @@
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 
 #include "platform/text/RichText.hpp"
 
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "platform/tween/TypedText.hpp"
 #include "platform/ui/Image.hpp"

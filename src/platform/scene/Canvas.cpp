@@ -1,10 +1,10 @@
-#include "platform/ui/Canvas.hpp"
+#include "platform/scene/Canvas.hpp"
 
 #include <algorithm>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 
@@ -38,6 +38,19 @@ void Canvas::Fit(Vec2 screen) {
     t.SetLocalScale({s, s, 1.0f});
     if (!t.parent())
         t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+}
+
+void Canvas::SortedCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : scene.canvases()) {
+        if (c->isActiveAndEnabled())
+            out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->creationSequence() < b->creationSequence();
+    });
 }
 
 }  // namespace rr

@@ -1,4 +1,4 @@
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 
 #include "platform/scene/Scene.hpp"
 
