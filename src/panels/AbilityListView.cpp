@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "content/Ability.hpp"
-#include "content/PlayerBaseData.hpp"
 #include "panels/AbilitySimpleCell.hpp"
 #include "panels/PanelSound.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -16,8 +14,10 @@
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerSaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 
 namespace rr {

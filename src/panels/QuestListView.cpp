@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/PanelSound.hpp"
 #include "panels/QuestCell.hpp"
@@ -15,9 +14,10 @@
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/SaveData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/PlayerData.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 
 namespace rr {

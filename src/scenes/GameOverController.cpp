@@ -5,7 +5,6 @@
 #include "audio/BgmManager.hpp"
 #include "battle/BattleCamera.hpp"
 #include "battle/PlayerBehaviour.hpp"
-#include "content/CameraSize.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
+#include "records/CameraSize.hpp"
 #include "scenes/GoddessSpeech.hpp"
 
 namespace rr {

@@ -30,8 +30,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
+#include "records/PlayerData.hpp"
 #include "rules/InvalidOperationError.hpp"
-#include "rules/PlayerData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "scenes/RoadScenery.hpp"
 

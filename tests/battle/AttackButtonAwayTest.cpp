@@ -21,7 +21,7 @@
 #include "platform/services/SeededRandomSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/WidgetGroup.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/BattleSceneManager.hpp"

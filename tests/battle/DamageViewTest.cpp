@@ -12,7 +12,7 @@
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Text.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 #include "rules/DamageCalculator.hpp"
 
 namespace rr {

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/Ability.hpp"
-#include "content/PlayerBaseData.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/AbilityShowView.hpp"
@@ -25,8 +23,10 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerSaveData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 #include "support/TraceFile.hpp"

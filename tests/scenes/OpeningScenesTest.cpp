@@ -36,7 +36,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "rules/InvalidOperationError.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataSerializer.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"

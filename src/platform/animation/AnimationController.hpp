@@ -4,7 +4,7 @@
 //   {"defaultState":"Default",
 //    "states":{"Default":{"frames":["Sprites/Hero#0","Sprites/Hero#1"],"frameRate":4,"loop":true},
 //              "Attack":{"frames":[...],"frameRate":12,"loop":false}}}
-// Frames are picture references (platform/render/DrawList.hpp).
+// Frames are picture references (platform/engine/DrawList.hpp).
 
 #include <memory>
 #include <string>

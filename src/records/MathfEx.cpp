@@ -1,4 +1,4 @@
-#include "rules/MathfEx.hpp"
+#include "records/MathfEx.hpp"
 
 #include <cmath>
 

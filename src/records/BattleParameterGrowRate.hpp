@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 
 namespace rr {
 

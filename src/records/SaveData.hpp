@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "save/PlayerSaveData.hpp"
+#include "records/PlayerSaveData.hpp"
 
 namespace rr {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "content/EnemyLook.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/EnemyLook.hpp"
 
 namespace rr {
 

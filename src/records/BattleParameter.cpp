@@ -1,6 +1,6 @@
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 
-#include "rules/MathfEx.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 

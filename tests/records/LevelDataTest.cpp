@@ -1,11 +1,11 @@
-#include "rules/LevelData.hpp"
+#include "records/LevelData.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "content/OpeningQuest.hpp"
-#include "rules/LevelDataCalculator.hpp"
+#include "records/LevelDataCalculator.hpp"
+#include "records/OpeningQuest.hpp"
 
 namespace rr {
 namespace {

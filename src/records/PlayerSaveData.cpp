@@ -1,4 +1,4 @@
-#include "save/PlayerSaveData.hpp"
+#include "records/PlayerSaveData.hpp"
 
 namespace rr {
 

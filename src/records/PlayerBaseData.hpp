@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/Ability.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/BattleParameterGrowRate.hpp"
+#include "records/Ability.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/BattleParameterGrowRate.hpp"
 
 namespace rr {
 

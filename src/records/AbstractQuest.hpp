@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyData.hpp"
+#include "records/EnemyData.hpp"
 
 namespace rr {
 

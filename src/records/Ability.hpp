@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "content/AbilityReleaseCondition.hpp"
-#include "content/AbilityType.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/AbilityReleaseCondition.hpp"
+#include "records/AbilityType.hpp"
+#include "records/BattleParameter.hpp"
 
 namespace rr {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/CameraSize.hpp"
 #include "platform/Math.hpp"
+#include "records/CameraSize.hpp"
 
 namespace rr {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/AbstractQuest.hpp"
+#include "records/AbstractQuest.hpp"
 
 namespace rr {
 

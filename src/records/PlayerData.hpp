@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/BattleParameter.hpp"
-#include "rules/LevelData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/LevelData.hpp"
 
 namespace rr {
 

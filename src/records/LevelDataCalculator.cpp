@@ -1,10 +1,10 @@
-#include "rules/LevelDataCalculator.hpp"
+#include "records/LevelDataCalculator.hpp"
 
 #include <cmath>
 
-#include "content/AbstractQuest.hpp"
-#include "rules/LevelData.hpp"
-#include "rules/MathfEx.hpp"
+#include "records/AbstractQuest.hpp"
+#include "records/LevelData.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 

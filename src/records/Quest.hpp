@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/AbstractQuest.hpp"
+#include "records/AbstractQuest.hpp"
 
 namespace rr {
 

@@ -1,4 +1,4 @@
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "rules/BattleParameterGrowRate.hpp"
-#include "rules/MathfEx.hpp"
+#include "records/BattleParameterGrowRate.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 namespace {

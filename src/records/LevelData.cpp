@@ -1,9 +1,9 @@
-#include "rules/LevelData.hpp"
+#include "records/LevelData.hpp"
 
 #include <algorithm>
 
-#include "rules/LevelDataCalculator.hpp"
-#include "rules/MathfEx.hpp"
+#include "records/LevelDataCalculator.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 

@@ -1,6 +1,6 @@
-#include "rules/BattleParameterGrowRate.hpp"
+#include "records/BattleParameterGrowRate.hpp"
 
-#include "rules/MathfEx.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "rules/BattleParameter.hpp"
-#include "rules/LevelData.hpp"
-#include "save/AbilityExperienceData.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/LevelData.hpp"
 
 namespace rr {
 
