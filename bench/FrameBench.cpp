@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "support/AllocationCounter.hpp"
 

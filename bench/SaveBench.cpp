@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/GameServices.hpp"
-#include "save/SaveData.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataRecovery.hpp"
 #include "save/SaveDataSerializer.hpp"
 #include "save/SaveDataUtility.hpp"

@@ -13,11 +13,11 @@
 #include <functional>
 #include <memory>
 
-#include "content/AbstractQuest.hpp"
 #include "platform/engine/FrameClock.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
 #include "platform/scene/Component.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/AbstractQuest.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"

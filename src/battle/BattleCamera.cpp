@@ -1,10 +1,10 @@
 #include "battle/BattleCamera.hpp"
 
 #include "battle/CameraSizeExtensions.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/animation/ObjectTweens.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -3,9 +3,9 @@
 // Frames the battle for the current enemy's CameraSize. Sits on the scene's camera, or on the
 // rig that carries it (the camera may be the object's child, as with a BattleViewOffset).
 
-#include "content/CameraSize.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/tween/Tween.hpp"
+#include "records/CameraSize.hpp"
 
 namespace rr {
 

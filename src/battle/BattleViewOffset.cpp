@@ -1,6 +1,6 @@
 #include "battle/BattleViewOffset.hpp"
 
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"

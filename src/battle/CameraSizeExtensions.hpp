@@ -2,8 +2,8 @@
 
 // The camera framing of each CameraSize: orthographic half-height and camera position.
 
-#include "content/CameraSize.hpp"
 #include "platform/Math.hpp"
+#include "records/CameraSize.hpp"
 
 namespace rr {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "content/EnemyData.hpp"
 #include "platform/rx/BehaviorSubject.hpp"
 #include "platform/rx/Subject.hpp"
+#include "records/EnemyData.hpp"
 
 namespace rr {
 

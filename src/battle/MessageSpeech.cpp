@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/routine/FirstValue.hpp"
 #include "platform/rx/Disposable.hpp"
 #include "platform/rx/Operators.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 

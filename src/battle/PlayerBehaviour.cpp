@@ -7,11 +7,11 @@
 #include "battle/PlayerStatusView.hpp"
 #include "battle/PlayerViewModel.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -8,7 +8,7 @@
 
 #include "platform/rx/BehaviorSubject.hpp"
 #include "platform/rx/Subject.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

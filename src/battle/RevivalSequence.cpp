@@ -1,9 +1,9 @@
 #include "battle/RevivalSequence.hpp"
 
 #include "audio/SeManager.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Text.hpp"

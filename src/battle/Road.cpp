@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "battle/Road.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace rr {

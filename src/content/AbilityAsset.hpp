@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Ability.hpp"
 #include "content/AssetFile.hpp"
 #include "content/IContainer.hpp"
+#include "records/Ability.hpp"
 
 namespace rr {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "content/AbilityType.hpp"
-#include "content/CameraSize.hpp"
 #include "platform/Math.hpp"
 #include "platform/services/Json.hpp"
 #include "platform/services/JsonReader.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/BattleParameterGrowRate.hpp"
+#include "records/AbilityType.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/BattleParameterGrowRate.hpp"
+#include "records/CameraSize.hpp"
 
 namespace rr {
 

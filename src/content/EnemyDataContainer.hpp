@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/AssetFile.hpp"
-#include "content/EnemyData.hpp"
 #include "content/IContainer.hpp"
+#include "records/EnemyData.hpp"
 
 namespace rr {
 

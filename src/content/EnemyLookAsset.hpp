@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "content/EnemyLook.hpp"
 #include "content/IContainer.hpp"
+#include "records/EnemyLook.hpp"
 
 namespace rr {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/Ability.hpp"
-#include "content/PlayerBaseData.hpp"
+#include "records/Ability.hpp"
+#include "records/PlayerBaseData.hpp"
 
 namespace rr {
 

@@ -7,7 +7,7 @@
 
 #include "content/EnemyDataContainer.hpp"
 #include "content/IContainer.hpp"
-#include "content/OpeningQuest.hpp"
+#include "records/OpeningQuest.hpp"
 
 namespace rr {
 

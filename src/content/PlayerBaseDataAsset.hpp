@@ -7,7 +7,7 @@
 
 #include "content/AssetFile.hpp"
 #include "content/IContainer.hpp"
-#include "content/PlayerBaseData.hpp"
+#include "records/PlayerBaseData.hpp"
 
 namespace rr {
 

@@ -8,7 +8,7 @@
 #include "content/AssetFile.hpp"
 #include "content/EnemyDataContainer.hpp"
 #include "content/IContainer.hpp"
-#include "content/Quest.hpp"
+#include "records/Quest.hpp"
 
 namespace rr {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "audio/SeManager.hpp"
-#include "content/Ability.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "panels/TextFormat.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"
+#include "records/Ability.hpp"
 
 namespace rr {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "content/Ability.hpp"
-#include "content/PlayerBaseData.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/AbilityLearnCell.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerSaveData.hpp"
 
 namespace rr {
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <utility>
 
-#include "content/Ability.hpp"
-#include "content/PlayerBaseData.hpp"
 #include "panels/AbilitySimpleCell.hpp"
 #include "panels/PanelSound.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerSaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 
 namespace rr {

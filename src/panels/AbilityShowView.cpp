@@ -5,16 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "content/Ability.hpp"
 #include "content/FindById.hpp"
-#include "content/PlayerBaseData.hpp"
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/PanelSound.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerSaveData.hpp"
 
 namespace rr {
 

@@ -1,18 +1,18 @@
 #include "panels/AbilitySimpleCell.hpp"
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/ui/Image.hpp"
 
 #include <stdexcept>
 #include <string>
 
-#include "content/Ability.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "panels/TextFormat.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "records/Ability.hpp"
 
 namespace rr {
 

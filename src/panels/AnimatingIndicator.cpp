@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 

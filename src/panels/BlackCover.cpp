@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {

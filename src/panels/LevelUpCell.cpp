@@ -12,8 +12,8 @@
 #include "panels/TextTweenEx.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "rules/LevelData.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/LevelData.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

@@ -5,7 +5,7 @@
 
 #include "panels/LevelUpCell.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

@@ -7,10 +7,10 @@
 #include "panels/AnimatingIndicator.hpp"
 #include "panels/TextFormat.hpp"
 #include "panels/TextTweenEx.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rr {

@@ -9,9 +9,9 @@
 #include "panels/TextFormat.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/LevelData.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/LevelData.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

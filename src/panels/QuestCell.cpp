@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/Quest.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "records/Quest.hpp"
 
 namespace rr {
 

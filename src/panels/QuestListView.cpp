@@ -5,19 +5,19 @@
 #include <string>
 #include <utility>
 
-#include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/PanelSound.hpp"
 #include "panels/QuestCell.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/SaveData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/PlayerData.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 
 namespace rr {

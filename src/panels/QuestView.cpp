@@ -1,11 +1,11 @@
 #include "panels/QuestView.hpp"
 
 #include "audio/SeManager.hpp"
-#include "content/Quest.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"
+#include "records/Quest.hpp"
 
 namespace rr {
 

@@ -1,9 +1,9 @@
 #include "panels/ResultPanel.hpp"
 
+#include "platform/animation/ObjectTweens.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 

@@ -1,8 +1,8 @@
 #include "panels/RiseIntoView.hpp"
 
 #include "platform/Math.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rr {

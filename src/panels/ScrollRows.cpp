@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/SceneLookupError.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/scenefile/SceneFile.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 
 namespace rr {

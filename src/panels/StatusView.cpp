@@ -4,8 +4,8 @@
 
 #include "panels/TextFormat.hpp"
 #include "platform/ui/Text.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/PlayerData.hpp"
 
 #include <utility>
 

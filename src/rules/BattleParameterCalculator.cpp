@@ -1,8 +1,8 @@
 #include "rules/BattleParameterCalculator.hpp"
 
-#include "content/Ability.hpp"
-#include "rules/BattleParameterGrowRate.hpp"
-#include "save/AbilityExperienceData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/BattleParameterGrowRate.hpp"
 
 namespace rr {
 

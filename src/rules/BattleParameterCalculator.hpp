@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 
 namespace rr {
 

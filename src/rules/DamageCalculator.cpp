@@ -2,8 +2,8 @@
 
 #include "platform/services/GameServices.hpp"
 #include "platform/services/RandomSource.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/MathfEx.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/MathfEx.hpp"
 
 namespace rr {
 

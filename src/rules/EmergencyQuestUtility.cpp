@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "rules/InvalidOperationError.hpp"
-#include "save/SaveData.hpp"
 
 namespace rr {
 

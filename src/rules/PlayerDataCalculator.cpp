@@ -1,9 +1,9 @@
 #include "rules/PlayerDataCalculator.hpp"
 
-#include "content/PlayerBaseData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerData.hpp"
+#include "records/PlayerSaveData.hpp"
 #include "rules/BattleParameterCalculator.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/PlayerSaveData.hpp"
 
 namespace rr {
 

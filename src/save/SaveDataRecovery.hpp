@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

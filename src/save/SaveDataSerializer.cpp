@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/services/JsonReader.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

@@ -4,7 +4,7 @@
 
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Trace.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

@@ -9,7 +9,7 @@
 #include "platform/services/Json.hpp"
 
 #include <nlohmann/json.hpp>
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"

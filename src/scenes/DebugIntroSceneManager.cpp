@@ -7,8 +7,8 @@
 #include "content/QuestAsset.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "rules/LevelData.hpp"
-#include "save/SaveData.hpp"
+#include "records/LevelData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "scenes/DebugPlayerAsset.hpp"
 

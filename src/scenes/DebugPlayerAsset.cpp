@@ -2,10 +2,10 @@
 
 #include "content/AbilityAsset.hpp"
 #include "content/PlayerBaseDataAsset.hpp"
-#include "rules/LevelData.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/LevelData.hpp"
+#include "records/PlayerSaveData.hpp"
 #include "rules/PlayerDataCalculator.hpp"
-#include "save/AbilityExperienceData.hpp"
-#include "save/PlayerSaveData.hpp"
 
 namespace rr {
 

@@ -9,8 +9,8 @@
 
 #include "content/AssetFile.hpp"
 #include "content/IContainer.hpp"
-#include "rules/BattleParameter.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/BattleParameter.hpp"
+#include "records/PlayerData.hpp"
 
 namespace rr {
 

@@ -1,7 +1,7 @@
 #include "scenes/DialogueWindowView.hpp"
 
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Text.hpp"

@@ -1,11 +1,11 @@
 #include "scenes/Ending0Controller.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

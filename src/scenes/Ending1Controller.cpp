@@ -2,11 +2,11 @@
 
 #include "panels/RiseIntoView.hpp"
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"

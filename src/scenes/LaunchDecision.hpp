@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataRecovery.hpp"
 
 namespace rr {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/PlayerBaseData.hpp"
 #include "platform/Math.hpp"
 #include "platform/scene/Component.hpp"
-#include "save/SaveData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

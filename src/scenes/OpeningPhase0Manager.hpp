@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "content/OpeningQuest.hpp"
 #include "platform/scene/Component.hpp"
-#include "save/SaveData.hpp"
+#include "records/OpeningQuest.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "content/OpeningQuest.hpp"
 #include "platform/scene/Component.hpp"
-#include "save/SaveData.hpp"
+#include "records/OpeningQuest.hpp"
+#include "records/SaveData.hpp"
 
 namespace rr {
 

@@ -2,10 +2,10 @@
 
 #include "panels/RiseIntoView.hpp"
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFields.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rr {

@@ -16,14 +16,14 @@
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "content/EnemyLookAsset.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/engine/DrawList.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/services/AssetCatalogue.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 namespace {

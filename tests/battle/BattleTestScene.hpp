@@ -12,7 +12,6 @@
 #include "battle/AbstractBattleController.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/PlayerBehaviour.hpp"
-#include "content/OpeningQuest.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/ads/RewardedVideo.hpp"
 #include "platform/headless/TestGame.hpp"
@@ -22,7 +21,8 @@
 #include "platform/services/SeededRandomSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
-#include "rules/PlayerData.hpp"
+#include "records/OpeningQuest.hpp"
+#include "records/PlayerData.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
 
 namespace rr::test {

@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 #include "rules/DamageCalculator.hpp"
 
 namespace rr {

@@ -9,10 +9,10 @@
 #include "BattleTestScene.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/PlayerViewModel.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace rr {

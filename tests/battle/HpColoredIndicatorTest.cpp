@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 

@@ -7,10 +7,10 @@
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace rr {

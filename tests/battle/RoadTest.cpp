@@ -6,9 +6,9 @@
 
 #include "battle/RoadMapBuilder.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace rr {

@@ -7,11 +7,11 @@
 
 #include "content/AbilityAsset.hpp"
 #include "content/OpeningQuestAsset.hpp"
-#include "content/PlayerBaseData.hpp"
-#include "content/Quest.hpp"
 #include "content/QuestAsset.hpp"
 #include "platform/services/JsonReader.hpp"
 #include "platform/services/MemoryAssetCatalogue.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/Quest.hpp"
 
 namespace rr {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/tween/Ease.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rr {

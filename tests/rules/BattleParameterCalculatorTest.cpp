@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "content/Ability.hpp"
-#include "rules/BattleParameterGrowRate.hpp"
-#include "save/AbilityExperienceData.hpp"
+#include "records/Ability.hpp"
+#include "records/AbilityExperienceData.hpp"
+#include "records/BattleParameterGrowRate.hpp"
 
 namespace rr {
 namespace {

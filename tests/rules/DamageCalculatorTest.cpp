@@ -6,7 +6,7 @@
 
 #include "platform/services/GameServices.hpp"
 #include "platform/services/SeededRandomSource.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 
 namespace rr {
 namespace {

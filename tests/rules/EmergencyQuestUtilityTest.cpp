@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Quest.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "rules/InvalidOperationError.hpp"
-#include "save/SaveData.hpp"
 
 namespace rr {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/PlayerBaseData.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/PlayerSaveData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerData.hpp"
+#include "records/PlayerSaveData.hpp"
 
 namespace rr {
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "platform/services/JsonReader.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"
 

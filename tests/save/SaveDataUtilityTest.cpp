@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/OpeningQuest.hpp"
-#include "content/PlayerBaseData.hpp"
-#include "content/Quest.hpp"
 #include "content/ResourceLoader.hpp"
+#include "records/OpeningQuest.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/PlayerData.hpp"
+#include "records/Quest.hpp"
+#include "records/SaveData.hpp"
 #include "rules/InvalidOperationError.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/SaveData.hpp"
 #include "save/SaveTestSupport.hpp"
 
 namespace rr {

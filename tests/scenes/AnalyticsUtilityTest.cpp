@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveTestSupport.hpp"
 #include "support/TraceFile.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Quest.hpp"
+#include "records/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/QuestView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
@@ -21,11 +21,11 @@
 #include "platform/services/SeededRandomSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
-#include "rules/BattleParameter.hpp"
+#include "records/BattleParameter.hpp"
 #include "rules/EmergencyQuestUtility.hpp"
-#include "rules/PlayerData.hpp"
-#include "save/PlayerSaveData.hpp"
-#include "save/SaveData.hpp"
+#include "records/PlayerData.hpp"
+#include "records/PlayerSaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/BattleSceneManager.hpp"

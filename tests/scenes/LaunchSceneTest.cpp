@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "content/PlayerBaseData.hpp"
 #include "content/ResourceLoader.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
@@ -23,7 +22,8 @@
 #include "platform/services/Uuid.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "save/SaveData.hpp"
+#include "records/PlayerBaseData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataSerializer.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/AbstractBattleController.hpp"
-#include "content/Quest.hpp"
+#include "records/Quest.hpp"
 #include "content/ResourceLoader.hpp"
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
@@ -22,8 +22,8 @@
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "platform/services/SeededRandomSource.hpp"
 #include "platform/ui/Button.hpp"
-#include "save/PlayerSaveData.hpp"
-#include "save/SaveData.hpp"
+#include "records/PlayerSaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"
 #include "scenes/BattleSceneManager.hpp"

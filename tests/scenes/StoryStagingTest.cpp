@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/DrawList.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"

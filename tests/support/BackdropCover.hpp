@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Math.hpp"
-#include "platform/render/CameraFit.hpp"
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
+#include "platform/scene/CameraFit.hpp"
 
 namespace rr::test {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Canvas.hpp"
 
 namespace rr {
 

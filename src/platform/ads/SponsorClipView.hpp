@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/ads/RewardedVideo.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/engine/FrameClock.hpp"
-#include "platform/render/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {

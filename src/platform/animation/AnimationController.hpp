@@ -4,14 +4,14 @@
 //   {"defaultState":"Default",
 //    "states":{"Default":{"frames":["Sprites/Hero#0","Sprites/Hero#1"],"frameRate":4,"loop":true},
 //              "Attack":{"frames":[...],"frameRate":12,"loop":false}}}
-// Frames are picture references (platform/render/DrawList.hpp).
+// Frames are picture references (platform/engine/DrawList.hpp).
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 namespace rr {
 

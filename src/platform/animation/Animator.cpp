@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/animation/AnimationController.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 
 namespace rr {
 

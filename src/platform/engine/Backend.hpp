@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/engine/FrameClock.hpp"
-#include "platform/render/DrawList.hpp"
 
 namespace rr {
 

@@ -2,6 +2,8 @@
 
 // The frame loop: owns the scene registry, the current scene, game time and input, and drives a
 // Backend. Step() runs exactly one frame, so a browser callback can drive it; Run() loops.
+// Declared here, below the scenes and widgets that reach it; the loop itself, which drives them
+// all, is platform/loop/Engine.cpp.
 //
 // One frame, in this order:
 //   1. the backend gathers input and the frame's step; game time advances by it (see "Time")
@@ -54,12 +56,12 @@
 #include <unordered_map>
 
 #include "platform/engine/Backend.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/scenefile/ComponentTypes.hpp"
 
 namespace rr {
 
+class ComponentTypes;
 class PointerRouter;
 class Scene;
 class SceneRenderer;
@@ -109,7 +111,7 @@ public:
     const Input& input() const { return input_; }
     // The component types scene files may name: the engine's own from the start; the program's
     // shell adds the game's once, before the first scene loads.
-    ComponentTypes& componentTypes() { return componentTypes_; }
+    ComponentTypes& componentTypes() { return *componentTypes_; }
     Backend& backend() const { return *backend_; }
     Vec2 screenSize() const;
     // What the last frame drew.
@@ -133,7 +135,8 @@ private:
     std::uint64_t sceneLoads_ = 0;
     FrameInput frameInput_;
     Input input_;
-    ComponentTypes componentTypes_;
+    // Behind a pointer, so that this header needs nothing of the scene files.
+    std::unique_ptr<ComponentTypes> componentTypes_;
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PointerRouter> pointers_;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr::headless {
 

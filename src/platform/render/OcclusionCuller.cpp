@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/render/CameraFit.hpp"
+#include "platform/scene/CameraFit.hpp"
 
 namespace rr {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 namespace rr {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "platform/engine/Engine.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
@@ -38,19 +38,6 @@ float Clamp01(float v) {
 }
 
 }  // namespace
-
-void SceneRenderer::SortedCanvases(const Scene& scene, std::vector<Canvas*>& out) {
-    out.clear();
-    for (Canvas* c : scene.canvases()) {
-        if (c->isActiveAndEnabled())
-            out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder)
-            return a->sortingOrder < b->sortingOrder;
-        return a->creationSequence() < b->creationSequence();
-    });
-}
 
 void SceneRenderer::Render(Scene& scene, DrawList& out) {
     for (Camera* camera : scene.cameras()) {
@@ -90,7 +77,7 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
         d.flipX = s->flipX;
         out.sprites.push_back(d);
     }
-    SortedCanvases(scene, canvases_);
+    Canvas::SortedCanvases(scene, canvases_);
     for (const Canvas* c : canvases_)
         Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, 1.0f, false, PixelRect{},
              out);

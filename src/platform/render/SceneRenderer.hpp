@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/render/OcclusionCuller.hpp"
 
 namespace rr {
@@ -25,9 +25,6 @@ public:
     // Whether hidden draws are left out; off, the list holds every visible-looking draw (for
     // checking that leaving them out changes no pixel).
     bool cullHidden = true;
-
-    // The active canvases of `scene` in drawing order (sortingOrder, then creation).
-    static void SortedCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 private:
     // `alpha` and `shade` are those of the groups and pressed buttons above `t`.

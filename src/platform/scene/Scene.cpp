@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/SpriteRenderer.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
+#include "platform/scene/RectTransform.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 
 namespace rr {
 

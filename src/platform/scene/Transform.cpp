@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/services/Json.hpp"
 

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneBuildScope.hpp"
 #include "platform/scenefile/ComponentTypes.hpp"
@@ -16,8 +18,6 @@
 #include "platform/scenefile/Theme.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/render/CameraFit.hpp"
+#include "platform/scene/CameraFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"

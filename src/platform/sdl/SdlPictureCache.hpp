@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 struct SDL_Texture;
 struct SDL_Surface;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/UiEvent.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {

@@ -1,8 +1,8 @@
 #include "platform/ui/PointerRouter.hpp"
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/WidgetRaycaster.hpp"
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rx/Subject.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/RectTransform.hpp"
 
 namespace rr {
 

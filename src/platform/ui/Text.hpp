@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace rr {

@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "platform/render/SceneRenderer.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
@@ -67,7 +66,7 @@ void Walk(const Transform& t, const WidgetPlacement& place, Vec2 p, bool blocks,
 
 GameObject* WidgetRaycaster::Raycast(Scene& scene, Vec2 p) {
     std::vector<Canvas*> canvases;
-    SceneRenderer::SortedCanvases(scene, canvases);
+    Canvas::SortedCanvases(scene, canvases);
     GameObject* hit = nullptr;
     for (const Canvas* c : canvases)
         Walk(c->transform(), WidgetPlacement::Of(c->transform()), p, true, true, hit);

@@ -18,7 +18,7 @@
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/GameServices.hpp"
-#include "save/SaveData.hpp"
+#include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SoundConfigUtility.hpp"
 

@@ -11,10 +11,10 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/scene/RectTransform.hpp"
 
 namespace rr {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/animation/AnimationController.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryAssetCatalogue.hpp"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/engine/Input.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rr::headless {

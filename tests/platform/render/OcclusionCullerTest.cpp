@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/render/SceneRenderer.hpp"
-#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Canvas.hpp"
+#include "platform/scene/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 

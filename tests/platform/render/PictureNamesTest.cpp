@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/DrawList.hpp"
+#include "platform/engine/DrawList.hpp"
 
 namespace rr {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/ObjectTweens.hpp"
 #include "platform/headless/TestGame.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/tween/ObjectTweens.hpp"
 
 namespace rr {
 namespace {

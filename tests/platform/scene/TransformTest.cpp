@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 namespace {

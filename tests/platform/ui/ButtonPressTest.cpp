@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/DrawList.hpp"
 #include "platform/headless/TestGame.hpp"
-#include "platform/render/DrawList.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace rr {
 namespace {

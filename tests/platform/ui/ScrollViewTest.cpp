@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/headless/TestGame.hpp"
+#include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 
 namespace rr {
