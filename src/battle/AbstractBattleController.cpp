@@ -24,6 +24,7 @@
 #include "platform/tween/ObjectTweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "rules/DamageCalculator.hpp"
+#include "save/GameSettings.hpp"
 
 namespace rr {
 
@@ -76,7 +77,12 @@ Routine AbstractBattleController::StartQuestEnumerator(PlayerData playerData,
                              .Where([](const std::int32_t& hp) { return hp <= 0; })
                              .Subscribe([this](const std::int32_t&) { OnDeadCharacter(); }));
 
-    AddTo(attackButton->onClick.AddListener([this] { OnClickAttack(); }), *this);
+    holdToStrike = GameSettings::Current().holdToStrike;
+    AddTo(attackButton->onClick.AddListener([this] {
+        strikeRepeat.Struck();
+        OnClickAttack();
+    }),
+          *this);
 
     playerBehaviour->SetViewModel(playerViewModel);
 
@@ -106,6 +112,9 @@ bool AbstractBattleController::IsAbleUpdateEnemyTimer() const {
 }
 
 void AbstractBattleController::Update(float) {
+    if (holdToStrike &&
+        strikeRepeat.Step(attackButton->heldInside(), scene().engine().deltaTicks()))
+        attackButton->Click();
     if (IsAbleUpdateEnemyTimer()) {
         if (enemyViewModel->CurrentTimer() != timerShown)
             timerTicks = FrameClock::ToTicks(static_cast<double>(enemyViewModel->CurrentTimer()));

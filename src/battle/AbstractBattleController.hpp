@@ -3,7 +3,8 @@
 // The battle loop: walks the hero in, fights the quest's enemies one after another, and ends by
 // calling the success callback, or, through a variant's death handling, the failure callback.
 // Every accepted tap on the attack button is one strike; each enemy's timer fills in game time
-// and strikes the hero when full.
+// and strikes the hero when full. With the player's hold-to-strike setting, holding the button
+// strikes again at the pace of StrikeRepeat.
 //
 // A scene sets the references, the road's sprites, then starts the controller exactly once
 // (StartQuest, or runs StartQuestEnumerator on it); each start adds a click listener to the
@@ -16,6 +17,7 @@
 #include "content/AbstractQuest.hpp"
 #include "platform/engine/FrameClock.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "battle/StrikeRepeat.hpp"
 #include "platform/scene/Component.hpp"
 #include "rules/PlayerData.hpp"
 
@@ -113,6 +115,9 @@ private:
     std::function<void()> onFailedQuest;
     bool hasInitialized = false;
     bool attackButtonPutAway = false;
+    // The player's setting, read when the quest starts.
+    bool holdToStrike = false;
+    StrikeRepeat strikeRepeat;
 
     std::shared_ptr<rr::PlayerViewModel> playerViewModel;
     std::shared_ptr<rr::EnemyViewModel> enemyViewModel;

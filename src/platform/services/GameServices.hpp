@@ -31,6 +31,8 @@ struct ServiceSet {
 class GameServices {
 public:
     static PreferenceStore& Preferences();
+    // The preference store, or null when none is installed.
+    static PreferenceStore* PreferencesOrNull() { return installed_.preferences; }
     static AssetCatalogue& Assets();
     static RandomSource& Random();
     static Analytics& AnalyticsService();
