@@ -7,6 +7,7 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "battle/BattleCamera.hpp"
+#include "battle/BattleHaptics.hpp"
 #include "battle/DamageView.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
@@ -143,13 +144,16 @@ void AbstractBattleController::SetNextEnemy() {
     enemyViewModel = std::make_shared<EnemyViewModel>(
         quest->Enemies()[static_cast<std::size_t>(currentEnemyIndex)]);
     enemyBehaviour->SetViewModel(enemyViewModel);
-    // The numbers of a heavy blow stand out; the fighters' parameters fix which those are.
+    // The numbers of a heavy blow stand out, and it is felt; the fighters' parameters fix which
+    // those are.
+    heroHeavyFrom = DamageView::HeavyBlowFrom(playerViewModel->BattleParameter(),
+                                              enemyViewModel->BattleParameter());
+    enemyHeavyFrom = DamageView::HeavyBlowFrom(enemyViewModel->BattleParameter(),
+                                               playerViewModel->BattleParameter());
     if (enemyBehaviour->damageView)
-        enemyBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
-            playerViewModel->BattleParameter(), enemyViewModel->BattleParameter()));
+        enemyBehaviour->damageView->SetHeavyFrom(heroHeavyFrom);
     if (playerBehaviour->damageView)
-        playerBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
-            enemyViewModel->BattleParameter(), playerViewModel->BattleParameter()));
+        playerBehaviour->damageView->SetHeavyFrom(enemyHeavyFrom);
 
     disposable.Add(enemyViewModel->HpObservable()
                        .Where([](const std::int32_t& hp) { return hp == 0; })
@@ -172,6 +176,8 @@ void AbstractBattleController::OnClickAttack() {
     playerBehaviour->Attack();
     const std::int32_t damage = DamageCalculator::Calculate(playerViewModel->BattleParameter(),
                                                             enemyViewModel->BattleParameter());
+    if (damage >= heroHeavyFrom)
+        BattleHaptics::HeavyBlow();
     enemyViewModel->AddDamage(damage);
 }
 
@@ -205,6 +211,10 @@ Routine AbstractBattleController::OnFilledEnemyTimer() {
         const std::int32_t damage = DamageCalculator::Calculate(enemy->BattleParameter(),
                                                                 playerViewModel->BattleParameter());
         playerBehaviour->PlayHit();
+        if (damage >= enemyHeavyFrom)
+            BattleHaptics::HeavyBlow();
+        else
+            BattleHaptics::HitTaken();
         playerViewModel->AddDamage(damage);
     };
     Routine strike = enemyBehaviour->Attack(std::move(hitAction));

@@ -115,6 +115,9 @@ private:
     std::function<void()> onFailedQuest;
     bool hasInitialized = false;
     bool attackButtonPutAway = false;
+    // The least damage of a heavy blow against the current enemy, by the hero and by it.
+    std::int32_t heroHeavyFrom = INT32_MAX;
+    std::int32_t enemyHeavyFrom = INT32_MAX;
     // The player's setting, read when the quest starts.
     bool holdToStrike = false;
     StrikeRepeat strikeRepeat;
