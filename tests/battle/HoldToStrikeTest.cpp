@@ -171,8 +171,9 @@ TEST(HoldToStrikeTest, AHoldWaitsOutTheEnemysStrike) {
         const bool open = attack.IsInteractable();
         scene.game.Step();
         const int now = scene.layout.controller->CurrentEnemy()->CurrentHp();
-        if (!open && !attack.IsInteractable())
+        if (!open && !attack.IsInteractable()) {
             EXPECT_EQ(now, hp) << "a strike while the button was away at " << scene.game.time();
+        }
         sawRefusal = sawRefusal || !open;
         hp = now;
     }

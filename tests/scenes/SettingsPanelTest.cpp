@@ -164,8 +164,9 @@ TEST_P(SettingsPanelLayoutTest, EveryRowFitsThePanelAndTheScreen) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(inside(parts[i].second, panel)) << parts[i].first << " leaves the panel";
         // A finger needs room: every switch is at least a sixteenth of the panel high.
-        if (Contains(parts[i].first, "Button") || Contains(parts[i].first, "Switch"))
+        if (Contains(parts[i].first, "Button") || Contains(parts[i].first, "Switch")) {
             EXPECT_GE(parts[i].second.h, panel.h / 16.0f) << parts[i].first;
+        }
         for (std::size_t j = i + 1; j < parts.size(); ++j) {
             const PixelRect& a = parts[i].second;
             const PixelRect& b = parts[j].second;
