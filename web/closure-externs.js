@@ -31,3 +31,5 @@ RRPage.onState;
 RRPage.nextNotice;
 RRPage.heldNotice;
 RRPage.onStoreOpened;
+RRPage.canVibrate;
+RRPage.vibrate;

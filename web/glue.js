@@ -883,6 +883,11 @@
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
       return true;
     },
+    // The game's buzz (a hit taken, a heavy blow), where the browser can vibrate.
+    canVibrate: function () { return typeof navigator.vibrate === 'function'; },
+    vibrate: function (ms) {
+      if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+    },
     // Who holds the save, what was set aside, writes refused, the answer to persist().
     save: save,
     // Resolves once every save made so far is written to IndexedDB (or cannot be).

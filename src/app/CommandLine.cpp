@@ -89,6 +89,8 @@ const char* CommandLine::Usage() {
            "  --autoplay           a bot plays the game for you\n"
            "  --review yes|no      the bot's answer to the review prompt (default no)\n"
            "  --taps-per-second N  the bot's mean tapping rate in fights (default 5)\n"
+           "  --hold-to-strike     play this run with hold-to-strike on (the bot holds the\n"
+           "                       attack button instead of tapping)\n"
            "  --seed N             seed the game's random numbers and the bot's rhythm\n"
            "  --until-ending       quit once \"main\" is back after the ending\n"
            "  --unpaced            draw frames back to back, without vsync (for measuring)\n"
@@ -150,6 +152,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.seeded = true;
         } else if (flag == "--until-ending")
             line.untilEnding = true;
+        else if (flag == "--hold-to-strike")
+            line.holdToStrike = true;
         else if (flag == "--unpaced")
             line.unpaced = true;
         else if (flag == "--fixed-step")

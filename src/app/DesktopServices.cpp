@@ -19,6 +19,12 @@
 #include "platform/services/SeededRandomSource.hpp"
 #include "save/SaveDataUtility.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebHaptics.hpp"
+#else
+#include "platform/sdl/SdlHaptics.hpp"
+#endif
+
 namespace rr {
 
 namespace {
@@ -98,7 +104,13 @@ struct DesktopServices::Owned {
           application(PlatformName(), PackageIdentifier, &sdl::OpenUrl,
                       [&engine] { engine.Quit(); }),
           video(engine, options.ads),
-          installed(ServiceSet{&preferences, &assets, &random, &analytics, &application, &video}) {}
+          installed(ServiceSet{.preferences = &preferences,
+                               .assets = &assets,
+                               .random = &random,
+                               .analytics = &analytics,
+                               .application = &application,
+                               .rewardedVideo = &video,
+                               .haptics = &haptics}) {}
 
     DataFolderLock folderLock;  // first: nothing else may touch the folder without it
     FilePreferenceStore preferences;
@@ -107,6 +119,11 @@ struct DesktopServices::Owned {
     LocalAnalytics analytics;
     LocalApplicationService application;
     LocalRewardedVideo video;
+#ifdef __EMSCRIPTEN__
+    WebHaptics haptics;
+#else
+    sdl::SdlHaptics haptics;
+#endif
     ScopedServices installed;  // last: uninstalls before the services go
 };
 

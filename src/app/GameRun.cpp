@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "save/GameSettings.hpp"
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
@@ -120,6 +121,8 @@ GameRun::GameRun(Prepared prepared)
       services_(engine_, WithRandomSeed(options_, randomSeed_)),
       bot_(options_.tapsPerSecond, options_.seed),
       menuBot_(options_.reviewYes) {
+    if (options_.holdToStrike)
+        GameSettings::SetRunOverrides({.holdToStrike = true});
     StartRecords();
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
@@ -135,6 +138,7 @@ GameRun::GameRun(Prepared prepared)
 
 // Out of line: the web bridge is complete only here.
 GameRun::~GameRun() {
+    GameSettings::SetRunOverrides({});
 #ifdef __EMSCRIPTEN__
     WebBridge::SetSessionRecord(nullptr);
 #endif

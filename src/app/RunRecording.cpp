@@ -94,6 +94,7 @@ Json RecordedOptions(const CommandLine& o) {
                 {"seeded", o.seeded},
                 {"seed", o.seed},
                 {"untilEnding", o.untilEnding},
+                {"holdToStrike", o.holdToStrike},
                 {"ads", AdsName(o.ads)},
                 {"window", Json::array({o.width, o.height})},
                 {"headless", o.headless},
@@ -119,6 +120,7 @@ CommandLine WithRecordedOptions(const Json& r, CommandLine line) {
     get("seeded", line.seeded);
     get("seed", line.seed);
     get("untilEnding", line.untilEnding);
+    get("holdToStrike", line.holdToStrike);
     std::string ads;
     get("ads", ads);
     try {

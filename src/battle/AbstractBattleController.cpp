@@ -7,6 +7,7 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "battle/BattleCamera.hpp"
+#include "battle/BattleHaptics.hpp"
 #include "battle/DamageView.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
@@ -24,6 +25,7 @@
 #include "platform/scenefile/SceneFields.hpp"
 #include "platform/ui/Button.hpp"
 #include "rules/DamageCalculator.hpp"
+#include "save/GameSettings.hpp"
 
 namespace rr {
 
@@ -76,7 +78,12 @@ Routine AbstractBattleController::StartQuestEnumerator(PlayerData playerData,
                              .Where([](const std::int32_t& hp) { return hp <= 0; })
                              .Subscribe([this](const std::int32_t&) { OnDeadCharacter(); }));
 
-    AddTo(attackButton->onClick.AddListener([this] { OnClickAttack(); }), *this);
+    holdToStrike = GameSettings::Current().holdToStrike;
+    AddTo(attackButton->onClick.AddListener([this] {
+        strikeRepeat.Struck();
+        OnClickAttack();
+    }),
+          *this);
 
     playerBehaviour->SetViewModel(playerViewModel);
 
@@ -106,6 +113,9 @@ bool AbstractBattleController::IsAbleUpdateEnemyTimer() const {
 }
 
 void AbstractBattleController::Update(float) {
+    if (holdToStrike &&
+        strikeRepeat.Step(attackButton->heldInside(), scene().engine().deltaTicks()))
+        attackButton->Click();
     if (IsAbleUpdateEnemyTimer()) {
         if (enemyViewModel->CurrentTimer() != timerShown)
             timerTicks = FrameClock::ToTicks(static_cast<double>(enemyViewModel->CurrentTimer()));
@@ -134,13 +144,16 @@ void AbstractBattleController::SetNextEnemy() {
     enemyViewModel = std::make_shared<EnemyViewModel>(
         quest->Enemies()[static_cast<std::size_t>(currentEnemyIndex)]);
     enemyBehaviour->SetViewModel(enemyViewModel);
-    // The numbers of a heavy blow stand out; the fighters' parameters fix which those are.
+    // The numbers of a heavy blow stand out, and it is felt; the fighters' parameters fix which
+    // those are.
+    heroHeavyFrom = DamageView::HeavyBlowFrom(playerViewModel->BattleParameter(),
+                                              enemyViewModel->BattleParameter());
+    enemyHeavyFrom = DamageView::HeavyBlowFrom(enemyViewModel->BattleParameter(),
+                                               playerViewModel->BattleParameter());
     if (enemyBehaviour->damageView)
-        enemyBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
-            playerViewModel->BattleParameter(), enemyViewModel->BattleParameter()));
+        enemyBehaviour->damageView->SetHeavyFrom(heroHeavyFrom);
     if (playerBehaviour->damageView)
-        playerBehaviour->damageView->SetHeavyFrom(DamageView::HeavyBlowFrom(
-            enemyViewModel->BattleParameter(), playerViewModel->BattleParameter()));
+        playerBehaviour->damageView->SetHeavyFrom(enemyHeavyFrom);
 
     disposable.Add(enemyViewModel->HpObservable()
                        .Where([](const std::int32_t& hp) { return hp == 0; })
@@ -163,6 +176,8 @@ void AbstractBattleController::OnClickAttack() {
     playerBehaviour->Attack();
     const std::int32_t damage = DamageCalculator::Calculate(playerViewModel->BattleParameter(),
                                                             enemyViewModel->BattleParameter());
+    if (damage >= heroHeavyFrom)
+        BattleHaptics::HeavyBlow();
     enemyViewModel->AddDamage(damage);
 }
 
@@ -196,6 +211,10 @@ Routine AbstractBattleController::OnFilledEnemyTimer() {
         const std::int32_t damage = DamageCalculator::Calculate(enemy->BattleParameter(),
                                                                 playerViewModel->BattleParameter());
         playerBehaviour->PlayHit();
+        if (damage >= enemyHeavyFrom)
+            BattleHaptics::HeavyBlow();
+        else
+            BattleHaptics::HitTaken();
         playerViewModel->AddDamage(damage);
     };
     Routine strike = enemyBehaviour->Attack(std::move(hitAction));

@@ -3,7 +3,8 @@
 // The battle loop: walks the hero in, fights the quest's enemies one after another, and ends by
 // calling the success callback, or, through a variant's death handling, the failure callback.
 // Every accepted tap on the attack button is one strike; each enemy's timer fills in game time
-// and strikes the hero when full.
+// and strikes the hero when full. With the player's hold-to-strike setting, holding the button
+// strikes again at the pace of StrikeRepeat.
 //
 // A scene sets the references, the road's sprites, then starts the controller exactly once
 // (StartQuest, or runs StartQuestEnumerator on it); each start adds a click listener to the
@@ -15,6 +16,7 @@
 
 #include "platform/engine/FrameClock.hpp"
 #include "platform/rx/CompositeDisposable.hpp"
+#include "battle/StrikeRepeat.hpp"
 #include "platform/scene/Component.hpp"
 #include "records/AbstractQuest.hpp"
 #include "records/PlayerData.hpp"
@@ -113,6 +115,12 @@ private:
     std::function<void()> onFailedQuest;
     bool hasInitialized = false;
     bool attackButtonPutAway = false;
+    // The least damage of a heavy blow against the current enemy, by the hero and by it.
+    std::int32_t heroHeavyFrom = INT32_MAX;
+    std::int32_t enemyHeavyFrom = INT32_MAX;
+    // The player's setting, read when the quest starts.
+    bool holdToStrike = false;
+    StrikeRepeat strikeRepeat;
 
     std::shared_ptr<rr::PlayerViewModel> playerViewModel;
     std::shared_ptr<rr::EnemyViewModel> enemyViewModel;

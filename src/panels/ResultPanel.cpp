@@ -2,6 +2,7 @@
 
 #include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/RectTransform.hpp"
+#include "panels/Motion.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
 
@@ -19,14 +20,14 @@ Vec3 ResultPanel::RaiseFrame() {
 }
 
 Routine ResultPanel::SlideIn(Vec3 rest) {
-    co_await TweenPosition(frame->transform(), rest, SlideDuration);
+    co_await SlidePosition(frame->transform(), rest, SlideDuration);
     co_await Wait(PauseBeforeCount);
 }
 
 Routine ResultPanel::SlideOut() {
     co_await Wait(PauseAfterCount);
     const Vec3 own = transform().position();
-    co_await TweenPosition(frame->transform(), Vec3{own.x, own.y - scene().screenSize().y, own.z},
+    co_await SlidePosition(frame->transform(), Vec3{own.x, own.y - scene().screenSize().y, own.z},
                            SlideDuration);
 }
 

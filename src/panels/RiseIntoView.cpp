@@ -1,5 +1,6 @@
 #include "panels/RiseIntoView.hpp"
 
+#include "panels/Motion.hpp"
 #include "platform/Math.hpp"
 #include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/Transform.hpp"
@@ -12,7 +13,7 @@ Routine RiseIntoView(Text& text, float moveY, float duration) {
     const Vec3 rest = t.position();
     t.SetPosition(Vec3{rest.x, rest.y - moveY, rest.z});
     TweenColor(text, Color{1.0f, 1.0f, 1.0f, 1.0f}, duration);
-    co_await TweenPosition(t, rest, duration);
+    co_await SlidePosition(t, rest, duration);
 }
 
 }  // namespace rr

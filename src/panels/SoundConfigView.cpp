@@ -6,11 +6,14 @@
 
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
+#include "panels/LiveSettings.hpp"
 #include "panels/PanelSound.hpp"
 #include "platform/engine/DrawList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFields.hpp"
+#include "platform/services/GameServices.hpp"
+#include "platform/services/Haptics.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -36,8 +39,23 @@ void SoundConfigView::Read(SceneFields& fields) {
     seButton = &fields.Ref<Button>("seButton");
     seOnOffText = &fields.Ref<Text>("seOnOffText");
     closeButton = &fields.Ref<Button>("closeButton");
+    languageButton = &fields.Ref<Button>("languageButton");
+    languageText = &fields.Ref<Text>("languageText");
+    holdToStrikeButton = &fields.Ref<Button>("holdToStrikeButton");
+    holdToStrikeText = &fields.Ref<Text>("holdToStrikeText");
+    textSizeButton = &fields.Ref<Button>("textSizeButton");
+    textSizeText = &fields.Ref<Text>("textSizeText");
+    reduceMotionButton = &fields.Ref<Button>("reduceMotionButton");
+    reduceMotionText = &fields.Ref<Text>("reduceMotionText");
+    vibrationRow = &fields.ObjectRef("vibrationRow");
+    vibrationButton = &fields.Ref<Button>("vibrationButton");
+    vibrationText = &fields.Ref<Text>("vibrationText");
     onText = fields.String("onText");
     offText = fields.String("offText");
+    japaneseText = fields.String("japaneseText");
+    englishText = fields.String("englishText");
+    normalSizeText = fields.String("normalSizeText");
+    largeSizeText = fields.String("largeSizeText");
     onLook = ReadLook(fields, "onLook");
     offLook = ReadLook(fields, "offLook");
 }
@@ -59,6 +77,26 @@ void SoundConfigView::Awake() {
     SetOnOff(*seOnOffText, SoundConfigUtility::IsEnableSe());
     AddTo(seButton->onClick.AddListener([this] { SwitchSe(); }), *this);
     AddTo(bgmButton->onClick.AddListener([this] { SwitchBgm(); }), *this);
+
+    const GameSettings settings = GameSettings::Read();
+    ShowLanguage(LiveSettings::ShownLanguage());
+    SetOnOff(*holdToStrikeText, settings.holdToStrike);
+    ShowTextSize(settings.largeText);
+    SetOnOff(*reduceMotionText, settings.reduceMotion);
+    SetOnOff(*vibrationText, settings.vibration);
+    const Haptics* haptics = GameServices::HapticsOrNull();
+    vibrationRow->SetActive(haptics != nullptr && haptics->CanVibrate());
+    AddTo(languageButton->onClick.AddListener([this] { SwitchLanguage(); }), *this);
+    AddTo(holdToStrikeButton->onClick.AddListener(
+              [this] { SwitchSetting(&GameSettings::holdToStrike, *holdToStrikeText); }),
+          *this);
+    AddTo(textSizeButton->onClick.AddListener([this] { SwitchTextSize(); }), *this);
+    AddTo(reduceMotionButton->onClick.AddListener(
+              [this] { SwitchSetting(&GameSettings::reduceMotion, *reduceMotionText); }),
+          *this);
+    AddTo(vibrationButton->onClick.AddListener(
+              [this] { SwitchSetting(&GameSettings::vibration, *vibrationText); }),
+          *this);
 }
 
 void SoundConfigView::OnClickCloseButton(std::function<void()> action) {
@@ -89,6 +127,41 @@ void SoundConfigView::SwitchSe() {
     Manager<SeManager>(*this, "SeManager").SetEnableAudioSources(isEnable);
     SoundConfigUtility::SetEnableSe(isEnable);
     SetOnOff(*seOnOffText, isEnable);
+}
+
+void SoundConfigView::SwitchSetting(bool GameSettings::*setting, Text& label) {
+    GameSettings settings = GameSettings::Read();
+    settings.*setting = !(settings.*setting);
+    GameSettings::Write(settings);
+    SetOnOff(label, settings.*setting);
+}
+
+void SoundConfigView::ShowLanguage(Language language) {
+    SetOnOff(*languageText, true);
+    languageText->text = language == Language::English ? englishText : japaneseText;
+}
+
+void SoundConfigView::ShowTextSize(bool large) {
+    SetOnOff(*textSizeText, true);
+    textSizeText->text = large ? largeSizeText : normalSizeText;
+}
+
+void SoundConfigView::SwitchLanguage() {
+    const Language next =
+        LiveSettings::ShownLanguage() == Language::English ? Language::Japanese : Language::English;
+    GameSettings settings = GameSettings::Read();
+    settings.language = next;
+    GameSettings::Write(settings);
+    ShowLanguage(next);
+    LiveSettings::ApplyLanguage(next);
+}
+
+void SoundConfigView::SwitchTextSize() {
+    GameSettings settings = GameSettings::Read();
+    settings.largeText = !settings.largeText;
+    GameSettings::Write(settings);
+    ShowTextSize(settings.largeText);
+    LiveSettings::ApplyTextSize(settings.largeText);
 }
 
 void SoundConfigView::SwitchBgm() {

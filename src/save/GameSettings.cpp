@@ -32,17 +32,43 @@ GameSettings GameSettings::Read() {
     return settings;
 }
 
+namespace {
+
+GameSettings::RunOverrides runOverrides;
+
+}  // namespace
+
+void GameSettings::SetRunOverrides(const RunOverrides& overrides) {
+    runOverrides = overrides;
+}
+
+GameSettings GameSettings::Current() {
+    GameSettings settings = GameServices::PreferencesOrNull() ? Read() : GameSettings{};
+    if (runOverrides.holdToStrike)
+        settings.holdToStrike = *runOverrides.holdToStrike;
+    return settings;
+}
+
 void GameSettings::Write(const GameSettings& settings) {
+    const GameSettings stored = Read();
+    if (stored == settings)
+        return;
     PreferenceStore& store = GameServices::Preferences();
-    if (settings.language) {
-        store.SetString(LanguageKey, LanguageCode(*settings.language));
-    } else {
-        store.DeleteKey(LanguageKey);
+    if (settings.language != stored.language) {
+        if (settings.language) {
+            store.SetString(LanguageKey, LanguageCode(*settings.language));
+        } else {
+            store.DeleteKey(LanguageKey);
+        }
     }
-    store.SetString(HoldToStrikeKey, PreferenceBool::Format(settings.holdToStrike));
-    store.SetString(LargeTextKey, PreferenceBool::Format(settings.largeText));
-    store.SetString(ReduceMotionKey, PreferenceBool::Format(settings.reduceMotion));
-    store.SetString(VibrationKey, PreferenceBool::Format(settings.vibration));
+    const auto put = [&store](const char* key, bool value, bool was) {
+        if (value != was)
+            store.SetString(key, PreferenceBool::Format(value));
+    };
+    put(HoldToStrikeKey, settings.holdToStrike, stored.holdToStrike);
+    put(LargeTextKey, settings.largeText, stored.largeText);
+    put(ReduceMotionKey, settings.reduceMotion, stored.reduceMotion);
+    put(VibrationKey, settings.vibration, stored.vibration);
     store.Save();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
+#include "save/GameSettings.hpp"
 #include "platform/ui/WidgetGroup.hpp"
 #include "scenes/DebugSceneManager.hpp"
 
@@ -55,6 +56,7 @@ void AutoplayBot::AfterFrame(Engine& engine) {
             return;
         }
         life = controller->Lifetime();
+        holdToStrike = GameSettings::Current().holdToStrike;
         nextTap = engine.time() + NextInterval();
         endedAt = -1.0;
         answered = false;
@@ -95,11 +97,34 @@ void AutoplayBot::AfterFrame(Engine& engine) {
         manager && fightsStarted % 3 == 0 && quest &&
         controller->CurrentEnemyIndex() + 1 >= static_cast<int>(quest->Enemies().size());
     Button* attack = controller->AttackButton();
+    if (holdToStrike) {
+        Hold(attack, !resting && attack && attack->gameObject().activeInHierarchy(), now);
+        return;
+    }
     if (!resting && now >= nextTap && attack && attack->IsInteractable()) {
         attack->Click();
         lastTapAt = now;
         nextTap = now + NextInterval();
     }
+}
+
+void AutoplayBot::Hold(Button* attack, bool hold, double now) {
+    if (!attack)
+        return;
+    if (!hold) {
+        if (attack->held())
+            attack->SetHeld(false);
+        return;
+    }
+    if (!attack->held()) {
+        if (!attack->IsInteractable())
+            return;
+        // The press strikes as a tap does; the hold does the rest.
+        attack->Click();
+        attack->SetHeld(true);
+    }
+    if (attack->IsInteractable())
+        lastTapAt = now;
 }
 
 }  // namespace rr

@@ -7,7 +7,9 @@
 // the game-over story, the next scene) runs by time. In the battle's developer scenes (those
 // with a DebugSceneManager) it also loads the scene again once a fight is over, and every third
 // fight it stops tapping at the last enemy, so that deaths (and the revival) are played too.
-// Taps go through the button's own click, as a tap that reaches it would.
+// Taps go through the button's own click, as a tap that reaches it would. With hold-to-strike
+// on (the player's setting, or --hold-to-strike for the run) it presses the attack button once it takes taps and holds it for as long
+// as the button is out, and the game's hold strikes.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 namespace rr {
 
 class AbstractBattleController;
+class Button;
 class YesNoView;
 class DebugSceneManager;
 class Engine;
@@ -35,6 +38,7 @@ public:
 
 private:
     float NextInterval();
+    void Hold(Button* attack, bool hold, double now);
 
     // The scene being played, found again once its manager is gone (the scene was reloaded).
     std::weak_ptr<const void> life;
@@ -51,6 +55,7 @@ private:
     bool reloading = false;
     int fightsEnded = 0;
     int fightsStarted = 0;
+    bool holdToStrike = false;
     std::uint32_t seed = 0x2545F491u;
 };
 

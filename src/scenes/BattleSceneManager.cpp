@@ -14,6 +14,7 @@
 #include "panels/AbilityLearnView.hpp"
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
+#include "panels/Motion.hpp"
 #include "panels/QuestView.hpp"
 #include "platform/animation/ObjectTweens.hpp"
 #include "platform/engine/Engine.hpp"
@@ -92,9 +93,9 @@ Routine BattleSceneManager::Opening() {
         else
             bgm->PlayBattle();
     }
-    co_await TweenPosition(card, rest, CardMoveDuration);
+    co_await SlidePosition(card, rest, CardMoveDuration);
     co_await Wait(CardRestDuration);
-    co_await TweenPosition(card, Vec3{rest.x, rest.y - screenHeight, rest.z}, CardMoveDuration);
+    co_await SlidePosition(card, Vec3{rest.x, rest.y - screenHeight, rest.z}, CardMoveDuration);
 }
 
 void BattleSceneManager::Update(float /*dt*/) {

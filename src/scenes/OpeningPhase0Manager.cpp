@@ -8,6 +8,7 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "battle/BattleCamera.hpp"
+#include "battle/BattleHaptics.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/EnemyStatusView.hpp"
 #include "battle/Opening0BattleController.hpp"
@@ -20,6 +21,7 @@
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
 #include "platform/animation/ObjectTweens.hpp"
+#include "panels/Motion.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -195,23 +197,34 @@ Routine OpeningPhase0Manager::Result(rr::SaveData before, rr::SaveData after) {
     if (SeManager* se = scene().FindObjectOfType<SeManager>())
         se->PlayDefeat();
     battleController->PlayerBehaviour()->PlayHit();
+    BattleHaptics::HeavyBlow();
     if (blowFlash != nullptr && blowAttacker != nullptr)
         StartRoutine(BlowStrikes());
-    BattleCamera* camera = scene().FindObjectOfType<BattleCamera>();
-    co_await PunchPosition(camera->transform(), Vec3{0.0f, PunchHeight, 0.0f}, PunchDuration,
-                           PunchVibrato, PunchElasticity);
+    if (ReduceMotion()) {
+        // The camera stays still for as long as it would shake.
+        co_await Wait(PunchDuration);
+    } else {
+        BattleCamera* camera = scene().FindObjectOfType<BattleCamera>();
+        co_await PunchPosition(camera->transform(), Vec3{0.0f, PunchHeight, 0.0f}, PunchDuration,
+                               PunchVibrato, PunchElasticity);
+    }
     co_await ShowMessage(blowMessage);
 }
 
 Routine OpeningPhase0Manager::BlowStrikes() {
     // Beside the camera's shake, which sets the blow's time: the screen flashes white, and the
-    // dark shape of the one who struck lunges past the hero and fades.
-    const Color flash = blowFlash->color;
-    blowFlash->color = Color{flash.r, flash.g, flash.b, BlowFlashAlpha};
-    TweenColor(*blowFlash, Color{flash.r, flash.g, flash.b, 0.0f}, BlowFlashFade);
+    // dark shape of the one who struck lunges past the hero and fades. With reduced motion the
+    // shape only stands there and fades.
+    const bool reduced = ReduceMotion();
+    if (!reduced) {
+        const Color flash = blowFlash->color;
+        blowFlash->color = Color{flash.r, flash.g, flash.b, BlowFlashAlpha};
+        TweenColor(*blowFlash, Color{flash.r, flash.g, flash.b, 0.0f}, BlowFlashFade);
+    }
     Transform& attacker = blowAttacker->transform();
     const Vec3 end = attacker.position();
-    attacker.SetPosition(Vec3{end.x + blowLunge, end.y, end.z});
+    if (!reduced)
+        attacker.SetPosition(Vec3{end.x + blowLunge, end.y, end.z});
     Color shade = blowAttacker->color;
     blowAttacker->color = Color{shade.r, shade.g, shade.b, BlowShadeAlpha};
     co_await TweenPosition(attacker, end, BlowLungeTime).SetEase(Ease::OutQuad);

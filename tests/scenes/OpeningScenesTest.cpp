@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/BattleBackdrop.hpp"
+#include "battle/BattleHaptics.hpp"
 #include "battle/EnemyViewModel.hpp"
 #include "battle/Opening0BattleController.hpp"
 #include "battle/Opening1BattleController.hpp"
@@ -29,6 +30,7 @@
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
+#include "platform/services/RecordingHaptics.hpp"
 #include "platform/services/SeededRandomSource.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/ui/Button.hpp"
@@ -479,6 +481,47 @@ TEST_F(OpeningScenesTest, TheWinStoresTheRewardsThenTheGoddessSpeaksUntilTheBlow
     EXPECT_EQ(music, (std::vector<std::string>{"Win", "fade out", "fade out"}));
     // The scene is left 1.5 s after the cry, the cover gone black.
     EXPECT_NEAR(SceneLoadedAt("opening1"), blow.gone + 1.5, 0.1);
+}
+
+// Reduced motion: the cry comes the same 3 s after the blow, but the camera stays still and
+// nothing flashes; the device buzzes with the blow.
+TEST_F(OpeningScenesTest, WithReducedMotionTheBlowKeepsItsTimeWithoutShakeOrFlash) {
+    preferences.SetString("ReduceMotion", "True");
+    RecordingHaptics haptics;
+    ScopedServices withHaptics{{.haptics = &haptics}};
+    StoreNewPlayer();
+    game.Start("opening0");
+    OpeningPhase0Manager& m = Phase0();
+    ASSERT_TRUE(game.RunUntil([&] { return m.TutorialDone(); }, 60.0f));
+    ASSERT_TRUE(FightUntil([&] { return m.levelUpView->gameObject().activeSelf(); }, 120.0f));
+    const std::size_t buzzesBefore = haptics.buzzes.size();
+    // The scene's objects are gone by the end.
+    const double cryTyping = RichText::Utf16Length(m.blowMessage) * 0.08;
+    LabelRecorder label(*m.messageText);
+    label.Expect({m.levelComment, m.blowMessage});
+    Transform& camera = game.Object("CameraRig").transform();
+    const Vec3 cameraRest = camera.localPosition();
+    float farthest = 0.0f;
+    float brightest = 0.0f;
+    double blowAt = -1.0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (game.scene().name() != "opening0")
+                return true;
+            label.SampleFull(game.time());
+            farthest = std::max(farthest, std::fabs(camera.localPosition().y - cameraRest.y));
+            brightest = std::max(brightest, m.blowFlash->color.a);
+            if (blowAt < 0.0 && haptics.buzzes.size() > buzzesBefore)
+                blowAt = game.time();
+            return false;
+        },
+        60.0f));
+    ASSERT_EQ(label.shown().size(), 2u);
+    ASSERT_EQ(haptics.buzzes.size(), buzzesBefore + 1) << "one buzz, the blow's";
+    EXPECT_EQ(haptics.buzzes.back().milliseconds, BattleHaptics::HeavyMilliseconds);
+    EXPECT_NEAR(label.shown()[1].whole, blowAt + 3.0 + cryTyping, 0.1);
+    EXPECT_EQ(farthest, 0.0f) << "the camera moved";
+    EXPECT_EQ(brightest, 0.0f) << "the screen flashed";
 }
 
 // Both tutorial fights stand before the scenery of their own quest's road, as the quests do:

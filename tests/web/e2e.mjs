@@ -1051,6 +1051,49 @@ async function main() {
     }
     check('each menu button opens its panel by touch and its close button brings the menu back',
           panelResults.every((r) => r.back), JSON.stringify(panelResults));
+    // The settings panel by touch: its rows store the player's options at once. The page's
+    // navigator.vibrate is watched from here on, with vibration switched off and on again.
+    await player.evaluate(() => {
+      window.rrVibrations = [];
+      Object.defineProperty(navigator, 'vibrate', {
+        configurable: true,
+        value: (pattern) => { window.rrVibrations.push(pattern); return true; },
+      });
+    });
+    const storedPrefs = async () => {
+      try {
+        return JSON.parse((await player.evaluate(() => window.rrGame.saveFiles()))['preferences.json']);
+      } catch {
+        return {};
+      }
+    };
+    const waitForPref = async (key, value) => {
+      const end = Date.now() + 5_000;
+      while (Date.now() < end) {
+        if ((await storedPrefs())[key] === value) return true;
+        await sleep(100);
+      }
+      return false;
+    };
+    const settingsTaps = [];
+    if (await tapButton('Canvas/Menu/SoundConfigButton')) {
+      for (const [row, key, value] of [['HoldToStrikeRow', 'HoldToStrike', 'True'],
+                                       ['ReduceMotionRow', 'ReduceMotion', 'True'],
+                                       ['VibrationRow', 'Vibration', 'False'],
+                                       ['VibrationRow', 'Vibration', 'True'],
+                                       ['HoldToStrikeRow', 'HoldToStrike', 'False'],
+                                       ['ReduceMotionRow', 'ReduceMotion', 'False']]) {
+        const tapped = await tapButton(`Canvas/SoundConfig/${row}/Switch`);
+        settingsTaps.push({ row, tapped, stored: tapped && await waitForPref(key, value) });
+      }
+      await tapButton('Canvas/SoundConfig/CloseButton');
+      await player.waitForFunction(
+        () => (window.rrGame.state.buttons || []).some((b) => b.path === 'Canvas/Menu/QuestButton'),
+        { timeout: 5_000, polling: 50 }).catch(() => {});
+    }
+    check('the settings panel\'s rows, tapped, store each option at once',
+          settingsTaps.length === 6 && settingsTaps.every((t) => t.stored),
+          JSON.stringify(settingsTaps));
     const before = await storedSave();
     const chose = (await tapButton('Canvas/Menu/QuestButton')) && await (async () => {
       const end = Date.now() + 10_000;
@@ -1071,6 +1114,12 @@ async function main() {
     const outcome = after && before &&
       (after.clearedQuestIdList.length > before.clearedQuestIdList.length ||
        after.rebirthCount > before.rebirthCount);
+    // Vibration is on: the fight's hits buzz through navigator.vibrate (a hit taken 40 ms, a
+    // heavy blow 90 ms), and nothing else calls it.
+    const vibrations = await player.evaluate(() => window.rrVibrations);
+    check('with vibration on, a hit in the fight calls navigator.vibrate',
+          played && vibrations.length > 0 && vibrations.every((v) => v === 40 || v === 90),
+          JSON.stringify(vibrations));
     check('a quest chosen in "main" by touch is played to its result and "main" follows',
           played && (await state(player)).scene === 'main' && outcome,
           JSON.stringify({ chose, inBattle, played, scene: (await state(player)).scene,

@@ -53,6 +53,7 @@ ScopedServices::ScopedServices(const ServiceSet& services) : previous_(GameServi
     Install(now.application, services.application);
     Install(now.rewardedVideo, services.rewardedVideo);
     Install(now.trace, services.trace);
+    Install(now.haptics, services.haptics);
 }
 
 ScopedServices::~ScopedServices() {

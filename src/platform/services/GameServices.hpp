@@ -1,7 +1,7 @@
 #pragma once
 
 // The one registry of the game's services: the preference store, the asset catalogue, the random
-// source, analytics, the application service and the rewarded video. Static utilities (the save
+// source, analytics, the application service, the rewarded video and the haptics. Static utilities (the save
 // store, the content loader, the damage roll) and components alike reach them here. The
 // registry does not own them; a ScopedServices guard installs them for its own life, so the
 // program installs its implementations for the run and each test installs its own.
@@ -16,6 +16,7 @@ class Analytics;
 class ApplicationService;
 class RewardedVideo;
 class Trace;
+class Haptics;
 
 // What a ScopedServices guard installs; a null member leaves that service as it was.
 struct ServiceSet {
@@ -26,11 +27,14 @@ struct ServiceSet {
     ApplicationService* application = nullptr;
     RewardedVideo* rewardedVideo = nullptr;
     Trace* trace = nullptr;
+    Haptics* haptics = nullptr;
 };
 
 class GameServices {
 public:
     static PreferenceStore& Preferences();
+    // The preference store, or null when none is installed.
+    static PreferenceStore* PreferencesOrNull() { return installed_.preferences; }
     static AssetCatalogue& Assets();
     static RandomSource& Random();
     static Analytics& AnalyticsService();
@@ -41,6 +45,8 @@ public:
     // The asset catalogue, or null when none is installed (an engine test that builds its
     // scenes in code).
     static AssetCatalogue* AssetsOrNull() { return installed_.assets; }
+    // The device's buzz, or null: a run without one (headless, most tests) buzzes nothing.
+    static Haptics* HapticsOrNull() { return installed_.haptics; }
 
 private:
     friend class ScopedServices;

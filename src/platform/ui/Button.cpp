@@ -30,7 +30,7 @@ void Button::SetHeld(bool held, bool inside) {
 }
 
 bool Button::LooksPressed(double now) const {
-    if (heldInside_ && IsInteractable())
+    if (heldInside_ && !clickOnPress && IsInteractable())
         return true;
     const double since = now - pressedAt_;
     return since >= 0.0 && since < kPressSeconds;

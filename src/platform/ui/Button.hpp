@@ -4,7 +4,8 @@
 // widget group above it is) raises onClick when the finger lifts inside it, as phone players
 // expect: it looks pressed while held, and a finger that slides off before lifting cancels. A
 // button whose answer cannot wait for the lift (the attack button of a tap battle) sets
-// clickOnPress and clicks on the press. A button inside a scroll view (a row) clicks on the
+// clickOnPress and clicks on the press, and is then held until the finger lifts (holding it may
+// mean more to its owner) without looking pressed beyond the click's own moment. A button inside a scroll view (a row) clicks on the
 // release of a press that did not become a drag. A button needs a RectTransform on its object.
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
     // Held down by a finger that is (inside) or has slid off (!inside); released with false.
     void SetHeld(bool held, bool inside = true);
     bool held() const { return held_; }
+    // Held by a finger that is on it now (not slid off).
+    bool heldInside() const { return heldInside_; }
     // Whether it looks pressed at game time `now`: while a finger holds it inside, and briefly
     // after each click that it took, so a quick tap is seen to land too.
     bool LooksPressed(double now) const;

@@ -44,11 +44,11 @@ void PointerRouter::Press(Scene& scene, const PointerEvent& event) {
     if (!button)
         return;
     if (button->clickOnPress) {
+        // Held from the press on, even while it takes no taps: the hold may outlast that.
         button->Click();
+    } else if (!button->IsInteractable()) {
         return;
     }
-    if (!button->IsInteractable())
-        return;
     button->SetHeld(true);
     held_.push_back(Held{event.pointer, nullptr, button, button->Lifetime()});
 }
@@ -69,7 +69,7 @@ void PointerRouter::FollowButton(const Held& held, const PointerEvent& event) {
         return;
     }
     button.SetHeld(false);
-    if (event.phase == PointerPhase::Release && inside)
+    if (event.phase == PointerPhase::Release && inside && !button.clickOnPress)
         button.Click();
 }
 

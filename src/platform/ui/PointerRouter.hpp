@@ -5,7 +5,8 @@
 // held: it looks pressed while the pointer is inside it and is clicked when the pointer lifts
 // inside it; lifting outside (a finger slid off) or a cancelled touch clicks nothing. A button
 // with clickOnPress (the attack button) is clicked at once, on the press, so a tap battle
-// answers without waiting for the finger to lift. Inside a scroll view the view takes the
+// answers without waiting for the finger to lift; it is held until the finger lifts all the same,
+// and the lift clicks nothing. Inside a scroll view the view takes the
 // pointer: it follows the pointer's moves until the release, and clicks the row (button) under
 // the press only when the release ends a press that never became a drag. A wheel turn scrolls
 // the scroll view under the mouse.
