@@ -11,7 +11,7 @@
 #include "battle/AbstractBattleController.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/DrawList.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"

@@ -12,7 +12,6 @@
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/AbilityShowView.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -29,6 +28,7 @@
 #include "records/PlayerSaveData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {

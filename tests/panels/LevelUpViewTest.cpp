@@ -13,7 +13,6 @@
 #include "panels/LevelUpCell.hpp"
 #include "panels/ParameterView.hpp"
 #include "panels/PlayerDataCell.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -28,6 +27,7 @@
 #include "records/PlayerData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {

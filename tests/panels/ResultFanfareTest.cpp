@@ -10,7 +10,6 @@
 
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/LevelUpCell.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFile.hpp"
@@ -22,6 +21,7 @@
 #include "records/PlayerData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -15,6 +14,7 @@
 #include "platform/ui/WidgetGroup.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

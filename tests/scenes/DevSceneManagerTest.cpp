@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/DrawList.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Json.hpp"

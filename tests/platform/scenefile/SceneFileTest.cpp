@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {
