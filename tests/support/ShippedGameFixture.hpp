@@ -8,13 +8,14 @@
 //   class QuestTest : public test::ShippedGameFixture {};
 //   TEST_F(QuestTest, ...) { game.Start("main"); ... trace.Events("scene") ... }
 //
-// A test that needs another seed or video passes GameStack options to the constructor; one that
+// A test that needs another screen, seed or video passes GameStack options to the constructor; one that
 // needs a service more (the application) installs it on top with its own ScopedServices.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "platform/Math.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -29,6 +30,7 @@
 namespace rr::test {
 
 struct GameStack {
+    Vec2 screen{1080.0f, 1920.0f};
     std::uint64_t seed = 7;
     AdsAvailability video = AdsAvailability::None;
     float videoSeconds = LocalRewardedVideo::DefaultClipSeconds;
@@ -37,7 +39,7 @@ struct GameStack {
 class ShippedGameFixture : public ::testing::Test {
 protected:
     explicit ShippedGameFixture(GameStack stack = {})
-        : random(stack.seed), video(game.engine(), stack.video, stack.videoSeconds) {
+        : game(stack.screen), random(stack.seed), video(game.engine(), stack.video, stack.videoSeconds) {
         RegisterGameComponents(game.engine());
         trace.trace().SetClock([this] { return game.time(); });
     }
