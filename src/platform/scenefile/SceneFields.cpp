@@ -60,8 +60,7 @@ bool SceneFields::Has(std::string_view name) const {
 }
 
 std::string SceneFields::String(std::string_view name) {
-    Required(name);
-    return json_.String(name);
+    return json_.ToString(Required(name), name);
 }
 
 std::string SceneFields::StringOr(std::string_view name, std::string fallback) {
@@ -79,8 +78,7 @@ std::vector<std::string> SceneFields::StringsOr(std::string_view name,
 }
 
 float SceneFields::Float(std::string_view name) {
-    Required(name);
-    return json_.Float(name);
+    return json_.ToFloat(Required(name), name);
 }
 
 float SceneFields::FloatOr(std::string_view name, float fallback) {
@@ -88,8 +86,7 @@ float SceneFields::FloatOr(std::string_view name, float fallback) {
 }
 
 int SceneFields::Int(std::string_view name) {
-    Required(name);
-    return json_.Int32(name);
+    return json_.ToInt32(Required(name), name);
 }
 
 int SceneFields::IntOr(std::string_view name, int fallback) {
@@ -97,8 +94,7 @@ int SceneFields::IntOr(std::string_view name, int fallback) {
 }
 
 bool SceneFields::Bool(std::string_view name) {
-    Required(name);
-    return json_.Bool(name);
+    return json_.ToBool(Required(name), name);
 }
 
 bool SceneFields::BoolOr(std::string_view name, bool fallback) {

@@ -24,7 +24,8 @@ namespace rr {
 
 namespace {
 
-// Where each expanded entry came from, kept in the entry itself for the error messages.
+// Where each expanded entry came from, for the error messages: the entry keeps the index of its
+// Origin in the expansion's list of them.
 constexpr const char* kFrom = "$from";
 
 // A place in a scene, prefab or theme file: the file and the field there.
@@ -42,12 +43,8 @@ struct Origin {
     [[noreturn]] void Fail(std::string_view problem) const {
         throw SceneFileError(Where() + ": " + std::string(problem));
     }
-    Json ToJson() const { return Json{{"source", source}, {"path", path}}; }
-    static Origin Of(const Json& entry) {
-        const Json& from = entry.at(kFrom);
-        return Origin{from.at("source").get<std::string>(), from.at("path").get<std::string>()};
-    }
 };
+
 // Prefabs placing prefabs this deep are taken for a prefab that places itself.
 constexpr int kMaxPrefabDepth = 16;
 
@@ -87,10 +84,17 @@ class Expander {
 public:
     explicit Expander(const AssetCatalogue& assets) : assets_(assets) {}
 
+    // The place of an expanded entry.
+    const Origin& OriginOf(const Json& entry) const {
+        return origins_.at(entry.at(kFrom).get<std::size_t>());
+    }
+
     // `entry` with every prefab it places expanded and every object marked with its origin.
     Json Expand(const Json& entry, const Origin& where, int depth) {
         if (!entry.is_object())
             where.Fail("expected an object entry");
+        if (entry.contains(kFrom))
+            where.Member(kFrom).Fail("unknown member");
         Json out;
         if (const auto it = entry.find("prefab"); it != entry.end()) {
             out = ExpandPrefab(entry, *it, where, depth);
@@ -100,7 +104,7 @@ public:
                 *c = ExpandChildren(*c, where, depth);
         }
         if (!out.contains(kFrom))
-            out[kFrom] = where.ToJson();
+            out[kFrom] = Keep(where);
         return out;
     }
 
@@ -155,6 +159,11 @@ public:
     }
 
 private:
+    std::size_t Keep(Origin origin) {
+        origins_.push_back(std::move(origin));
+        return origins_.size() - 1;
+    }
+
     Json ExpandChildren(const Json& children, const Origin& where, int depth) {
         if (!children.is_array())
             where.Member("children").Fail("expected an array of entries");
@@ -213,7 +222,7 @@ private:
                 at.Fail(std::string("expected an object, found ") + JsonReader::KindOf(patch));
             Patch(*node, patch, at, depth);
             // What goes wrong in that object now is most likely the override's doing.
-            (*node)[kFrom] = at.ToJson();
+            (*node)[kFrom] = Keep(at);
         }
     }
 
@@ -229,7 +238,7 @@ private:
         const std::shared_ptr<const Json> prefab = assets_.LoadJson(path);
         Json base = Expand(*prefab, Origin{assets_.FileName(path), ""}, depth + 1);
         // The placing entry's place, and which prefab it placed: its values may come from either.
-        base[kFrom] = Origin{where.source + " (prefab \"" + prefabName + "\")", where.path}.ToJson();
+        base[kFrom] = Keep(Origin{where.source + " (prefab \"" + prefabName + "\")", where.path});
         Patch(base, entry, where, depth);
         if (const auto it = entry.find("overrides"); it != entry.end()) {
             ApplyOverrides(
@@ -263,17 +272,19 @@ private:
     }
 
     const AssetCatalogue& assets_;
+    std::vector<Origin> origins_;
 };
 
 // Builds expanded entries: objects and components first, then every component's values, so
 // references may point anywhere in what was built.
 class EntryBuilder {
 public:
-    EntryBuilder(Scene& scene, const ComponentTypes& types, const Theme& theme)
-        : scene_(scene), types_(types), theme_(theme) {}
+    EntryBuilder(Scene& scene, const ComponentTypes& types, const Theme& theme,
+                 const Expander& expanded)
+        : scene_(scene), types_(types), theme_(theme), expanded_(expanded) {}
 
     GameObject& Create(const Json& entry, GameObject* parent) {
-        const Origin where = Origin::Of(entry);
+        const Origin& where = expanded_.OriginOf(entry);
         SceneFields fields(entry, where.source, where.path, &theme_, nullptr);
         (void)fields.Raw(kFrom);
         const std::string name = fields.String("name");
@@ -357,6 +368,7 @@ private:
     Scene& scene_;
     const ComponentTypes& types_;
     const Theme& theme_;
+    const Expander& expanded_;
     std::vector<Pending> pending_;
 };
 
@@ -379,10 +391,11 @@ void SceneFile::Build(Scene& scene, std::string_view assetPath) {
     if (objects == nullptr || !objects->is_array())
         root.Fail("objects", "expected an array of object entries");
     root.CheckAllRead();
-    const std::vector<Json> entries = Expander(assets).ExpandList(*objects, Origin{file, "objects"}, 0);
+    Expander expander(assets);
+    const std::vector<Json> entries = expander.ExpandList(*objects, Origin{file, "objects"}, 0);
 
     SceneBuildScope scope(scene);
-    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme, expander);
     for (const Json& entry : entries)
         builder.Create(entry, nullptr);
     builder.ReadValues();
@@ -403,7 +416,7 @@ GameObject& SceneFile::Instantiate(Scene& scene, std::string_view prefab, GameOb
         expander.Expand(placing, Origin{"Instantiate(\"" + std::string(prefab) + "\")", ""}, 0);
 
     SceneBuildScope scope(scene);
-    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme, expander);
     GameObject& o = builder.Create(entry, parent);
     builder.ReadValues();
     scope.Finish();

@@ -86,6 +86,13 @@ public:
     std::string AsString() const;
     // The member as it stands, null included, or null when it is absent.
     const Json* Find(std::string_view name) const;
+    // Conversions of `v`, already found as the member `name` of this value (empty name: this
+    // value itself); an error names that member.
+    std::int64_t ToInt64(const Json& v, std::string_view name) const;
+    std::int32_t ToInt32(const Json& v, std::string_view name) const;
+    float ToFloat(const Json& v, std::string_view name) const;
+    bool ToBool(const Json& v, std::string_view name) const;
+    std::string ToString(const Json& v, std::string_view name) const;
     // A reader of `value`, which lies at `path` below this value's source.
     JsonReader At(const Json& value, std::string path) const;
 
@@ -99,12 +106,6 @@ public:
 private:
     const Json* Member(std::string_view name) const;
     const Json& Required(std::string_view name) const;
-    // Conversions of `v`, the member `name` of this value (empty name: this value itself).
-    std::int64_t ToInt64(const Json& v, std::string_view name) const;
-    std::int32_t ToInt32(const Json& v, std::string_view name) const;
-    float ToFloat(const Json& v, std::string_view name) const;
-    bool ToBool(const Json& v, std::string_view name) const;
-    std::string ToString(const Json& v, std::string_view name) const;
     [[noreturn]] void Expected(const Json& v, std::string_view name, std::string_view what) const;
 
     const Json* value_;

@@ -215,6 +215,8 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndTheJsonPath) {
         {R"({"objects": [{"name": "A", "actve": false}]})",
          "Scenes/test.json: field \"objects[0].actve\": unknown member"},
         {R"({"objects": [{"Text": {}}]})", "Scenes/test.json: field \"objects[0].name\": missing"},
+        {R"({"objects": [{"name": "A", "$from": "Scenes/other.json"}]})",
+         "Scenes/test.json: field \"objects[0].$from\": unknown member"},
         {R"({"objects": [], "extra": 1})", "Scenes/test.json: field \"extra\": unknown member"},
         {R"({"things": []})", "Scenes/test.json: field \"objects\": expected an array of object entries"},
         {R"({"objects": [{"name": "A", "Image": {"color": "red"}}]})",
