@@ -196,6 +196,7 @@ function(rr_web_targets)
   rr_folder_sources(app_sources app app/web)
   add_library(rr_app STATIC ${app_sources})
   target_link_libraries(rr_app PUBLIC rr_game rr_sdl rr_build_id)
+  target_compile_definitions(rr_app PRIVATE RR_SOURCE_ASSETS="${rr_source_assets}")
 
   add_executable(rebirth-road "${PROJECT_SOURCE_DIR}/src/main.cpp")
   target_link_libraries(rebirth-road PRIVATE rr_app)

@@ -9,12 +9,12 @@
 #include <exception>
 #include <string>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 
 namespace {
 

@@ -43,12 +43,12 @@ AssetSearch AssetSearch::ForThisProgram(const std::string& overrideDir) {
     // The page preloads the assets at the path the code was built with.
     search.executableDir = "/";
     search.buildDir = "/";
-    search.sourceAssets = RR_ASSETS_DIR;
+    search.sourceAssets = RR_SOURCE_ASSETS;
 #else
     search.executableDir = sdl::ExecutableFolder();
     search.installedRelative = RR_INSTALLED_ASSETS;
     search.buildDir = RR_BUILD_DIR;
-    search.sourceAssets = RR_ASSETS_DIR;
+    search.sourceAssets = RR_SOURCE_ASSETS;
 #endif
     return search;
 }

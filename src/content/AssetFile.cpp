@@ -91,13 +91,13 @@ std::string AssetFile::ReadAssetName(const JsonReader& reader, std::string_view 
 AssetReference::AssetReference(const JsonReader& reader, std::string_view name)
     : path_(reader.String(name)),
       source_(reader.Source()),
-      field_(reader.Path().empty() ? std::string(name) : reader.Path() + "." + std::string(name)) {}
+      field_(JsonReader::MemberPath(reader.Path(), name)) {}
 
 AssetReference::AssetReference(const JsonReader& element)
     : path_(element.AsString()), source_(element.Source()), field_(element.Path()) {}
 
 void AssetReference::Fail(const char* what) const {
-    throw ContentError(source_ + ": field \"" + field_ + "\" refers to \"" + path_ + "\": " + what);
+    throw ContentError(JsonReader::Where(source_, field_) + " refers to \"" + path_ + "\": " + what);
 }
 
 }  // namespace rr

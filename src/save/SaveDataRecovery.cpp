@@ -29,7 +29,7 @@ std::optional<SaveData> TryLoad(const std::string& text, const std::string& sour
         const SaveData save = SaveDataSerializer::Deserialize(text, source);
         const std::string heroPath = ResourceLoader::PlayerBaseDataPath(save.PlayerSaveData().Id());
         if (!GameServices::Assets().Exists(heroPath)) {
-            problem = source + ": field \"playerSaveData.id\": no hero " +
+            problem = JsonReader::Where(source, "playerSaveData.id") + ": no hero " +
                       std::to_string(save.PlayerSaveData().Id()) + " (" +
                       GameServices::Assets().FileName(heroPath) + ")";
             return std::nullopt;

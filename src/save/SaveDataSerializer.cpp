@@ -54,10 +54,10 @@ void ForEachElement(const JsonReader& r, std::string_view name, F&& read) {
         return;
     const Json& list = r.Value().at(name);
     if (!list.is_array())
-        r.Fail(name, "expected a list");
-    const std::string base = r.Path().empty() ? std::string(name) : r.Path() + "." + std::string(name);
+        r.Fail(name, std::string("expected an array, found ") + JsonReader::KindOf(list));
+    const std::string base = JsonReader::MemberPath(r.Path(), name);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        read(JsonReader(list[i], r.Source(), base + "[" + std::to_string(i) + "]"), list[i]);
+        read(r.At(list[i], JsonReader::ElementPath(base, i)), list[i]);
     }
 }
 

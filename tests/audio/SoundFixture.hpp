@@ -11,12 +11,12 @@
 #include "audio/BgmManager.hpp"
 #include "audio/SeManager.hpp"
 #include "audio/SoundObjects.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
 #include "scenes/GameComponents.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr::test {
 

@@ -11,7 +11,7 @@
 #include "battle/AbstractBattleController.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/engine/DrawList.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -26,6 +26,7 @@
 #include "save/TempDataUtility.hpp"
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
+#include "support/ShippedGameFixture.hpp"
 
 namespace rr {
 namespace {
@@ -44,17 +45,12 @@ int DrawnOver(const DrawList& frame, const PixelRect& rect) {
 }
 
 // The scene "battle" as the game builds it, a strong hero clearing the first quest.
-TEST(AttackButtonAwayTest, NoResultPanelSharesTheScreenWithTheAttackButton) {
-    headless::TestGame game({540.0f, 960.0f});
-    FileAssetCatalogue assets{RR_ASSETS_DIR};
-    MemoryPreferenceStore preferences;
-    SeededRandomSource random{7};
-    LocalRewardedVideo noVideo{game.engine(), AdsAvailability::None};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .rewardedVideo = &noVideo}};
-    RegisterGameComponents(game.engine());
+class AttackButtonAwayInTheGameTest : public test::ShippedGameFixture {
+protected:
+    AttackButtonAwayInTheGameTest() : ShippedGameFixture({.screen = {540.0f, 960.0f}}) {}
+};
+
+TEST_F(AttackButtonAwayInTheGameTest, NoResultPanelSharesTheScreenWithTheAttackButton) {
     game.AddScene("main", [](Scene& s) { s.CreateObject("MainStandIn"); });
     const SaveData fresh =
         SaveDataUtility::FinishTutorial(SaveDataUtility::CreateInitialSaveData("away-test"));

@@ -14,7 +14,6 @@
 #include "battle/PlayerBehaviour.hpp"
 #include "panels/YesNoView.hpp"
 #include "platform/ads/RewardedVideo.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
@@ -24,6 +23,7 @@
 #include "records/OpeningQuest.hpp"
 #include "records/PlayerData.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr::test {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/animation/ObjectTweens.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Image.hpp"

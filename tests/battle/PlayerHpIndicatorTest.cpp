@@ -6,7 +6,7 @@
 
 #include "battle/PlayerViewModel.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"

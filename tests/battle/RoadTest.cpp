@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/RoadMapBuilder.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SpriteRenderer.hpp"

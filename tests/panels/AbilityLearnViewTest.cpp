@@ -12,7 +12,6 @@
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/AbilityShowView.hpp"
 #include "panels/AnimatingIndicator.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -29,6 +28,8 @@
 #include "records/PlayerSaveData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
@@ -37,7 +38,7 @@ namespace {
 // Ability 6 of hero 1 has a release point of 8.
 constexpr std::int64_t kAbility = 6;
 
-class AbilityLearnViewTest : public ::testing::Test {
+class AbilityLearnViewTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
         assets.Put("Scenes/ability_learn_test",
@@ -49,7 +50,6 @@ protected:
                                                             "abilityLearnCell": "."},
                          "overrides": {"Frame": {"children": [
                            {"prefab": "BigButton", "name": "Close"}]}}}]}]})");
-        RegisterGameComponents(game.engine());
         game.Start("t", SceneFile::Builder("ability_learn_test"));
         view = &game.scene().Get<AbilityLearnView>("Canvas/Panel");
         cell = &game.scene().Get<AbilityLearnCell>("Canvas/Panel");
@@ -87,12 +87,6 @@ protected:
         return n;
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
-    test::TraceFile trace;
     AbilityLearnView* view = nullptr;
     AbilityLearnCell* cell = nullptr;
 };

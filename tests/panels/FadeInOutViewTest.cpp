@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "panels/YesNoView.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"

@@ -13,7 +13,6 @@
 #include "panels/LevelUpCell.hpp"
 #include "panels/ParameterView.hpp"
 #include "panels/PlayerDataCell.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
@@ -28,6 +27,8 @@
 #include "records/PlayerData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
@@ -41,7 +42,7 @@ PlayerData Hero(std::int64_t totalExperience, BattleParameter parameter = {20, 1
                       "Hero");
 }
 
-class LevelUpViewTest : public ::testing::Test {
+class LevelUpViewTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
         assets.Put("Scenes/level_up_test",
@@ -55,7 +56,6 @@ protected:
                                           "Slider": {"fill": "Fill"}, "children": [
                                             {"name": "Fill", "rect": {"stretch": true},
                                              "Image": {}}]}]}}}]}]})");
-        RegisterGameComponents(game.engine());
         game.Start("t", SceneFile::Builder("level_up_test"));
         Use("Canvas/Panel");
     }
@@ -118,12 +118,6 @@ protected:
         return seen;
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
-    test::TraceFile trace;
     std::string panel;
     LevelUpView* view = nullptr;
     LevelUpCell* levelUp = nullptr;

@@ -10,7 +10,6 @@
 
 #include "panels/AbilityLearnCell.hpp"
 #include "panels/LevelUpCell.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scenefile/SceneFile.hpp"
@@ -22,6 +21,8 @@
 #include "records/PlayerData.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
@@ -33,16 +34,14 @@ PlayerData Hero(std::int64_t totalExperience) {
                       "Sprites/Hero", "Hero");
 }
 
-class ResultFanfareTest : public ::testing::Test {
+class ResultFanfareTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        trace.trace().SetClock([this] { return game.time(); });
         assets.Put("Scenes/fanfare_test",
                    R"({"objects": [{"include": "Prefabs/Sound"},
                       {"name": "Canvas", "Canvas": {}, "children": [
                         {"prefab": "LevelUpPanel", "name": "Level"},
                         {"prefab": "AbilityLearnPanel", "name": "Ability"}]}]})");
-        RegisterGameComponents(game.engine());
         game.Start("t", SceneFile::Builder("fanfare_test"));
     }
 
@@ -65,13 +64,6 @@ protected:
         ASSERT_TRUE(game.RunUntil([&] { return ended; }, 20.0f));
         game.Advance(1.0f);
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
-    test::TraceFile trace;
 };
 
 TEST_F(ResultFanfareTest, TheFanfareFollowsTheTickOfTheLastLevelGainedOnly) {

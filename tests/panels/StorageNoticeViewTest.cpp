@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scenefile/SceneFile.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -15,16 +14,17 @@
 #include "platform/ui/WidgetGroup.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {
 
-class StorageNoticeViewTest : public ::testing::Test {
+class StorageNoticeViewTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
         assets.Put("Scenes/notice_test", R"({"objects": [{"include": "Prefabs/Sound"},
                                               {"prefab": "StorageNotice"}]})");
-        RegisterGameComponents(game.engine());
         StorageNotices::Take();
     }
     void Start() {
@@ -33,11 +33,6 @@ protected:
         group = &game.scene().Get<WidgetGroup>("StorageNotice/Panel");
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
     StorageNoticeView* view = nullptr;
     WidgetGroup* group = nullptr;
 };

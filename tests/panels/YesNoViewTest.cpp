@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"

@@ -68,12 +68,12 @@ TEST_F(SaveDataSerializerTest, BadTextNamesTheKeyAndTheField) {
         const char* text;
         const char* message;
     } cases[] = {
-        {R"({"rebirthCount":"3"})", R"(SaveData: field "rebirthCount": expected an integer)"},
+        {R"({"rebirthCount":"3"})", R"(SaveData: field "rebirthCount": expected a whole number, found a string)"},
         {R"({"clearedQuestIdList":[1,"2"]})",
-         R"(SaveData: field "clearedQuestIdList[1]": expected an integer)"},
+         R"(SaveData: field "clearedQuestIdList[1]": expected a whole number, found a string)"},
         {R"({"playerSaveData":{"abilityExperienceDataList":[{"abilityId":1,"abilityPoint":3000000000}]}})",
-         R"(SaveData: field "playerSaveData.abilityExperienceDataList[0].abilityPoint": integer out of the 32-bit range)"},
-        {R"({"playerSaveData":[]})", R"(SaveData: field "playerSaveData": expected an object)"},
+         R"(SaveData: field "playerSaveData.abilityExperienceDataList[0].abilityPoint": whole number out of the 32-bit range)"},
+        {R"({"playerSaveData":[]})", R"(SaveData: field "playerSaveData": expected an object, found an array)"},
         // A damaged value is not an absent one: null read as false started the player over.
         {R"({"questCount":3,"finishedTutorial":null})",
          R"(SaveData: field "finishedTutorial": expected a value, found null)"},

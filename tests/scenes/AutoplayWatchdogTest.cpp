@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

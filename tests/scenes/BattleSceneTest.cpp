@@ -23,7 +23,6 @@
 #include "panels/LevelUpView.hpp"
 #include "panels/QuestView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -43,10 +42,12 @@
 #include "save/SaveTestSupport.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/AutoplayBot.hpp"
+#include "scenes/GameComponents.hpp"
 #include "support/BackdropCover.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
-#include "scenes/GameComponents.hpp"
 
 namespace rr {
 namespace {
@@ -61,11 +62,9 @@ std::int64_t LastQuestId() {
     throw std::logic_error("no last quest");
 }
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        RegisterGameComponents(game.engine());
-        trace.trace().SetClock([this] { return game.time(); });
         game.AddScene("main", [](Scene& s) { s.CreateObject("MainStandIn"); });
         game.AddScene("ending", [](Scene& s) { s.CreateObject("EndingStandIn"); });
     }
@@ -124,19 +123,6 @@ protected:
             seconds);
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    SeededRandomSource random{7};
-    test::RecordingAnalytics analytics;
-    LocalRewardedVideo noVideo{game.engine(), AdsAvailability::None};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .analytics = &analytics,
-                             .rewardedVideo = &noVideo}};
-    test::TraceFile trace;
     std::size_t storesBefore = 0;
 };
 

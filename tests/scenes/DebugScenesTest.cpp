@@ -18,7 +18,6 @@
 #include "panels/YesNoView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
 #include "platform/ads/SponsorClipView.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
@@ -32,13 +31,17 @@
 #include "scenes/AutoplayBot.hpp"
 #include "scenes/DebugSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {
 
-class DebugScenesTest : public ::testing::Test {
+class DebugScenesTest : public test::ShippedGameFixture {
 protected:
-    void SetUp() override { RegisterGameComponents(game.engine()); }
+    DebugScenesTest()
+        : ShippedGameFixture(
+              {.seed = 99, .video = AdsAvailability::Ready, .videoSeconds = 2.0f}) {}
 
     void Start(const char* name) {
         game.Start(name);
@@ -50,15 +53,6 @@ protected:
         }
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue assets{RR_ASSETS_DIR};
-    SeededRandomSource random{99};
-    MemoryPreferenceStore preferences;
-    LocalRewardedVideo video{game.engine(), AdsAvailability::Ready, 2.0f};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .rewardedVideo = &video}};
     std::vector<std::string> log;
 };
 

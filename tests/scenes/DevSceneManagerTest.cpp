@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/DrawList.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Json.hpp"
@@ -149,15 +149,15 @@ TEST_F(DevStressFile, BadValuesAreErrorsNamingTheMember) {
     };
     const Case cases[] = {
         {R"({"counterText": "あとターン"})",
-         "/objects/0/DevStressDriver/counterText: expected \"{}\" where the number goes"},
-        {R"({"pictures": []})", "/objects/0/DevStressDriver/pictures: expected at least one"},
-        {R"({"sizes": [0.5, 0.1]})", "/objects/0/DevStressDriver/sizes: expected [min, max]"},
+         "field \"objects[0].DevStressDriver.counterText\": expected \"{}\" where the number goes"},
+        {R"({"pictures": []})", "field \"objects[0].DevStressDriver.pictures\": expected at least one"},
+        {R"({"sizes": [0.5, 0.1]})", "field \"objects[0].DevStressDriver.sizes\": expected [min, max]"},
         {R"({"fadeSeconds": 0})",
-         "/objects/0/DevStressDriver/fadeSeconds: expected a number above 0"},
-        {R"({"wrap": [0, 5]})", "/objects/0/DevStressDriver/wrap: expected a width and a height"},
-        {R"({"count": -1})", "/objects/0/DevStressDriver/count: expected a count"},
-        {R"({"counter": "/Out"})", "/objects/0/DevStressDriver/counter: \"Out\" has no Text"},
-        {R"({"speeed": 1})", "/objects/0/DevStressDriver/speeed: unknown member"},
+         "field \"objects[0].DevStressDriver.fadeSeconds\": expected a number above 0"},
+        {R"({"wrap": [0, 5]})", "field \"objects[0].DevStressDriver.wrap\": expected a width and a height"},
+        {R"({"count": -1})", "field \"objects[0].DevStressDriver.count\": expected a count"},
+        {R"({"counter": "/Out"})", "field \"objects[0].DevStressDriver.counter\": \"Out\" has no Text"},
+        {R"({"speeed": 1})", "field \"objects[0].DevStressDriver.speeed\": unknown member"},
     };
     for (const Case& c : cases) {
         const std::string message = ErrorOf(Json::parse(c.patch));

@@ -10,7 +10,6 @@
 
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -24,6 +23,7 @@
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

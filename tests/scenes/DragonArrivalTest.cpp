@@ -11,7 +11,6 @@
 #include "content/ResourceLoader.hpp"
 #include "panels/QuestView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
@@ -29,19 +28,18 @@
 #include "save/SaveDataUtility.hpp"
 #include "save/TempDataUtility.hpp"
 #include "scenes/BattleSceneManager.hpp"
-#include "scenes/MainSceneManager.hpp"
-#include "support/TraceFile.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/MainSceneManager.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
+#include "support/TraceFile.hpp"
 
 namespace rr {
 namespace {
 
-class DragonArrivalTest : public ::testing::Test {
+class DragonArrivalTest : public test::ShippedGameFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(game.engine());
-        trace.trace().SetClock([this] { return game.time(); });
-    }
+    DragonArrivalTest() : ShippedGameFixture({.seed = 3}) {}
 
     static SaveData MakeSave(std::vector<std::int64_t> cleared, std::int64_t questCount,
                              std::int64_t totalExperience) {
@@ -64,17 +62,6 @@ protected:
         }
         return times;
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue assets{RR_ASSETS_DIR};
-    MemoryPreferenceStore preferences;
-    SeededRandomSource random{3};
-    LocalRewardedVideo noVideo{game.engine(), AdsAvailability::None};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .rewardedVideo = &noVideo}};
-    test::TraceFile trace;
 };
 
 TEST_F(DragonArrivalTest, TheHubsDragonButtonIsAThreatWithItsDangerMarkAndTheAlarm) {

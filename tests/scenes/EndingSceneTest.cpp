@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "platform/animation/Animator.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -51,14 +52,11 @@ constexpr double kFrame = 1.0 / 60.0;
 // at t exactly; this only absorbs the rounding of differences of doubles.
 constexpr double kExact = 1e-6;
 
-class EndingSceneTest : public ::testing::Test {
+class EndingSceneTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        trace.trace().SetClock([this] { return game.time(); });
-        RegisterGameComponents(game.engine());
         game.AddScene("main", [](Scene&) {});
     }
-    void TearDown() override { trace.trace().SetClock(nullptr); }
 
     // The shipped scene with its Ending1Controller's credit list replaced.
     void WithCredits(const std::vector<std::string>& blocks) {
@@ -145,13 +143,8 @@ protected:
         return n;
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
     LocalApplicationService app{"Android", kPackage};
-    ScopedServices services{{.preferences = &preferences, .assets = &assets, .application = &app}};
-    test::TraceFile trace;
+    ScopedServices appInstalled{{.application = &app}};
 };
 
 TEST_F(EndingSceneTest, CreditsPlayBlockByBlockToTheBattleMusicThenTheTitle) {

@@ -12,7 +12,8 @@
 
 #include "battle/PlayerBehaviour.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -43,7 +44,7 @@ const std::string kClosing = "なにぬねのはひふへほ";  // 1.5 s
 constexpr double kSlack = 0.15;
 constexpr float kAppearance = 1.0f + 0.5f + 1.0f + 1.5f + 0.7f + 0.25f;
 
-class GameOverControllerTest : public ::testing::Test {
+class GameOverControllerTest : public test::ShippedGameFixture {
 protected:
     void Build(const std::vector<std::string>& messages) {
         Json scene = {
@@ -59,7 +60,6 @@ protected:
                        {{"messageList", messages}, {"lastMessage", kClosing}}}}}}}},
              })}};
         assets.Put("Scenes/game_over_test", scene.dump());
-        RegisterGameComponents(game.engine());
         game.AddScene("game_over_test", SceneFile::Builder("game_over_test"));
         game.Start("game_over_test");
         story = &game.Find<GameOverController>();
@@ -82,12 +82,6 @@ protected:
         return calls;
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
-    test::TraceFile trace;
     GameOverController* story = nullptr;
     RoutineHandle handle;
     double startedAt = 0.0;

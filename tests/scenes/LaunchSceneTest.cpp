@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "content/ResourceLoader.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
@@ -30,20 +29,19 @@
 #include "scenes/DebugIntroSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
 #include "support/BackdropCover.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "support/TraceFile.hpp"
 
 namespace rr {
 namespace {
 
-class LaunchSceneTest : public ::testing::Test {
+class LaunchSceneTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        trace.trace().SetClock([this] { return game.time(); });
-        RegisterGameComponents(game.engine());
         for (const char* stand_in : {"main", "opening0"})
             game.AddScene(stand_in, [](Scene&) {});
     }
-    void TearDown() override { trace.trace().SetClock(nullptr); }
 
     // Stores `save` as a run before this one would have left it.
     void Stored(const SaveData& save) {
@@ -63,14 +61,6 @@ protected:
         }
         return found;
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue assets{RR_ASSETS_DIR};
-    MemoryPreferenceStore preferences;
-    test::RecordingAnalytics analytics;
-    ScopedServices services{
-        {.preferences = &preferences, .assets = &assets, .analytics = &analytics}};
-    test::TraceFile trace;
 };
 
 // A player in the middle of the game, valid for the shipped hero.

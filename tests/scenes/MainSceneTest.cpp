@@ -27,7 +27,8 @@
 #include "panels/QuestListView.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/engine/DrawList.hpp"
 #include "platform/scene/Scene.hpp"
@@ -58,10 +59,9 @@
 namespace rr {
 namespace {
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        RegisterGameComponents(game.engine());
         game.AddScene("battle", [](Scene& s) { s.CreateObject("BattleStandIn"); });
     }
 
@@ -115,12 +115,6 @@ protected:
     }
     static std::string QuestName(std::int64_t id) { return ResourceLoader::LoadQuest(id).Name(); }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
-    test::TraceFile trace;
     double enteredAt = 0.0;
 };
 

@@ -22,7 +22,8 @@
 #include "panels/AbilityLearnView.hpp"
 #include "panels/BlackCover.hpp"
 #include "panels/LevelUpView.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -55,14 +56,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class OpeningScenesTest : public ::testing::Test {
+class OpeningScenesTest : public test::ShippedGameFixture {
 protected:
-    void SetUp() override {
-        trace.trace().SetClock([this] { return game.time(); });
-        RegisterGameComponents(game.engine());
-    }
-    void TearDown() override { trace.trace().SetClock(nullptr); }
-
     void StoreNewPlayer() { SaveDataUtility::PutSaveData(initial); }
     SaveData Stored() const {
         return SaveDataSerializer::Deserialize(*preferences.GetString("SaveData"));
@@ -116,17 +111,6 @@ protected:
             maxSeconds);
     }
 
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    test::RecordingAnalytics analytics;
-    SeededRandomSource random{7};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .analytics = &analytics}};
-    test::TraceFile trace;
     SaveData initial = SaveDataUtility::CreateInitialSaveData("user-1");
 };
 

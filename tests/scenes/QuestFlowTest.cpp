@@ -15,7 +15,6 @@
 #include "panels/QuestCell.hpp"
 #include "panels/QuestListView.hpp"
 #include "platform/ads/LocalRewardedVideo.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
@@ -27,19 +26,18 @@
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"
 #include "scenes/BattleSceneManager.hpp"
-#include "scenes/MainSceneManager.hpp"
-#include "support/TraceFile.hpp"
 #include "scenes/GameComponents.hpp"
+#include "scenes/MainSceneManager.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
+#include "support/TraceFile.hpp"
 
 namespace rr {
 namespace {
 
-class QuestFlowTest : public ::testing::Test {
+class QuestFlowTest : public test::ShippedGameFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(game.engine());
-        trace.trace().SetClock([this] { return game.time(); });
-    }
+    QuestFlowTest() : ShippedGameFixture({.seed = 3}) {}
 
     // A finished tutorial with the hero at `totalExperience`.
     static SaveData MakeSave(std::int64_t totalExperience, std::vector<std::int64_t> cleared = {}) {
@@ -67,19 +65,6 @@ protected:
             names.push_back(e.at("name").get<std::string>());
         return names;
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue assets{RR_ASSETS_DIR};
-    MemoryPreferenceStore preferences;
-    SeededRandomSource random{3};
-    test::RecordingAnalytics analytics;
-    LocalRewardedVideo noVideo{game.engine(), AdsAvailability::None};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .analytics = &analytics,
-                             .rewardedVideo = &noVideo}};
-    test::TraceFile trace;
 };
 
 TEST_F(QuestFlowTest, AClearedQuestChosenInMainComesBackToMainWithItsReward) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"

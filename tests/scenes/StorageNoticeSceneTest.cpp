@@ -6,7 +6,6 @@
 #include <string>
 
 #include "panels/StorageNoticeView.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/services/FileAssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/MemoryPreferenceStore.hpp"
@@ -16,31 +15,21 @@
 #include "platform/ui/Text.hpp"
 #include "save/SaveDataUtility.hpp"
 #include "save/SaveTestSupport.hpp"
+#include "scenes/GameComponents.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "scenes/OpeningPhase0Manager.hpp"
 #include "support/OverlayAssetCatalogue.hpp"
-#include "scenes/GameComponents.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {
 
-class StorageNoticeSceneTest : public ::testing::Test {
+class StorageNoticeSceneTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        RegisterGameComponents(game.engine());
         StorageNotices::Take();
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    test::RecordingAnalytics analytics;
-    SeededRandomSource random{7};
-    ScopedServices services{{.preferences = &preferences,
-                             .assets = &assets,
-                             .random = &random,
-                             .analytics = &analytics}};
 };
 
 // Both damaged and a new game started: the player reads why before the story, which begins only

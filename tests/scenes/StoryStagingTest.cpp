@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/engine/DrawList.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/ShippedGameFixture.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SpriteRenderer.hpp"
@@ -48,18 +49,11 @@ Json BattleStageScene() {
              })}};
 }
 
-class StoryStagingTest : public ::testing::Test {
+class StoryStagingTest : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        RegisterGameComponents(game.engine());
         game.AddScene("main", [](Scene&) {});
     }
-
-    headless::TestGame game;
-    FileAssetCatalogue files{RR_ASSETS_DIR};
-    test::OverlayAssetCatalogue assets{files};
-    MemoryPreferenceStore preferences;
-    ScopedServices services{{.preferences = &preferences, .assets = &assets}};
 };
 
 TEST_F(StoryStagingTest, TheDarkCoverHidesTheWorldButNotTheFigures) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -13,51 +13,38 @@ namespace rr {
 
 namespace {
 
-const char* KindName(const Json& v) {
-    switch (v.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::boolean:
-            return "a boolean";
-        default:
-            return "a number";
-    }
+void RaiseSceneFileError(const std::string& message) {
+    throw SceneFileError(message);
 }
 
 }  // namespace
 
-SceneFields::SceneFields(const Json& value, std::string where, const Theme* theme,
-                         GameObject* owner)
-    : value_(&value), where_(std::move(where)), theme_(theme), owner_(owner) {}
+SceneFields::SceneFields(const Json& value, std::string source, std::string path,
+                         const Theme* theme, GameObject* owner)
+    : SceneFields(JsonReader(value, std::move(source), std::move(path), &RaiseSceneFileError),
+                  theme, owner) {}
+SceneFields::SceneFields(JsonReader json, const Theme* theme, GameObject* owner)
+    : json_(std::move(json)), theme_(theme), owner_(owner) {}
 SceneFields::SceneFields(SceneFields&&) noexcept = default;
 SceneFields& SceneFields::operator=(SceneFields&&) noexcept = default;
 SceneFields::~SceneFields() = default;
 
-std::string SceneFields::Where(std::string_view name) const {
-    return name.empty() ? where_ : where_ + "/" + std::string(name);
+void SceneFields::Fail(std::string_view name, std::string_view problem) const {
+    json_.Fail(name, problem);
 }
 
-void SceneFields::Fail(std::string_view name, std::string_view problem) const {
-    throw SceneFileError(Where(name) + ": " + std::string(problem));
+void SceneFields::MarkRead(std::string_view name) {
+    if (std::find(read_.begin(), read_.end(), name) == read_.end())
+        read_.emplace_back(name);
 }
 
 const Json* SceneFields::Member(std::string_view name) {
     if (name.empty())
-        return value_;
-    if (!value_->is_object())
-        Fail("", std::string("expected an object, found ") + KindName(*value_));
-    const auto it = value_->find(name);
-    if (it == value_->end())
-        return nullptr;
-    if (std::find(read_.begin(), read_.end(), name) == read_.end())
-        read_.emplace_back(name);
-    return &*it;
+        return &json_.Value();
+    const Json* v = json_.Find(name);
+    if (v != nullptr)
+        MarkRead(name);
+    return v;
 }
 
 const Json& SceneFields::Required(std::string_view name) {
@@ -68,14 +55,12 @@ const Json& SceneFields::Required(std::string_view name) {
 }
 
 bool SceneFields::Has(std::string_view name) const {
-    return value_->is_object() && value_->find(name) != value_->end();
+    const Json& v = json_.Value();
+    return v.is_object() && v.find(name) != v.end();
 }
 
 std::string SceneFields::String(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_string())
-        Fail(name, std::string("expected a string, found ") + KindName(v));
-    return v.get<std::string>();
+    return json_.ToString(Required(name), name);
 }
 
 std::string SceneFields::StringOr(std::string_view name, std::string fallback) {
@@ -83,17 +68,8 @@ std::string SceneFields::StringOr(std::string_view name, std::string fallback) {
 }
 
 std::vector<std::string> SceneFields::Strings(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_array())
-        Fail(name, std::string("expected an array of strings, found ") + KindName(v));
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_string())
-            Fail(std::string(name) + "/" + std::to_string(i),
-                 std::string("expected a string, found ") + KindName(v[i]));
-        out.push_back(v[i].get<std::string>());
-    }
-    return out;
+    Required(name);
+    return json_.Strings(name);
 }
 
 std::vector<std::string> SceneFields::StringsOr(std::string_view name,
@@ -102,13 +78,7 @@ std::vector<std::string> SceneFields::StringsOr(std::string_view name,
 }
 
 float SceneFields::Float(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_number())
-        Fail(name, std::string("expected a number, found ") + KindName(v));
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        Fail(name, "number out of range");
-    return static_cast<float>(d);
+    return json_.ToFloat(Required(name), name);
 }
 
 float SceneFields::FloatOr(std::string_view name, float fallback) {
@@ -116,13 +86,7 @@ float SceneFields::FloatOr(std::string_view name, float fallback) {
 }
 
 int SceneFields::Int(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_number_integer())
-        Fail(name, std::string("expected a whole number, found ") + KindName(v));
-    const auto n = v.get<std::int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        Fail(name, "number out of range");
-    return static_cast<int>(n);
+    return json_.ToInt32(Required(name), name);
 }
 
 int SceneFields::IntOr(std::string_view name, int fallback) {
@@ -130,10 +94,7 @@ int SceneFields::IntOr(std::string_view name, int fallback) {
 }
 
 bool SceneFields::Bool(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_boolean())
-        Fail(name, std::string("expected true or false, found ") + KindName(v));
-    return v.get<bool>();
+    return json_.ToBool(Required(name), name);
 }
 
 bool SceneFields::BoolOr(std::string_view name, bool fallback) {
@@ -237,24 +198,19 @@ TextAlign SceneFields::AlignmentOr(std::string_view name, TextAlign fallback) {
 }
 
 SceneFields SceneFields::Object(std::string_view name) {
-    const Json& v = Required(name);
-    if (!v.is_object())
-        Fail(name, std::string("expected an object, found ") + KindName(v));
-    return SceneFields(v, Where(name), theme_, owner_);
+    Required(name);
+    return SceneFields(json_.Object(name), theme_, owner_);
 }
 
 std::vector<SceneFields> SceneFields::Objects(std::string_view name) {
     std::vector<SceneFields> out;
-    const Json* v = Member(name);
-    if (v == nullptr)
+    if (Member(name) == nullptr)
         return out;
-    if (!v->is_array())
-        Fail(name, std::string("expected an array, found ") + KindName(*v));
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        const std::string at = Where(name) + "/" + std::to_string(i);
-        if (!(*v)[i].is_object())
-            throw SceneFileError(at + ": expected an object, found " + KindName((*v)[i]));
-        out.emplace_back((*v)[i], at, theme_, owner_);
+    for (JsonReader& element : json_.Array(name)) {
+        if (!element.Value().is_object())
+            element.Fail("", std::string("expected an object, found ") +
+                                 JsonReader::KindOf(element.Value()));
+        out.push_back(SceneFields(std::move(element), theme_, owner_));
     }
     return out;
 }
@@ -263,19 +219,19 @@ const Json* SceneFields::Raw(std::string_view name) {
     return Member(name);
 }
 
-GameObject& SceneFields::Resolve(const Json& v, std::string_view name, std::string_view where) {
+GameObject& SceneFields::Resolve(const JsonReader& at) {
+    const Json& v = at.Value();
     if (!v.is_string())
-        Fail(where, std::string("expected a path, found ") + KindName(v));
+        at.Fail("", std::string("expected a path, found ") + JsonReader::KindOf(v));
     if (owner_ == nullptr)
-        Fail(where, "references are not allowed here");
+        at.Fail("", "references are not allowed here");
     const std::string path = v.get<std::string>();
-    (void)name;
     try {
         if (!path.empty() && path[0] == '/')
             return owner_->scene().GetObject(std::string_view(path).substr(1));
         return owner_->GetRelative(path);
     } catch (const SceneLookupError& e) {
-        Fail(where, e.what());
+        at.Fail("", e.what());
     }
 }
 
@@ -292,16 +248,17 @@ GameObject& SceneFields::ObjectAt(std::string_view path) {
 }
 
 GameObject& SceneFields::ObjectRef(std::string_view name) {
-    return Resolve(Required(name), name, name);
+    return Resolve(json_.At(Required(name), JsonReader::MemberPath(json_.Path(), name)));
 }
 
 std::vector<GameObject*> SceneFields::ObjectRefs(std::string_view name) {
     const Json& v = Required(name);
     if (!v.is_array())
-        Fail(name, std::string("expected an array of paths, found ") + KindName(v));
+        Fail(name, std::string("expected an array of paths, found ") + JsonReader::KindOf(v));
     std::vector<GameObject*> out;
+    const std::string base = JsonReader::MemberPath(json_.Path(), name);
     for (std::size_t i = 0; i < v.size(); ++i)
-        out.push_back(&Resolve(v[i], name, std::string(name) + "/" + std::to_string(i)));
+        out.push_back(&Resolve(json_.At(v[i], JsonReader::ElementPath(base, i))));
     return out;
 }
 
@@ -311,9 +268,9 @@ void SceneFields::FailMissing(std::string_view name, const GameObject& o,
 }
 
 void SceneFields::CheckAllRead() const {
-    if (!value_->is_object())
+    if (!json_.Value().is_object())
         return;
-    for (const auto& [key, v] : value_->items()) {
+    for (const auto& [key, v] : json_.Value().items()) {
         (void)v;
         if (std::find(read_.begin(), read_.end(), key) == read_.end())
             Fail(key, "unknown member");

@@ -2,9 +2,10 @@
 
 // The authored values of one component (or any JSON object) of a scene file, read strictly:
 // every member read is remembered, and CheckAllRead() fails on a member nobody read, so a typo in
-// a scene file is an error instead of a silently ignored value. Every error names the file and
-// the JSON path of the member ("Scenes/main.json: /objects/3/children/0/Text/text: expected a
-// string").
+// a scene file is an error instead of a silently ignored value. Values are read by a JsonReader,
+// so every error names the file and the field as the game's content errors do
+// ("Scenes/main.json: field "objects[3].children[0].Text.text": expected a string, found a
+// number").
 //
 // Values may name an entry of the theme with a leading '$': colours ("$text"), sizes ("$body")
 // and pictures ("$panel") come from the theme's tables of those names.
@@ -23,24 +24,26 @@
 #include "platform/engine/DrawList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/services/Json.hpp"
+#include "platform/services/JsonReader.hpp"
 
 namespace rr {
 
 class Theme;
 
 // Raised for a scene, prefab or theme file that cannot be built: the message names the file and
-// the JSON path of the bad member.
-class SceneFileError : public std::runtime_error {
+// the field of the bad member.
+class SceneFileError : public JsonError {
 public:
-    using std::runtime_error::runtime_error;
+    using JsonError::JsonError;
 };
 
 class SceneFields {
 public:
-    // `where` is the file and path of `value` ("Scenes/main.json: /objects/3"); `owner` is the
-    // object references are relative to (null: references are an error). The value, the theme
-    // and the owner must outlive the reader.
-    SceneFields(const Json& value, std::string where, const Theme* theme, GameObject* owner);
+    // `source` is the file of `value` and `path` its field there ("Scenes/main.json",
+    // "objects[3]"); `owner` is the object references are relative to (null: references are an
+    // error). The value, the theme and the owner must outlive the reader.
+    SceneFields(const Json& value, std::string source, std::string path, const Theme* theme,
+                GameObject* owner);
     SceneFields(SceneFields&&) noexcept;
     SceneFields& operator=(SceneFields&&) noexcept;
     ~SceneFields();
@@ -123,21 +126,23 @@ public:
     void CheckAllRead() const;
     [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
 
-    const std::string& where() const { return where_; }
+    const std::string& source() const { return json_.Source(); }
+    const std::string& path() const { return json_.Path(); }
     GameObject* owner() const { return owner_; }
     const Theme* theme() const { return theme_; }
 
 private:
+    SceneFields(JsonReader json, const Theme* theme, GameObject* owner);
     const Json& Required(std::string_view name);
     const Json* Member(std::string_view name);
-    std::string Where(std::string_view name) const;
+    void MarkRead(std::string_view name);
     std::string ThemeKey(const Json& v, std::string_view name) const;
-    GameObject& Resolve(const Json& v, std::string_view name, std::string_view where);
+    // The object the path `at` holds refers to; errors name where `at` lies.
+    GameObject& Resolve(const JsonReader& at);
     [[noreturn]] void FailMissing(std::string_view name, const GameObject& o,
                                   const std::type_info& type) const;
 
-    const Json* value_;
-    std::string where_;
+    JsonReader json_;
     const Theme* theme_;
     GameObject* owner_;
     std::vector<std::string> read_;

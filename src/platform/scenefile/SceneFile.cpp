@@ -18,13 +18,33 @@
 #include "platform/scenefile/Theme.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
+#include "platform/services/JsonReader.hpp"
 
 namespace rr {
 
 namespace {
 
-// Where each expanded entry came from, kept in the entry itself for the error messages.
+// Where each expanded entry came from, for the error messages: the entry keeps the index of its
+// Origin in the expansion's list of them.
 constexpr const char* kFrom = "$from";
+
+// A place in a scene, prefab or theme file: the file and the field there.
+struct Origin {
+    std::string source;
+    std::string path;
+
+    Origin Member(std::string_view name) const {
+        return Origin{source, JsonReader::MemberPath(path, name)};
+    }
+    Origin Element(std::size_t index) const {
+        return Origin{source, JsonReader::ElementPath(path, index)};
+    }
+    std::string Where() const { return JsonReader::Where(source, path); }
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw SceneFileError(Where() + ": " + std::string(problem));
+    }
+};
+
 // Prefabs placing prefabs this deep are taken for a prefab that places itself.
 constexpr int kMaxPrefabDepth = 16;
 
@@ -64,10 +84,17 @@ class Expander {
 public:
     explicit Expander(const AssetCatalogue& assets) : assets_(assets) {}
 
+    // The place of an expanded entry.
+    const Origin& OriginOf(const Json& entry) const {
+        return origins_.at(entry.at(kFrom).get<std::size_t>());
+    }
+
     // `entry` with every prefab it places expanded and every object marked with its origin.
-    Json Expand(const Json& entry, const std::string& where, int depth) {
+    Json Expand(const Json& entry, const Origin& where, int depth) {
         if (!entry.is_object())
-            throw SceneFileError(where + ": expected an object entry");
+            where.Fail("expected an object entry");
+        if (entry.contains(kFrom))
+            where.Member(kFrom).Fail("unknown member");
         Json out;
         if (const auto it = entry.find("prefab"); it != entry.end()) {
             out = ExpandPrefab(entry, *it, where, depth);
@@ -77,18 +104,18 @@ public:
                 *c = ExpandChildren(*c, where, depth);
         }
         if (!out.contains(kFrom))
-            out[kFrom] = where;
+            out[kFrom] = Keep(where);
         return out;
     }
 
     // The entries of an "objects" list, with each {"include": ...} replaced by the objects of
     // the file it names (its "overrides" addressed from their names down).
-    std::vector<Json> ExpandList(const Json& objects, const std::string& where, int depth) {
+    std::vector<Json> ExpandList(const Json& objects, const Origin& where, int depth) {
         if (!objects.is_array())
-            throw SceneFileError(where + ": expected an array of object entries");
+            where.Fail("expected an array of object entries");
         std::vector<Json> out;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            const std::string at = where + "/" + std::to_string(i);
+            const Origin at = where.Element(i);
             const Json& entry = objects[i];
             if (!entry.is_object() || !entry.contains("include")) {
                 out.push_back(Expand(entry, at, depth));
@@ -97,19 +124,18 @@ public:
             for (const auto& [key, value] : entry.items()) {
                 (void)value;
                 if (key != "include" && key != "overrides")
-                    throw SceneFileError(at + "/" + key + ": unknown member of an include");
+                    at.Member(key).Fail("unknown member of an include");
             }
             const Json& name = entry.at("include");
             if (!name.is_string())
-                throw SceneFileError(at + "/include: expected the path of a file of objects");
+                at.Member("include").Fail("expected the path of a file of objects");
             const std::string path = name.get<std::string>();
-            CheckDepth(at + "/include", path, depth);
-            const std::shared_ptr<const Json> included = Load(at + "/include", path);
-            const std::string file = assets_.FileName(path) + ": ";
+            CheckDepth(at.Member("include"), path, depth);
+            const std::shared_ptr<const Json> included = Load(at.Member("include"), path);
+            const Origin objectsOfFile{assets_.FileName(path), "objects"};
             if (!included->is_object() || !included->contains("objects"))
-                throw SceneFileError(file + "/objects: expected an array of object entries");
-            std::vector<Json> group =
-                ExpandList(included->at("objects"), file + "/objects", depth + 1);
+                objectsOfFile.Fail("expected an array of object entries");
+            std::vector<Json> group = ExpandList(included->at("objects"), objectsOfFile, depth + 1);
             if (const auto it = entry.find("overrides"); it != entry.end()) {
                 ApplyOverrides(
                     *it, at, "\"" + path + "\"",
@@ -133,31 +159,35 @@ public:
     }
 
 private:
-    Json ExpandChildren(const Json& children, const std::string& where, int depth) {
+    std::size_t Keep(Origin origin) {
+        origins_.push_back(std::move(origin));
+        return origins_.size() - 1;
+    }
+
+    Json ExpandChildren(const Json& children, const Origin& where, int depth) {
         if (!children.is_array())
-            throw SceneFileError(where + "/children: expected an array of entries");
+            where.Member("children").Fail("expected an array of entries");
         Json out = Json::array();
         for (std::size_t i = 0; i < children.size(); ++i)
-            out.push_back(Expand(children[i], where + "/children/" + std::to_string(i), depth));
+            out.push_back(Expand(children[i], where.Member("children").Element(i), depth));
         return out;
     }
 
-    void CheckDepth(const std::string& where, const std::string& name, int depth) const {
+    void CheckDepth(const Origin& where, const std::string& name, int depth) const {
         if (depth >= kMaxPrefabDepth)
-            throw SceneFileError(where + ": \"" + name + "\" places itself (nested " +
-                                 std::to_string(depth) + " deep)");
+            where.Fail("\"" + name + "\" places itself (nested " + std::to_string(depth) +
+                       " deep)");
     }
 
-    std::shared_ptr<const Json> Load(const std::string& where, const std::string& path) const {
+    std::shared_ptr<const Json> Load(const Origin& where, const std::string& path) const {
         if (!assets_.Exists(path))
-            throw SceneFileError(where + ": no file \"" + path + "\" (" + assets_.FileName(path) +
-                                 ")");
+            where.Fail("no file \"" + path + "\" (" + assets_.FileName(path) + ")");
         return assets_.LoadJson(path);
     }
 
     // Merges `patch` (an entry's members) into `node`: "children" are expanded and added after
     // the node's own, null removes a member, objects merge, anything else replaces.
-    void Patch(Json& node, const Json& patch, const std::string& where, int depth) {
+    void Patch(Json& node, const Json& patch, const Origin& where, int depth) {
         for (const auto& [key, value] : patch.items()) {
             if (key == "prefab" || key == "overrides")
                 continue;
@@ -179,35 +209,36 @@ private:
     }
 
     template <class Find>
-    void ApplyOverrides(const Json& overrides, const std::string& where, const std::string& what,
+    void ApplyOverrides(const Json& overrides, const Origin& where, const std::string& what,
                         Find&& find, int depth) {
         if (!overrides.is_object())
-            throw SceneFileError(where + "/overrides: expected an object of paths");
+            where.Member("overrides").Fail("expected an object of paths");
         for (const auto& [target, patch] : overrides.items()) {
-            const std::string at = where + "/overrides/" + target;
+            const Origin at = where.Member("overrides").Member(target);
             Json* node = find(target);
             if (node == nullptr)
-                throw SceneFileError(at + ": " + what + " has no object \"" + target + "\"");
+                at.Fail(what + " has no object \"" + target + "\"");
             if (!patch.is_object())
-                throw SceneFileError(at + ": expected an object");
+                at.Fail(std::string("expected an object, found ") + JsonReader::KindOf(patch));
             Patch(*node, patch, at, depth);
             // What goes wrong in that object now is most likely the override's doing.
-            (*node)[kFrom] = at;
+            (*node)[kFrom] = Keep(at);
         }
     }
 
-    Json ExpandPrefab(const Json& entry, const Json& name, const std::string& where, int depth) {
+    Json ExpandPrefab(const Json& entry, const Json& name, const Origin& where, int depth) {
         if (!name.is_string())
-            throw SceneFileError(where + "/prefab: expected the name of a prefab");
+            where.Member("prefab").Fail("expected the name of a prefab");
         const std::string prefabName = name.get<std::string>();
-        CheckDepth(where + "/prefab", "prefab \"" + prefabName + "\"", depth);
+        CheckDepth(where.Member("prefab"), "prefab \"" + prefabName + "\"", depth);
         const std::string path = PrefabPath(assets_, prefabName);
         if (!assets_.Exists(path))
-            throw SceneFileError(where + "/prefab: no prefab \"" + prefabName + "\" (" +
-                                 assets_.FileName(path) + ")");
+            where.Member("prefab").Fail("no prefab \"" + prefabName + "\" (" +
+                                        assets_.FileName(path) + ")");
         const std::shared_ptr<const Json> prefab = assets_.LoadJson(path);
-        Json base = Expand(*prefab, assets_.FileName(path) + ": ", depth + 1);
-        base[kFrom] = where + " (prefab \"" + prefabName + "\")";
+        Json base = Expand(*prefab, Origin{assets_.FileName(path), ""}, depth + 1);
+        // The placing entry's place, and which prefab it placed: its values may come from either.
+        base[kFrom] = Keep(Origin{where.source + " (prefab \"" + prefabName + "\")", where.path});
         Patch(base, entry, where, depth);
         if (const auto it = entry.find("overrides"); it != entry.end()) {
             ApplyOverrides(
@@ -241,18 +272,20 @@ private:
     }
 
     const AssetCatalogue& assets_;
+    std::vector<Origin> origins_;
 };
 
 // Builds expanded entries: objects and components first, then every component's values, so
 // references may point anywhere in what was built.
 class EntryBuilder {
 public:
-    EntryBuilder(Scene& scene, const ComponentTypes& types, const Theme& theme)
-        : scene_(scene), types_(types), theme_(theme) {}
+    EntryBuilder(Scene& scene, const ComponentTypes& types, const Theme& theme,
+                 const Expander& expanded)
+        : scene_(scene), types_(types), theme_(theme), expanded_(expanded) {}
 
     GameObject& Create(const Json& entry, GameObject* parent) {
-        const std::string where = entry.at(kFrom).get<std::string>();
-        SceneFields fields(entry, where, &theme_, nullptr);
+        const Origin& where = expanded_.OriginOf(entry);
+        SceneFields fields(entry, where.source, where.path, &theme_, nullptr);
         (void)fields.Raw(kFrom);
         const std::string name = fields.String("name");
         const bool widget = fields.Has("rect") || fields.Has("Canvas") ||
@@ -283,7 +316,7 @@ public:
             if (!value.is_object())
                 fields.Fail(key, "expected an object of the component's values");
             Component& c = type->create(o);
-            pending_.push_back(Pending{&c, type, &value, where + "/" + key, &o});
+            pending_.push_back(Pending{&c, type, &value, where.Member(key), &o});
         }
         if (const Json* children = fields.Raw("children")) {
             for (const Json& child : *children)
@@ -299,7 +332,7 @@ public:
 
     void ReadValues() {
         for (const Pending& p : pending_) {
-            SceneFields f(*p.values, p.where, &theme_, p.owner);
+            SceneFields f(*p.values, p.where.source, p.where.path, &theme_, p.owner);
             p.component->SetEnabled(f.BoolOr("enabled", true));
             if (p.type->read)
                 p.type->read(*p.component, f);
@@ -313,7 +346,7 @@ private:
         Component* component;
         const ComponentTypes::Type* type;
         const Json* values;
-        std::string where;
+        Origin where;
         GameObject* owner;
     };
 
@@ -335,6 +368,7 @@ private:
     Scene& scene_;
     const ComponentTypes& types_;
     const Theme& theme_;
+    const Expander& expanded_;
     std::vector<Pending> pending_;
 };
 
@@ -352,15 +386,16 @@ void SceneFile::Build(Scene& scene, std::string_view assetPath) {
     const std::shared_ptr<const Json> json = assets.LoadJson(assetPath);
     const Theme theme = LoadTheme(assets);
 
-    SceneFields root(*json, file + ": ", &theme, nullptr);
+    SceneFields root(*json, file, "", &theme, nullptr);
     const Json* objects = root.Raw("objects");
     if (objects == nullptr || !objects->is_array())
         root.Fail("objects", "expected an array of object entries");
     root.CheckAllRead();
-    const std::vector<Json> entries = Expander(assets).ExpandList(*objects, file + ": /objects", 0);
+    Expander expander(assets);
+    const std::vector<Json> entries = expander.ExpandList(*objects, Origin{file, "objects"}, 0);
 
     SceneBuildScope scope(scene);
-    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme, expander);
     for (const Json& entry : entries)
         builder.Create(entry, nullptr);
     builder.ReadValues();
@@ -377,10 +412,11 @@ GameObject& SceneFile::Instantiate(Scene& scene, std::string_view prefab, GameOb
     Json placing = Json::object();
     placing["prefab"] = std::string(prefab);
     Expander expander(assets);
-    const Json entry = expander.Expand(placing, "Instantiate(\"" + std::string(prefab) + "\")", 0);
+    const Json entry =
+        expander.Expand(placing, Origin{"Instantiate(\"" + std::string(prefab) + "\")", ""}, 0);
 
     SceneBuildScope scope(scene);
-    EntryBuilder builder(scene, scene.engine().componentTypes(), theme);
+    EntryBuilder builder(scene, scene.engine().componentTypes(), theme, expander);
     GameObject& o = builder.Create(entry, parent);
     builder.ReadValues();
     scope.Finish();

@@ -34,7 +34,8 @@
 //   {"include": "Prefabs/BattleStage",
 //    "overrides": {"Canvas/AttackButton/Label": {"Text": {"text": "こうげき"}}}}
 //
-// Errors name the file and the JSON path of the bad member.
+// Errors name the file and the field of the bad member, as every JsonReader error does
+// (`Scenes/main.json: field "objects[3].overrides['Canvas/Label'].Text.size": ...`).
 
 #include <functional>
 #include <string>

@@ -23,7 +23,7 @@ std::optional<Color> Theme::ParseHex(std::string_view text) {
 
 Theme Theme::Read(const Json& value, const std::string& file) {
     Theme theme;
-    SceneFields root(value, file + ": ", nullptr, nullptr);
+    SceneFields root(value, file, "", nullptr, nullptr);
     if (root.Has("colors")) {
         SceneFields colors = root.Object("colors");
         for (const auto& [name, v] : colors.Raw("")->items()) {

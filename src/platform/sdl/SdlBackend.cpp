@@ -173,38 +173,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
         return Vec2{windowX * sx - static_cast<float>(area.x),
                     windowY * sy - static_cast<float>(area.y)};
     };
-    auto inArea = [&](Vec2 p) {
-        return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(area.w) &&
-               p.y < static_cast<float>(area.h);
-    };
-    // A press outside the area is dropped, and so are that pointer's moves and release; a
-    // pointer pressed inside the area is followed wherever it goes until it lifts.
-    auto press = [&](bool mouse, std::int64_t device, std::int64_t finger, Vec2 p) {
-        if (const auto it = FindHeld(mouse, device, finger); it != held_.end()) {
-            // Its release was lost (it went up outside the window): end it before this one.
-            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, it->pointer, it->at});
-            held_.erase(it);
-        }
-        if (!inArea(p))
-            return;
-        held_.push_back(HeldPointer{mouse, device, finger, nextPointer_++, p});
-        input.pointer.push_back(PointerEvent{PointerPhase::Press, held_.back().pointer, p});
-    };
-    auto step = [&](PointerPhase phase, bool mouse, std::int64_t device, std::int64_t finger,
-                    Vec2 p) {
-        const auto it = FindHeld(mouse, device, finger);
-        if (it == held_.end())
-            return;
-        input.pointer.push_back(PointerEvent{phase, it->pointer, p});
-        it->at = p;
-        if (phase != PointerPhase::Move)
-            held_.erase(it);
-    };
-    auto cancelAll = [&] {
-        for (const HeldPointer& h : held_)
-            input.pointer.push_back(PointerEvent{PointerPhase::Cancel, h.pointer, h.at});
-        held_.clear();
-    };
+    pointers_.SetArea(Vec2{static_cast<float>(area.w), static_cast<float>(area.h)});
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {  // normalised to the window
         return toGame(f.x * static_cast<float>(windowW), f.y * static_cast<float>(windowH));
     };
@@ -222,40 +191,39 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                 if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT)
                     break;
                 const Vec2 p = toGame(static_cast<float>(b.x), static_cast<float>(b.y));
-                mouse_ = p;
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    press(true, 0, 0, p);
+                    pointers_.MouseDown(p, input.pointer);
                 } else {
-                    step(PointerPhase::Release, true, 0, 0, p);
+                    pointers_.MouseUp(p, input.pointer);
                 }
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    mouse_ = toGame(static_cast<float>(event.motion.x),
-                                    static_cast<float>(event.motion.y));
-                    step(PointerPhase::Move, true, 0, 0, mouse_);
+                    pointers_.MouseMoved(toGame(static_cast<float>(event.motion.x),
+                                                static_cast<float>(event.motion.y)),
+                                         input.pointer);
                 }
                 break;
             case SDL_MOUSEWHEEL: {
                 const SDL_MouseWheelEvent& w = event.wheel;
                 const float steps =
                     static_cast<float>(w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y);
-                if (w.which != SDL_TOUCH_MOUSEID && steps != 0.0f && inArea(mouse_))
-                    input.wheel.push_back(WheelEvent{mouse_, steps});
+                if (w.which != SDL_TOUCH_MOUSEID)
+                    pointers_.MouseWheel(steps, input.wheel);
                 break;
             }
             case SDL_FINGERDOWN:
-                press(false, event.tfinger.touchId, event.tfinger.fingerId,
-                      fingerAt(event.tfinger));
+                pointers_.FingerDown(event.tfinger.touchId, event.tfinger.fingerId,
+                                     fingerAt(event.tfinger), input.pointer);
                 break;
             case SDL_FINGERMOTION:
-                step(PointerPhase::Move, false, event.tfinger.touchId, event.tfinger.fingerId,
-                     fingerAt(event.tfinger));
+                pointers_.FingerMoved(event.tfinger.touchId, event.tfinger.fingerId,
+                                      fingerAt(event.tfinger), input.pointer);
                 break;
             case SDL_FINGERUP:
-                step(PointerPhase::Release, false, event.tfinger.touchId, event.tfinger.fingerId,
-                     fingerAt(event.tfinger));
+                pointers_.FingerUp(event.tfinger.touchId, event.tfinger.fingerId,
+                                   fingerAt(event.tfinger), input.pointer);
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
@@ -285,7 +253,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The release may never come to an unfocused window.
-                        cancelAll();
+                        pointers_.CancelAll(input.pointer);
                         unfocused_ = options_.pauseWhenUnfocused;
                         input.life.push_back(LifeEvent::FocusLost);
                         break;
@@ -299,7 +267,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                cancelAll();
+                pointers_.CancelAll(input.pointer);
                 background_ = true;
                 input.life.push_back(LifeEvent::Background);
                 break;
@@ -316,6 +284,10 @@ void SdlBackend::BeginFrame(FrameInput& input) {
         }
     }
     UpdatePause();
+    CountGameTime(input);
+}
+
+void SdlBackend::CountGameTime(FrameInput& input) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - lastCounter_) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -336,13 +308,6 @@ void SdlBackend::BeginFrame(FrameInput& input) {
         tickCarry_ = played - whole;
         input.dtTicks = static_cast<Ticks>(whole);
     }
-}
-
-std::vector<SdlBackend::HeldPointer>::iterator SdlBackend::FindHeld(bool mouse, std::int64_t device,
-                                                                    std::int64_t finger) {
-    return std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) {
-        return h.mouse == mouse && h.device == device && h.finger == finger;
-    });
 }
 
 void SdlBackend::Present(const DrawList& frame) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Backend.hpp"
+#include "platform/engine/PointerTracker.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -80,18 +81,10 @@ private:
     struct Area {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    // A mouse button or finger that went down inside the game area, until it lifts.
-    struct HeldPointer {
-        bool mouse = false;
-        std::int64_t device = 0;  // the touch device, for fingers
-        std::int64_t finger = 0;
-        std::int64_t pointer = 0;  // the id the game sees
-        Vec2 at;                   // where it was last seen, in game-area pixels
-    };
-    std::vector<HeldPointer>::iterator FindHeld(bool mouse, std::int64_t device,
-                                                std::int64_t finger);
     Area GameArea() const;
     void UpdatePause();
+    // The frame's step of game time, from the real clock (or the fixed step), none while paused.
+    void CountGameTime(FrameInput& input);
     // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
     bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
@@ -115,9 +108,7 @@ private:
     bool unfocused_ = false;
     bool background_ = false;
     bool wasPaused_ = false;
-    std::vector<HeldPointer> held_;
-    std::int64_t nextPointer_ = 0;
-    Vec2 mouse_{-1.0f, -1.0f};  // where the mouse was last seen, in game-area pixels
+    PointerTracker pointers_;  // in game-area pixels
     int pixelScale_ = 1;        // window pixels per pixel-art pixel of nine-sliced interface pieces
     std::string capturePath_;
     std::string captureError_;

@@ -1,5 +1,7 @@
 #include "platform/services/JsonReader.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,16 +9,6 @@
 namespace rr {
 
 namespace {
-
-std::string Join(const std::string& path, std::string_view name) {
-    if (name.empty()) {
-        return path;
-    }
-    if (path.empty()) {
-        return std::string(name);
-    }
-    return path + "." + std::string(name);
-}
 
 // Follows a parse up to the point where it fails, to name the member being read there. Only
 // run on text that already failed, so the common path pays nothing for it.
@@ -28,11 +20,9 @@ public:
         for (const Frame& f : frames_) {
             if (f.isArray) {
                 if (f.index > 0)
-                    path += "[" + std::to_string(f.index - 1) + "]";
+                    path = JsonReader::ElementPath(path, f.index - 1);
             } else if (!f.key.empty()) {
-                if (!path.empty())
-                    path += ".";
-                path += f.key;
+                path = JsonReader::MemberPath(path, f.key);
             }
         }
         return path;
@@ -89,10 +79,68 @@ private:
     std::vector<Frame> frames_;
 };
 
+
+// A plain word is written as it is; anything else (a slash, a space, a dot) in brackets, so
+// the path still reads one way.
+bool PlainName(std::string_view name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    });
+}
+
 }  // namespace
 
-JsonReader::JsonReader(const Json& value, std::string source, std::string path)
-    : value_(&value), source_(std::move(source)), path_(std::move(path)) {}
+std::string JsonReader::MemberPath(std::string_view path, std::string_view name) {
+    if (name.empty())
+        return std::string(path);
+    std::string out(path);
+    if (PlainName(name)) {
+        if (!out.empty())
+            out += '.';
+        out += name;
+        return out;
+    }
+    out += "['";
+    for (char c : name) {
+        if (c == '\\' || c == '\'')
+            out += '\\';
+        out += c;
+    }
+    out += "']";
+    return out;
+}
+
+std::string JsonReader::ElementPath(std::string_view path, std::size_t index) {
+    return std::string(path) + "[" + std::to_string(index) + "]";
+}
+
+std::string JsonReader::Where(std::string_view source, std::string_view path) {
+    if (path.empty())
+        return std::string(source);
+    return std::string(source) + ": field \"" + std::string(path) + "\"";
+}
+
+const char* JsonReader::KindOf(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "true or false";
+        default:
+            return "a number";
+    }
+}
+
+JsonReader::JsonReader(const Json& value, std::string source, std::string path, Raise raise)
+    : value_(&value), source_(std::move(source)), path_(std::move(path)), raise_(raise) {}
 
 std::optional<std::size_t> JsonReader::TooDeepAt(std::string_view text) {
     std::size_t depth = 0;
@@ -135,39 +183,41 @@ Json JsonReader::Parse(std::string_view text, const std::string& source) {
         FieldTracker tracker;
         Json::sax_parse(text.begin(), text.end(), &tracker);
         const std::string field = tracker.Path();
-        throw JsonError(source + (field.empty() ? "" : ": field \"" + field + "\"") +
-                        ": not valid JSON (" + e.what() + ")");
+        throw JsonError(Where(source, field) + ": not valid JSON (" + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double (1e400) is out of range rather than a syntax error.
         FieldTracker tracker;
         Json::sax_parse(text.begin(), text.end(), &tracker);
         const std::string field = tracker.Path();
-        throw JsonError(source + (field.empty() ? "" : ": field \"" + field + "\"") +
-                        ": number out of range (" + e.what() + ")");
+        throw JsonError(Where(source, field) + ": number out of range (" + e.what() + ")");
     }
 }
 
 void JsonReader::Fail(std::string_view name, std::string_view problem) const {
-    const std::string field = Join(path_, name);
-    if (field.empty()) {
-        throw JsonError(source_ + ": " + std::string(problem));
-    }
-    throw JsonError(source_ + ": field \"" + field + "\": " + std::string(problem));
+    const std::string message = Where(source_, MemberPath(path_, name)) + ": " + std::string(problem);
+    if (raise_ != nullptr)
+        raise_(message);
+    throw JsonError(message);
+}
+
+void JsonReader::Expected(const Json& v, std::string_view name, std::string_view what) const {
+    Fail(name, "expected " + std::string(what) + ", found " + KindOf(v));
+}
+
+const Json* JsonReader::Find(std::string_view name) const {
+    if (!value_->is_object())
+        Expected(*value_, "", "an object");
+    const auto it = value_->find(name);
+    return it == value_->end() ? nullptr : &*it;
 }
 
 const Json* JsonReader::Member(std::string_view name) const {
-    if (!value_->is_object()) {
-        Fail("", "expected an object");
-    }
-    const auto it = value_->find(name);
-    if (it == value_->end() || it->is_null()) {
-        return nullptr;
-    }
-    return &*it;
+    const Json* m = Find(name);
+    return m == nullptr || m->is_null() ? nullptr : m;
 }
 
-JsonReader JsonReader::Child(const Json& value, std::string_view name) const {
-    return JsonReader(value, source_, Join(path_, name));
+JsonReader JsonReader::At(const Json& value, std::string path) const {
+    return JsonReader(value, source_, std::move(path), raise_);
 }
 
 bool JsonReader::Has(std::string_view name) const {
@@ -179,26 +229,25 @@ std::int64_t JsonReader::ToInt64(const Json& v, std::string_view name) const {
         if (v.is_number_unsigned() &&
             v.get<std::uint64_t>() >
                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            Fail(name, "integer out of the 64-bit range");
+            Fail(name, "whole number out of the 64-bit range");
         }
         return v.get<std::int64_t>();
     }
-    Fail(name, "expected an integer");
+    Expected(v, name, "a whole number");
 }
 
 std::int32_t JsonReader::ToInt32(const Json& v, std::string_view name) const {
     const std::int64_t i = ToInt64(v, name);
     if (i < std::numeric_limits<std::int32_t>::min() ||
         i > std::numeric_limits<std::int32_t>::max()) {
-        Fail(name, "integer out of the 32-bit range");
+        Fail(name, "whole number out of the 32-bit range");
     }
     return static_cast<std::int32_t>(i);
 }
 
 float JsonReader::ToFloat(const Json& v, std::string_view name) const {
-    if (!v.is_number()) {
-        Fail(name, "expected a number");
-    }
+    if (!v.is_number())
+        Expected(v, name, "a number");
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
         Fail(name, "number out of the float range");
@@ -206,10 +255,15 @@ float JsonReader::ToFloat(const Json& v, std::string_view name) const {
     return static_cast<float>(d);
 }
 
+bool JsonReader::ToBool(const Json& v, std::string_view name) const {
+    if (!v.is_boolean())
+        Expected(v, name, "true or false");
+    return v.get<bool>();
+}
+
 std::string JsonReader::ToString(const Json& v, std::string_view name) const {
-    if (!v.is_string()) {
-        Fail(name, "expected a string");
-    }
+    if (!v.is_string())
+        Expected(v, name, "a string");
     return v.get<std::string>();
 }
 
@@ -223,11 +277,11 @@ std::string JsonReader::AsString() const {
     return ToString(*value_, "");
 }
 
+// A null member is there but holds nothing: its conversion names it ("found null").
 const Json& JsonReader::Required(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
+    const Json* m = Find(name);
+    if (m == nullptr)
         Fail(name, "missing");
-    }
     return *m;
 }
 
@@ -243,39 +297,40 @@ float JsonReader::Float(std::string_view name) const {
 std::string JsonReader::String(std::string_view name) const {
     return ToString(Required(name), name);
 }
-
 bool JsonReader::Bool(std::string_view name) const {
-    const Json& m = Required(name);
-    if (!m.is_boolean()) {
-        Fail(name, "expected true or false");
-    }
-    return m.get<bool>();
+    return ToBool(Required(name), name);
 }
 
 JsonReader JsonReader::Object(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    if (!m->is_object()) {
-        Fail(name, "expected an object");
-    }
-    return Child(*m, name);
+    const Json& m = Required(name);
+    if (!m.is_object())
+        Expected(m, name, "an object");
+    return At(m, MemberPath(path_, name));
 }
 
 std::vector<JsonReader> JsonReader::Array(std::string_view name) const {
-    const Json* m = Member(name);
-    if (m == nullptr) {
-        Fail(name, "missing");
-    }
-    if (!m->is_array()) {
-        Fail(name, "expected a list");
-    }
+    const Json& m = Required(name);
+    if (!m.is_array())
+        Expected(m, name, "an array");
     std::vector<JsonReader> out;
-    out.reserve(m->size());
-    const std::string base = Join(path_, name);
-    for (std::size_t i = 0; i < m->size(); ++i) {
-        out.emplace_back((*m)[i], source_, base + "[" + std::to_string(i) + "]");
+    out.reserve(m.size());
+    const std::string base = MemberPath(path_, name);
+    for (std::size_t i = 0; i < m.size(); ++i)
+        out.push_back(At(m[i], ElementPath(base, i)));
+    return out;
+}
+
+std::vector<std::string> JsonReader::Strings(std::string_view name) const {
+    const Json& m = Required(name);
+    if (!m.is_array())
+        Expected(m, name, "an array of strings");
+    std::vector<std::string> out;
+    out.reserve(m.size());
+    const std::string base = MemberPath(path_, name);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        if (!m[i].is_string())
+            At(m[i], ElementPath(base, i)).Expected(m[i], "", "a string");
+        out.push_back(m[i].get<std::string>());
     }
     return out;
 }
@@ -291,7 +346,8 @@ std::int32_t JsonReader::Int32Or(std::string_view name, std::int32_t fallback) c
 }
 
 bool JsonReader::BoolOr(std::string_view name, bool fallback) const {
-    return Has(name) ? Bool(name) : fallback;
+    const Json* m = Member(name);
+    return m != nullptr ? ToBool(*m, name) : fallback;
 }
 
 std::string JsonReader::StringOr(std::string_view name, std::string fallback) const {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ads/SponsorClipView.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/GameServices.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

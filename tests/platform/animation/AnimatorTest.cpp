@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/animation/AnimationController.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SpriteRenderer.hpp"

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

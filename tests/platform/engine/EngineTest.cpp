@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/animation/ObjectTweens.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"

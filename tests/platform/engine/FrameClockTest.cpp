@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
-#include "platform/headless/TestGame.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/routine/RoutineHandle.hpp"
 #include "platform/rx/Operators.hpp"
@@ -18,6 +17,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenRunner.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Canvas.hpp"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/rx/BehaviorSubject.hpp"
 #include "platform/rx/Observable.hpp"
 #include "platform/rx/Subject.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/animation/ObjectTweens.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/routine/RoutineRunner.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/headless/TestGame.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WidgetGroup.hpp"
+#include "support/TestGame.hpp"
 
 namespace rr {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(SceneFileTest, IncludesAFileOfObjectsWithOverridesFromTheTopLevel) {
     EXPECT_EQ(scene.GetObject("Driver").name(), "Driver");
     EXPECT_NE(ErrorOf(R"({"objects": [{"include": "Prefabs/Stage",
                                        "overrides": {"World/Enemy": {}}}]})")
-                  .find("/objects/0/overrides/World/Enemy: \"Prefabs/Stage\" has no object"),
+                  .find("field \"objects[0].overrides['World/Enemy']\": \"Prefabs/Stage\" has no object"),
               std::string::npos);
 }
 
@@ -207,43 +207,50 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndTheJsonPath) {
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "Text": {"text": 3}}]})",
-         "Scenes/test.json: /objects/0/Text/text: expected a string, found a number"},
+         "Scenes/test.json: field \"objects[0].Text.text\": expected a string, found a number"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "Txet": {}}]}]})",
-         "Scenes/test.json: /objects/0/children/0/Txet: unknown component"},
+         "Scenes/test.json: field \"objects[0].children[0].Txet\": unknown component"},
         {R"({"objects": [{"name": "A", "Text": {"colour": "#FFFFFF"}}]})",
-         "Scenes/test.json: /objects/0/Text/colour: unknown member"},
+         "Scenes/test.json: field \"objects[0].Text.colour\": unknown member"},
         {R"({"objects": [{"name": "A", "actve": false}]})",
-         "Scenes/test.json: /objects/0/actve: unknown member"},
-        {R"({"objects": [{"Text": {}}]})", "Scenes/test.json: /objects/0/name: missing"},
-        {R"({"objects": [], "extra": 1})", "Scenes/test.json: /extra: unknown member"},
-        {R"({"things": []})", "Scenes/test.json: /objects: expected an array of object entries"},
+         "Scenes/test.json: field \"objects[0].actve\": unknown member"},
+        {R"({"objects": [{"Text": {}}]})", "Scenes/test.json: field \"objects[0].name\": missing"},
+        {R"({"objects": [{"name": "A", "$from": "Scenes/other.json"}]})",
+         "Scenes/test.json: field \"objects[0].$from\": unknown member"},
+        {R"({"objects": [], "extra": 1})", "Scenes/test.json: field \"extra\": unknown member"},
+        {R"({"things": []})", "Scenes/test.json: field \"objects\": expected an array of object entries"},
         {R"({"objects": [{"name": "A", "Image": {"color": "red"}}]})",
-         "Scenes/test.json: /objects/0/Image/color: \"red\" is not a colour"},
+         "Scenes/test.json: field \"objects[0].Image.color\": \"red\" is not a colour"},
         {R"({"objects": [{"name": "A", "Image": {"color": "$sky"}}]})",
-         "Scenes/test.json: /objects/0/Image/color: no colour \"$sky\" in the theme"},
+         "Scenes/test.json: field \"objects[0].Image.color\": no colour \"$sky\" in the theme"},
         {R"({"objects": [{"name": "A", "Text": {"align": "Middle"}}]})",
-         "Scenes/test.json: /objects/0/Text/align: \"Middle\" is not one of UpperLeft,"},
+         "Scenes/test.json: field \"objects[0].Text.align\": \"Middle\" is not one of UpperLeft,"},
         {R"({"objects": [{"prefab": "Missing"}]})",
-         "Scenes/test.json: /objects/0/prefab: no prefab \"Missing\""},
+         "Scenes/test.json: field \"objects[0].prefab\": no prefab \"Missing\""},
         {R"({"objects": [{"prefab": "BigButton", "overrides": {"Caption": {}}}]})",
-         "Scenes/test.json: /objects/0/overrides/Caption: prefab \"BigButton\" has no object"},
+         "Scenes/test.json: field \"objects[0].overrides.Caption\": prefab \"BigButton\" has no object"},
         {R"({"objects": [{"name": "C", "Canvas": {}, "children": [{"prefab": "BigButton",
              "overrides": {"Label": {"Text": {"size": "big"}}}}]}]})",
-         "Scenes/test.json: /objects/0/children/0/overrides/Label/Text/size: expected a number"},
+         "Scenes/test.json: field \"objects[0].children[0].overrides.Label.Text.size\": "
+         "expected a number, found a string"},
+        {R"({"objects": [{"prefab": "BigButton", "overrides": {"Label/Nope": {}}}]})",
+         "Scenes/test.json: field \"objects[0].overrides['Label/Nope']\": prefab \"BigButton\" has "
+         "no object \"Label/Nope\""},
         {R"({"objects": [{"name": "C", "Canvas": {}, "children": [{"prefab": "BigButton",
              "Image": {"picture": 1}}]}]})",
-         "Scenes/test.json: /objects/0/children/0 (prefab \"BigButton\")/Image/picture"},
+         "Scenes/test.json (prefab \"BigButton\"): field \"objects[0].children[0].Image.picture\": "
+         "expected a string, found a number"},
         {R"({"objects": [{"name": "H", "Greeter": {"lines": [], "label": "Nowhere"}}]})",
-         "Scenes/test.json: /objects/0/Greeter/label: scene \"test\": no object \"Nowhere\" "
+         "Scenes/test.json: field \"objects[0].Greeter.label\": scene \"test\": no object \"Nowhere\" "
          "below \"H\""},
         {R"({"objects": [{"name": "H", "Greeter": {"lines": [], "label": "."}}]})",
-         "Scenes/test.json: /objects/0/Greeter/label: \"H\" has no Text"},
+         "Scenes/test.json: field \"objects[0].Greeter.label\": \"H\" has no Text"},
         {R"({"objects": [{"name": "H", "Greeter": {"lines": ["a", 2], "label": "."}}]})",
-         "Scenes/test.json: /objects/0/Greeter/lines/1: expected a string, found a number"},
+         "Scenes/test.json: field \"objects[0].Greeter.lines[1]\": expected a string, found a number"},
         {R"({"objects": [{"name": "W", "rect": {}, "position": [1, 2]}]})",
-         "Scenes/test.json: /objects/0/position: a widget is placed by \"rect\""},
+         "Scenes/test.json: field \"objects[0].position\": a widget is placed by \"rect\""},
         {R"({"objects": [{"name": "A", "Text": {"size": 1e300}}]})",
-         "Scenes/test.json: /objects/0/Text/size: number out of range"},
+         "Scenes/test.json: field \"objects[0].Text.size\": number out of the float range"},
     };
     for (const Case& c : cases) {
         const std::string message = ErrorOf(c.json);

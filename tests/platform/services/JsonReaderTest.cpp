@@ -18,20 +18,33 @@ TEST(JsonReader, ErrorsNameTheSourceAndTheField) {
     const BadField cases[] = {
         {R"({})", [](const JsonReader& r) { r.Int64("id"); }, R"(Q.json: field "id": missing)"},
         {R"({"id":"7"})", [](const JsonReader& r) { r.Int64("id"); },
-         R"(Q.json: field "id": expected an integer)"},
+         R"(Q.json: field "id": expected a whole number, found a string)"},
         {R"({"id":1.5})", [](const JsonReader& r) { r.Int64("id"); },
-         R"(Q.json: field "id": expected an integer)"},
+         R"(Q.json: field "id": expected a whole number, found a number)"},
+        // A required member that is null holds nothing: it is not taken for a default.
+        {R"({"id":null})", [](const JsonReader& r) { r.Int64("id"); },
+         R"(Q.json: field "id": expected a whole number, found null)"},
         {R"({"id":18446744073709551615})", [](const JsonReader& r) { r.Int64("id"); },
-         R"(Q.json: field "id": integer out of the 64-bit range)"},
+         R"(Q.json: field "id": whole number out of the 64-bit range)"},
         {R"({"p":2147483648})", [](const JsonReader& r) { r.Int32("p"); },
-         R"(Q.json: field "p": integer out of the 32-bit range)"},
+         R"(Q.json: field "p": whole number out of the 32-bit range)"},
         {R"({"d":1e300})", [](const JsonReader& r) { r.Float("d"); },
          R"(Q.json: field "d": number out of the float range)"},
         {R"({"b":1})", [](const JsonReader& r) { r.Bool("b"); },
-         R"(Q.json: field "b": expected true or false)"},
+         R"(Q.json: field "b": expected true or false, found a number)"},
         {R"({"e":[{"duration":3},{"duration":"x"}]})",
          [](const JsonReader& r) { r.Array("e")[1].Float("duration"); },
-         R"(Q.json: field "e[1].duration": expected a number)"},
+         R"(Q.json: field "e[1].duration": expected a number, found a string)"},
+        {R"({"e":{"duration":3}})", [](const JsonReader& r) { r.Array("e"); },
+         R"(Q.json: field "e": expected an array, found an object)"},
+        {R"({"lines":["a",2]})", [](const JsonReader& r) { r.Strings("lines"); },
+         R"(Q.json: field "lines[1]": expected a string, found a number)"},
+        // Names that are not plain words stay readable in the path: in brackets, quoted.
+        {R"({"overrides":{"Canvas/Ad View":{"Text":{"size":"big"}}}})",
+         [](const JsonReader& r) { r.Object("overrides").Object("Canvas/Ad View").Object("Text").Float("size"); },
+         R"(Q.json: field "overrides['Canvas/Ad View'].Text.size": expected a number, found a string)"},
+        {R"({"it's":{"n":"x"}})", [](const JsonReader& r) { r.Object("it's").Int32("n"); },
+         R"(Q.json: field "['it\'s'].n": expected a whole number, found a string)"},
         {R"({"o":{"p":{}}})", [](const JsonReader& r) { r.Object("o").Object("p").Int32("maxHp"); },
          R"(Q.json: field "o.p.maxHp": missing)"},
         {R"({"o":3})",
@@ -39,8 +52,9 @@ TEST(JsonReader, ErrorsNameTheSourceAndTheField) {
              r.Int32Or("o", 0);
              r.OptionalObject("o");
          },
-         R"(Q.json: field "o": expected an object)"},
-        {R"([1])", [](const JsonReader& r) { r.Has("x"); }, "Q.json: expected an object"},
+         R"(Q.json: field "o": expected an object, found a number)"},
+        {R"([1])", [](const JsonReader& r) { r.Has("x"); },
+         "Q.json: expected an object, found an array"},
     };
     for (const BadField& c : cases) {
         const Json value = JsonReader::Parse(c.text, "Q.json");

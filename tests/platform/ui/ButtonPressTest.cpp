@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/DrawList.hpp"
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RectTransform.hpp"

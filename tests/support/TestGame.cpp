@@ -1,4 +1,4 @@
-#include "platform/headless/TestGame.hpp"
+#include "support/TestGame.hpp"
 
 #include <algorithm>
 #include <cmath>
