@@ -55,7 +55,9 @@ std::filesystem::path SaveAfterTutorial() {
     return folder;
 }
 
-void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
+// `language`: the texts' language (English: every asset's texts translated as it is read).
+void BM_SceneLoad(benchmark::State& state, const std::string& scene,
+                  Language language = Language::Japanese) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("rr-bench-scene-load-" + scene + "-" + std::to_string(::getpid()));
@@ -74,6 +76,7 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
             std::filesystem::copy(save, folder, std::filesystem::copy_options::recursive);
         CommandLine options = Options(folder);
         options.scene = scene;
+        options.language = language;
         auto run = std::make_unique<GameRun>(options);
         state.ResumeTiming();
         if (!run->Begin() || !run->Frame() || !run->Frame()) {
@@ -93,6 +96,12 @@ BENCHMARK_CAPTURE(BM_SceneLoad, opening1, std::string("opening1"))->Unit(benchma
 BENCHMARK_CAPTURE(BM_SceneLoad, main, std::string("main"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, battle, std::string("battle"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, ending, std::string("ending"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, main_en, std::string("main"), Language::English)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, battle_en, std::string("battle"), Language::English)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, ending_en, std::string("ending"), Language::English)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rr

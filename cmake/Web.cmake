@@ -121,7 +121,7 @@ function(rr_web_targets)
     VERBATIM)
   add_custom_target(rr_web_font DEPENDS "${font}")
 
-  set(page_files glue.js manifest.webmanifest)
+  set(page_files glue.js manifest.webmanifest manifest.en.webmanifest)
   set(page_outputs "${site}/index.html")
   foreach(f IN LISTS page_files)
     add_custom_command(OUTPUT "${site}/${f}"

@@ -35,9 +35,30 @@
   var lastFrameStart = 0;
   var lastMessage = '';
 
+  // The page's texts in the game's language: the game's tables (assets/Lang/<code>/), keyed by
+  // the Japanese as the game's own texts are; empty for Japanese.
+  var language = 'ja';
+  var pageTexts = {};
+  function said(japanese) { return pageTexts[japanese] || japanese; }
+  function languageTexts(code) {
+    var table = {};
+    if (code === 'ja') return table;
+    try {
+      var folder = ASSETS_DIR + '/Lang/' + code;
+      Module.FS.readdir(folder).forEach(function (name) {
+        if (!/\.json$/.test(name)) return;
+        var texts = JSON.parse(Module.FS.readFile(folder + '/' + name, { encoding: 'utf8' })).texts;
+        Object.keys(texts || {}).forEach(function (k) { table[k] = texts[k]; });
+      });
+    } catch (e) {
+      console.error('rebirth-road: no texts of ' + code + ':', e);
+    }
+    return table;
+  }
+
   function setStatus(text) {
     if (!statusLine) return;
-    statusLine.textContent = text || '';
+    statusLine.textContent = said(text || '');
     statusLine.hidden = !text;
   }
 
@@ -503,7 +524,7 @@
       if (save.setAside.length) {
         tell('setAside', { files: save.setAside.map(function (a) {
           return a.key.substring(SAVE_DIR.length + 1);
-        }).join('、') });
+        }).join(said('、')) });
         console.warn('rebirth-road: set aside unreadable save records:', save.setAside);
       }
     }).catch(function (err) {
@@ -816,7 +837,7 @@
         window.rrGame.error = 'exit ' + code + (lastMessage ? ': ' + lastMessage : '');
       }
     },
-    setStatus: function (text) { if (text) setStatus('読み込み中… ' + text); },
+    setStatus: function (text) { if (text) setStatus(said('読み込み中…') + ' ' + text); },
     monitorRunDependencies: function () {},
     onAbort: function (what) {
       setStatus('エラーが発生しました。再読み込みしてください。');
@@ -897,6 +918,11 @@
     state: null,
     onState: function (json) {
       this.state = JSON.parse(json);
+      if (this.state.lang && this.state.lang !== language) {
+        language = this.state.lang;
+        pageTexts = languageTexts(language);
+        if (window.rrPageLanguage) window.rrPageLanguage(language, pageTexts);
+      }
       showUpdate();
     },
     // The game's bridge takes the page's notices one by one, as the player's texts.
@@ -905,6 +931,7 @@
       if (!next) return null;
       var text = noticeTexts()[next[0]];
       if (typeof text !== 'string') return 'rebirth-road: ' + next[0];
+      text = said(text);
       Object.keys(next[1]).forEach(function (name) {
         text = text.split('{' + name + '}').join(next[1][name]);
       });

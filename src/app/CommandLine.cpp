@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "save/GameSettings.hpp"
+
 namespace rr {
 namespace {
 
@@ -97,6 +99,8 @@ const char* CommandLine::Usage() {
            "  --fixed-step         advance the window's game time 1/60 s a frame, as headless\n"
            "  --scene-shots DIR    save PNGs of every scene as it plays into DIR (a tour)\n"
            "  --ads ready|none|fail  how the rewarded video behaves\n"
+           "  --lang ja|en         the language of this run's texts (default: the one the\n"
+           "                       settings hold, else the system's)\n"
            "  --window WxH         the window's size in pixels (default 540x960; headless too)\n"
            "  --help               this text\n";
 }
@@ -162,7 +166,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.sceneShots = value("a folder");
         else if (flag == "--ads")
             line.ads = ParseAdsAvailability(value("ready, none or fail"));
-        else if (flag == "--window")
+        else if (flag == "--lang") {
+            const std::string& code = value("ja or en");
+            if (!GameSettings::ParseLanguage(code))
+                throw std::invalid_argument("--lang wants ja or en, got \"" + code + "\"");
+            line.language = GameSettings::ParseLanguage(code);
+        } else if (flag == "--window")
             WindowSize(flag, value("a size WIDTHxHEIGHT"), line.width, line.height);
         else if (flag == "--help" || flag == "-h")
             line.help = true;

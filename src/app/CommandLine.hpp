@@ -3,11 +3,13 @@
 // The game's command line. Plain data, no SDL, so services and tests can read it.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/ads/AdsAvailability.hpp"
+#include "save/GameSettings.hpp"
 
 namespace rr {
 
@@ -55,6 +57,8 @@ struct CommandLine {
     // every little while it lasts, named by order and scene (GameRun::TakeSceneShots).
     std::string sceneShots;
     AdsAvailability ads = AdsAvailability::Ready;
+    // The language of the run's texts; unset: the stored setting's, else the system's.
+    std::optional<Language> language;
     // The window's (or the headless screen's) size in pixels, for looking at every shape of
     // phone, tablet and landscape screen.
     int width = 540;

@@ -17,16 +17,20 @@
 #include "app/AssetLocator.hpp"
 #include "app/RunIdentity.hpp"
 #include "app/RunRecording.hpp"
-#include "platform/services/Uuid.hpp"
 #include "platform/headless/HeadlessBackend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/sdl/SystemLocale.hpp"
+#include "platform/services/Translation.hpp"
+#include "platform/services/Uuid.hpp"
+#include "platform/text/TextSize.hpp"
 #include "save/GameSettings.hpp"
 #include "scenes/BattleSceneManager.hpp"
 #include "scenes/CountClickSceneManager.hpp"
 #include "scenes/DevSceneManager.hpp"
 #include "scenes/EndingSceneManager.hpp"
 #include "scenes/GameComponents.hpp"
+#include "panels/GameLanguage.hpp"
 #include "scenes/MainSceneManager.hpp"
 #include "scenes/OpeningPhase0Manager.hpp"
 #include "scenes/OpeningPhase1Manager.hpp"
@@ -123,6 +127,18 @@ GameRun::GameRun(Prepared prepared)
       menuBot_(options_.reviewYes) {
     if (options_.holdToStrike)
         GameSettings::SetRunOverrides({.holdToStrike = true});
+    // Read once at start; a record keeps the language chosen, so a replay speaks it too.
+    const GameSettings settings = GameSettings::Read();
+    const bool asked = options_.language.has_value();
+    options_.language = GameLanguage::Choose(options_.language, settings.language,
+                                             sdl::PreferredLanguages());
+    if (!asked && !GameLanguage::Available(*options_.language)) {
+        // A build without the tables of the system's (or the stored) language still plays.
+        std::fprintf(stderr, "rebirth-road: no texts in %s here: playing in Japanese\n",
+                     GameSettings::LanguageCode(*options_.language));
+        options_.language = Language::Japanese;
+    }
+    GameLanguage::Apply(*options_.language, settings.largeText);
     StartRecords();
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });
@@ -148,6 +164,9 @@ GameRun::~GameRun() {
         if (session_)
             recording_->RemoveWriter(session_.get());
     }
+    // The next run in this process (a test's) starts from the authored texts.
+    Translation::Use(Translation::Japanese, TranslationTable{});
+    TextSize::SetLarge(false);
     // Later lines (an error that ends the run) keep the last game time.
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock(nullptr);

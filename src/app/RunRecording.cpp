@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/services/DataFolder.hpp"
+#include "save/GameSettings.hpp"
 
 namespace rr {
 
@@ -98,7 +99,9 @@ Json RecordedOptions(const CommandLine& o) {
                 {"ads", AdsName(o.ads)},
                 {"window", Json::array({o.width, o.height})},
                 {"headless", o.headless},
-                {"fixedStep", o.fixedStep}};
+                {"fixedStep", o.fixedStep},
+                // The texts' language: a story's lines type out at their own length.
+                {"lang", GameSettings::LanguageCode(o.language.value_or(Language::Japanese))}};
 }
 
 CommandLine WithRecordedOptions(const Json& r, CommandLine line) {
@@ -127,6 +130,13 @@ CommandLine WithRecordedOptions(const Json& r, CommandLine line) {
         line.ads = ParseAdsAvailability(ads);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(std::string("the record's options: ") + e.what());
+    }
+    if (r.contains("lang")) {
+        std::string lang;
+        get("lang", lang);
+        line.language = GameSettings::ParseLanguage(lang);
+        if (!line.language)
+            throw std::runtime_error("the record's options: \"lang\" is not ja or en");
     }
     std::vector<int> window;
     get("window", window);

@@ -1,16 +1,20 @@
 #include "panels/LiveSettings.hpp"
 
+#include "panels/GameLanguage.hpp"
+
 namespace rr {
 
 Language LiveSettings::ShownLanguage() {
-    // The language the texts are in once a system language can choose it for an unset setting.
-    return GameSettings::Current().language.value_or(Language::Japanese);
+    // What the texts are in: the stored choice, the --lang of the run or the system's.
+    return GameLanguage::Current();
 }
 
-// The text machinery's switches of language and text size are called from these two, and from
-// nowhere else in the panel: until they exist a change shows from the next start.
-void LiveSettings::ApplyLanguage(Language) {}
+void LiveSettings::ApplyLanguage(Engine& engine, Language language) {
+    GameLanguage::SetLanguage(engine, language);
+}
 
-void LiveSettings::ApplyTextSize(bool) {}
+void LiveSettings::ApplyTextSize(bool large) {
+    GameLanguage::SetLargeText(large);
+}
 
 }  // namespace rr

@@ -9,12 +9,15 @@
 
 namespace rr {
 
+class Engine;
+
 class LiveSettings {
 public:
-    // The language the game shows now: the stored choice, else the game's own (Japanese).
+    // The language the game shows now.
     static Language ShownLanguage();
-    // The running game's texts switch to `language` (just stored).
-    static void ApplyLanguage(Language language);
+    // The running game's texts switch to `language` (just stored): the scene on screen is
+    // built again in it at the end of the frame.
+    static void ApplyLanguage(Engine& engine, Language language);
     // The running game's texts switch to large or normal size (just stored).
     static void ApplyTextSize(bool large);
 };

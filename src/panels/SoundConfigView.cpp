@@ -153,7 +153,7 @@ void SoundConfigView::SwitchLanguage() {
     settings.language = next;
     GameSettings::Write(settings);
     ShowLanguage(next);
-    LiveSettings::ApplyLanguage(next);
+    LiveSettings::ApplyLanguage(engine(), next);
 }
 
 void SoundConfigView::SwitchTextSize() {

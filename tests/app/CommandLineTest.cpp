@@ -39,7 +39,9 @@ TEST(CommandLine, ReadsEveryFlag) {
                                                  "--scene-shots",
                                                  "/tmp/tour",
                                                  "--window",
-                                                 "900x1200"});
+                                                 "900x1200",
+                                                 "--lang",
+                                                 "en"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -63,6 +65,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.sceneShots, "/tmp/tour");
     EXPECT_EQ(line.width, 900);
     EXPECT_EQ(line.height, 1200);
+    EXPECT_EQ(line.language, Language::English);
+    EXPECT_EQ(CommandLine::Parse({"--lang", "ja"}).language, Language::Japanese);
 
     const CommandLine defaults = CommandLine::Parse({});
     EXPECT_LT(defaults.seconds, 0.0f);
@@ -78,6 +82,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(defaults.sceneShots.empty());
     EXPECT_EQ(defaults.width, 540);
     EXPECT_EQ(defaults.height, 960);
+    EXPECT_FALSE(defaults.language) << "unset: the stored setting's, else the system's";
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -103,6 +108,9 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
         {{"--window", "99x960"}, "--window wants a size"},
         {{"--window", "540x"}, "--window wants a size"},
         {{"--window", "540x960x2"}, "--window wants a size"},
+        {{"--lang"}, "--lang wants ja or en"},
+        {{"--lang", "fr"}, "--lang wants ja or en, got \"fr\""},
+        {{"--lang", "EN"}, "--lang wants ja or en, got \"EN\""},
     };
     for (const auto& [arguments, expected] : cases) {
         try {

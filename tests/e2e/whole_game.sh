@@ -4,15 +4,25 @@
 # ending and back to "main"; the trace must show the scenes in the order the game moves
 # between them, the tutorial finished, every dragon of the catalogue met before the ending,
 # the last quest cleared, the review answer stored and no error.
-# Usage: whole_game.sh GAME_BINARY
+# Usage: whole_game.sh GAME_BINARY [FLAGS...]   (FLAGS go to the game: "--lang en" plays the
+# same game in English; without the English tables in the assets that run is skipped, status 77)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 game="$1"
+shift
+flags=("$@")
+for ((i = 0; i + 1 < ${#flags[@]}; i++)); do
+    if [ "${flags[i]}" = "--lang" ] && [ "${flags[i + 1]}" != "ja" ] &&
+        [ ! -d "$root/assets/Lang/${flags[i + 1]}" ]; then
+        echo "SKIP no tables of \"${flags[i + 1]}\" in assets/Lang"
+        exit 77
+    fi
+done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
 
-if ! "$game" --headless --autoplay --until-ending --seed 7 --seconds 20000 \
+if ! "$game" --headless --autoplay --until-ending --seed 7 --seconds 20000 ${flags[@]+"${flags[@]}"} \
     --data-dir "$work/data" --trace "$work/trace.jsonl" >"$work/out.log" 2>&1; then
     echo "FAIL the run exited non-zero:"
     tail -20 "$work/out.log"

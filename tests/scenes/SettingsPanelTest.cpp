@@ -21,6 +21,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/services/Translation.hpp"
+#include "platform/text/TextSize.hpp"
 #include "save/GameSettings.hpp"
 #include "records/SaveData.hpp"
 #include "save/SaveDataUtility.hpp"
@@ -64,6 +66,10 @@ protected:
     RecordingHaptics haptics;
     ScopedServices services{
         {.preferences = &preferences, .assets = &assets, .haptics = &haptics}};
+    // The rows switch the process's language and text size: each test starts and ends at the
+    // defaults.
+    ScopedLanguage language{"ja", files};
+    ScopedTextSize textSize{false};
 };
 
 class SettingsPanelTest : public SettingsPanelScene {
@@ -117,6 +123,38 @@ TEST_F(SettingsPanelTest, EachRowStoresItsSettingAtOnceAndShowsIt) {
     }
     EXPECT_FALSE(preferences.HasKey("KEY_BGM"));
     EXPECT_FALSE(preferences.HasKey("KEY_SE"));
+}
+
+// The language row rebuilds the scene on screen in the language chosen, and the text size row
+// draws every label a quarter bigger from the next frame, without a rebuild.
+TEST_F(SettingsPanelTest, TheLanguageAndTextSizeRowsChangeTheRunningGame) {
+    Open();
+    Tap("LanguageRow");
+    game.Advance(1.4f);
+    EXPECT_EQ(game.scene().name(), "main");
+    EXPECT_TRUE(game.ShowsText("Quest"));
+    EXPECT_FALSE(game.ShowsText("クエスト"));
+
+    Open();
+    const std::uint64_t loads = game.engine().sceneLoads();
+    const auto fontSizeOf = [&](std::string_view text) {
+        for (const UiDraw& d : game.engine().drawList().ui)
+            if (d.kind == UiDrawKind::Text && d.text.find(text) != std::string_view::npos)
+                return d.fontSize;
+        return 0.0f;
+    };
+    const std::string label = Label("LanguageRow");
+    const float normal = fontSizeOf(label);
+    ASSERT_GT(normal, 0.0f) << label;
+    Tap("TextSizeRow");
+    game.Step();
+    EXPECT_FLOAT_EQ(fontSizeOf(label), normal * TextSize::LargeScale);
+    EXPECT_EQ(game.engine().sceneLoads(), loads);
+
+    Tap("LanguageRow");
+    game.Advance(1.4f);
+    EXPECT_TRUE(game.ShowsText("クエスト"));
+    EXPECT_FALSE(game.ShowsText("Quest"));
 }
 
 TEST_F(SettingsPanelTest, TheVibrationRowShowsOnlyWhereTheDeviceCanBuzz) {

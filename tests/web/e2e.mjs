@@ -537,6 +537,50 @@ async function updateCase(browser, figures) {
 
 // The page's basics: a description, zoom allowed, a word without scripts, a maskable icon, and
 // the hint to turn a phone held sideways in a browser tab (not shown upright).
+// A browser whose first language is English: the game and the page speak English, when the
+// site holds the English tables.
+async function englishCase(browser, port) {
+  const english = fs.existsSync(path.join(site, '..', '..', 'assets', 'Lang', 'en')) ||
+                  fs.existsSync(path.join(path.dirname(new URL(import.meta.url).pathname),
+                                          '..', '..', 'assets', 'Lang', 'en'));
+  if (!english) {
+    console.log('skip: an English browser (no English tables in the assets)');
+    return;
+  }
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    await page.setExtraHTTPHeaders({ 'Accept-Language': 'en-US,en;q=0.9' });
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['en-US', 'en'] });
+      Object.defineProperty(navigator, 'language', { get: () => 'en-US' });
+    });
+    await page.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}`,
+                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    await waitForGame(page, 'an English browser');
+    await page.waitForFunction(
+      () => (window.rrGame.state.buttons || []).some((b) => /Attack/.test(b.label)),
+      { timeout: 20_000, polling: 100 }).catch(() => {});
+    const seen = await page.evaluate(() => ({
+      lang: window.rrGame.state.lang, htmlLang: document.documentElement.lang,
+      manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+      labels: (window.rrGame.state.buttons || []).map((b) => b.label),
+      rotate: document.getElementById('rotate').textContent,
+    }));
+    check('an English browser gets the game, its buttons and the page in English',
+          seen.lang === 'en' && seen.htmlLang === 'en' && seen.manifest === 'manifest.en.webmanifest' &&
+          seen.labels.some((l) => /Attack/.test(l)) &&
+          !seen.labels.some((l) => /[\u3040-\u30ff\u4e00-\u9fff]/.test(l)) &&
+          !/[\u3040-\u30ff\u4e00-\u9fff]/.test(seen.rotate),
+          JSON.stringify(seen));
+  } catch (e) {
+    check('the English browser case ran', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
 async function pageBasics(page, port) {
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const viewport = (/<meta name="viewport" content="([^"]*)"/.exec(html) || [])[1] || '';
@@ -579,6 +623,8 @@ async function main() {
     '--disable-sync', '--disable-quic', '--no-first-run', '--disable-extensions',
     // As on a phone: no sound before the player's first gesture.
     '--autoplay-policy=user-gesture-required',
+    // A Japanese browser: the game speaks the system's language (englishCase tries English).
+    '--lang=ja', '--accept-lang=ja',
   ];
   // Chromium refuses to start as root with its sandbox; players are never root.
   if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
@@ -1260,6 +1306,7 @@ async function main() {
     await storageCases(browser, port, playerSave);
     await withoutLocks(browser, port);
     await holderCloses(browser, port);
+    await englishCase(browser, port);
 
     // The network gone (the server stopped, and the browser told it is offline): the page still
     // starts the game from the worker's cache, and the player's save is found in the browser's

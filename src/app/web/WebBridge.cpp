@@ -19,6 +19,7 @@
 #include "platform/services/FilePreferenceStore.hpp"
 #include "platform/services/Json.hpp"
 #include "platform/services/StorageNotices.hpp"
+#include "platform/services/Translation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/scene/Canvas.hpp"
 #include "platform/ui/Text.hpp"
@@ -111,7 +112,10 @@ const std::string& WebBridge::ButtonsJson(const Engine& engine) {
                           static_cast<double>(r.w / area.x), static_cast<double>(r.h / area.y));
             if (buttons_.size() > 1)
                 buttons_ += ",";
-            buttons_ += "{\"path\":\"" + PathOf(button->gameObject()) + "\"," + at + "}";
+            // What the button says, as the player reads it (in the game's language).
+            const Text* label = button->gameObject().GetComponentInChildren<Text>();
+            buttons_ += "{\"path\":\"" + PathOf(button->gameObject()) + "\",\"label\":" +
+                        Json(label ? label->text : std::string()).dump() + "," + at + "}";
         }
     }
     buttons_ += "]";
@@ -165,7 +169,8 @@ void WebBridge::AfterFrame(const Engine& engine) {
         TakePageNotices();
     const Scene* scene = engine.currentScene();
     std::string json =
-        "{\"scene\":\"" + (scene ? scene->name() : std::string()) +
+        "{\"lang\":\"" + Translation::Language() + "\",\"scene\":\"" +
+        (scene ? scene->name() : std::string()) +
         "\",\"strikes\":" + std::to_string(strikes_) + ",\"damage\":" + std::to_string(damage_) +
         ",\"notices\":" + notices_ +
         ",\"noticesPending\":" + (StorageNotices::Pending() ? "true" : "false") +

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scenefile/SceneFile.hpp"
+#include "platform/services/Translation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -68,7 +69,12 @@ SponsorClipView& SponsorClipView::OpenFailing(Scene& scene, LocalRewardedVideo* 
 }
 
 std::string SponsorClipView::CountdownText(float secondsLeft) {
-    return "あと" + std::to_string(WholeSecondsLeft(secondsLeft)) + "秒";
+    // Translated as a whole, so a language may put the number where its grammar wants it.
+    std::string text(Translation::Text("あと{0}秒"));
+    const std::size_t hole = text.find("{0}");
+    if (hole != std::string::npos)
+        text.replace(hole, 3, std::to_string(WholeSecondsLeft(secondsLeft)));
+    return text;
 }
 
 void SponsorClipView::Update(float) {

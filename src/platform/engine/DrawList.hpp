@@ -74,6 +74,7 @@ struct UiDraw {
     float referenceScale = 1.0f;  // Text: window pixels per reference pixel of the layout
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;      // Text: wrap at the rect's width, else one line per '\n'
+    bool shrink = true;    // Text: drawn smaller where it would not fit `rect`
     bool clipped = false;  // draw only inside `clip` (scroll views)
     PixelRect clip;
 };

@@ -209,4 +209,8 @@ void TextWrap::Lines(const std::vector<WrapGlyph>& glyphs, float width,
     }
 }
 
+bool TextWrap::Hangs(char32_t code) {
+    return IsHanging(code);
+}
+
 }  // namespace rr

@@ -27,6 +27,8 @@ public:
     // May a line start at `code` when `previous` ends the line before it? (Inside a katakana
     // word it may, as a last resort: Lines prefers any other break.)
     static bool CanBreakBetween(char32_t previous, char32_t code);
+    // Whether `code` is a mark that may hang past the end of a full line.
+    static bool Hangs(char32_t code);
     // Fills `lineStarts` with the index of the first glyph of each line. A '\n' glyph ends its
     // line (and belongs to it). With width <= 0 only '\n' breaks. A space at which a line breaks
     // stays on the line before it, where it takes no room. A line of one unbreakable run wider

@@ -10,6 +10,7 @@
 #include "platform/scene/RectTransform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SpriteRenderer.hpp"
+#include "platform/text/TextSize.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -151,10 +152,11 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.color.b *= shade;
                 d.color.a *= alpha;
                 d.text = text->text;
-                d.fontSize = text->fontSize * referenceScale;
-                d.referenceScale = referenceScale;
+                d.fontSize = text->fontSize * referenceScale * TextSize::Scale();
+                d.referenceScale = referenceScale * TextSize::Scale();
                 d.align = text->alignment;
                 d.wrap = text->wrap;
+                d.shrink = text->shrink;
                 d.clipped = clipped;
                 d.clip = clip;
                 out.ui.push_back(d);

@@ -66,6 +66,7 @@ void ReadText(Text& t, SceneFields& f) {
     t.color = f.ColorOr("color", t.color);
     t.alignment = f.AlignmentOr("align", t.alignment);
     t.wrap = f.BoolOr("wrap", t.wrap);
+    t.shrink = f.BoolOr("shrink", t.shrink);
     t.raycastTarget = f.BoolOr("raycastTarget", t.raycastTarget);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlPictureCache.hpp"
 #include "platform/sdl/SdlQuadBatch.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
+#include "platform/text/TextSize.hpp"
 
 namespace rr::sdl {
 namespace {
@@ -516,8 +517,14 @@ void SdlBackend::DrawUi(const DrawList& frame) {
             continue;
         const int wrap = item.wrap ? static_cast<int>(std::floor(r.w)) : 0;
         const TextHAlign h_align = HAlign(item.align);
-        const TextTexture& text =
-            text_->Get(item.text, c, item.fontSize, item.referenceScale, wrap, h_align);
+        // One line at the label's normal size always fits: labels are authored to overhang
+        // their rectangles a little, and that is no reason to draw them smaller.
+        const float fit =
+            item.shrink ? text_->FitScale(item.text, item.fontSize, item.referenceScale, item.wrap,
+                                          r.w, std::max(r.h, item.fontSize / TextSize::Scale()))
+                        : 1.0f;
+        const TextTexture& text = text_->Get(item.text, c, item.fontSize * fit,
+                                             item.referenceScale * fit, wrap, h_align);
         if (text.texture == nullptr)
             continue;
         const float w = static_cast<float>(text.width);

@@ -58,19 +58,10 @@ void BlitOver(const SDL_Surface& src, SDL_Surface& dst, int x, int y) {
     }
 }
 
-struct GlyphSource {
-    std::size_t run = 0;    // index into the runs
-    std::size_t begin = 0;  // byte offset inside the run's text
-    std::size_t end = 0;
-};
-
 }  // namespace
 
 SdlTextCache::SdlTextCache(SdlAtlas& atlas, std::string fontFile, int fontIndex)
-    : atlas_(atlas), fontFile_(std::move(fontFile)), fontIndex_(fontIndex) {
-    if (TTF_Init() != 0) {
-        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    }
+    : atlas_(atlas), layout_(std::move(fontFile), fontIndex) {
     atlas_.SetReclaim([this] { return ReclaimOne(); });
 }
 
@@ -78,30 +69,6 @@ SdlTextCache::~SdlTextCache() {
     atlas_.SetReclaim(nullptr);
     for (auto& [key, entry] : entries_)
         atlas_.Remove(entry.slot);
-    for (Font& font : fonts_)
-        TTF_CloseFont(font.font);
-    TTF_Quit();
-}
-
-TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
-    const int pixels = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
-    for (const Font& font : fonts_) {
-        if (font.pixels == pixels && font.bold == bold)
-            return font.font;
-    }
-    TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
-    if (font == nullptr) {
-        throw std::runtime_error("font " + fontFile_ + ": " + TTF_GetError());
-    }
-    if (fonts_.empty() && !TTF_GlyphIsProvided32(font, U'あ')) {
-        TTF_CloseFont(font);
-        throw std::runtime_error("font " + fontFile_ + " has no Japanese glyphs (no kana)");
-    }
-    if (bold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.push_back(Font{pixels, bold, font});
-    return font;
 }
 
 const TextTexture& SdlTextCache::Get(std::string_view markup, const Color& color, float size,
@@ -134,6 +101,24 @@ const TextTexture& SdlTextCache::Get(std::string_view markup, const Color& color
     return it->second.text;
 }
 
+float SdlTextCache::FitScale(std::string_view markup, float size, float sizeScale, bool wrap,
+                             float width, float height) {
+    key_.assign(markup);
+    key_.push_back('\0');
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(size * 16.0f)));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(sizeScale * 1024.0f)));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(std::max(width, 0.0f) * 4.0f)));
+    AppendNumber(key_, static_cast<std::uint32_t>(std::lround(std::max(height, 0.0f) * 4.0f)));
+    key_.push_back(wrap ? '\1' : '\0');
+    auto it = fits_.find(key_);
+    if (it == fits_.end()) {
+        const float factor = layout_.FitScale(markup, size, sizeScale, wrap, width, height);
+        it = fits_.emplace(key_, Fit{factor, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.factor;
+}
+
 void SdlTextCache::EndFrame() {
     ++frame_;
     if (frame_ % 30 != 0)
@@ -145,6 +130,12 @@ void SdlTextCache::EndFrame() {
         } else {
             ++it;
         }
+    }
+    for (auto it = fits_.begin(); it != fits_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames)
+            it = fits_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -167,106 +158,11 @@ bool SdlTextCache::ReclaimOne() {
 SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, float size,
                                   float sizeScale, int wrapWidth, TextHAlign align) {
     ++renders_;
-    Color base = color;
-    base.a = 1.0f;
-    RichText::Parse(markup, base, size, sizeScale, runs_);
-
-    // Every glyph with its run, advance and bytes.
-    glyphs_.clear();
-    std::vector<GlyphSource> sources;
-    std::vector<TTF_Font*> runFonts(runs_.size());
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        TTF_Font* font = FontFor(runs_[r].size, runs_[r].bold);
-        runFonts[r] = font;
-        TextWrap::Decode(runs_[r].text, codes_, offsets_);
-        for (std::size_t i = 0; i < codes_.size(); ++i) {
-            int advance = 0;
-            const char32_t code = codes_[i];
-            if (code == '\n' ||
-                TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
-                advance = 0;
-            }
-            glyphs_.push_back(WrapGlyph{code, static_cast<float>(advance)});
-            sources.push_back(GlyphSource{r, offsets_[i], offsets_[i + 1]});
-        }
-    }
-    if (glyphs_.empty())
+    if (!layout_.LayOut(markup, color, size, sizeScale, wrapWidth, laidOut_))
         return nullptr;
-    TextWrap::Lines(glyphs_, static_cast<float>(wrapWidth), lineStarts_);
-
-    // Each line: segments of one run, measured by the font so kerning and spacing are exact.
-    struct Segment {
-        std::size_t run;
-        std::string text;
-        int x = 0;
-        int width = 0;
-        int inkHeight = 0;  // the rendered glyphs' height, which may exceed the line's skip
-    };
-    struct Line {
-        std::vector<Segment> segments;
-        int width = 0;
-        int ascent = 0;
-        int height = 0;
-    };
-    std::vector<Line> lines(lineStarts_.size());
-    const int baseLineHeight = TTF_FontLineSkip(FontFor(size, false));
-    for (std::size_t l = 0; l < lineStarts_.size(); ++l) {
-        const std::size_t begin = lineStarts_[l];
-        const std::size_t end = l + 1 < lineStarts_.size() ? lineStarts_[l + 1] : glyphs_.size();
-        Line& line = lines[l];
-        for (std::size_t g = begin; g < end; ++g) {
-            if (glyphs_[g].code == '\n')
-                continue;
-            const GlyphSource& src = sources[g];
-            if (line.segments.empty() || line.segments.back().run != src.run ||
-                (g > begin && glyphs_[g - 1].code == '\n')) {
-                line.segments.push_back(Segment{src.run, {}, 0, 0});
-            }
-            line.segments.back().text.append(
-                runs_[src.run].text.substr(src.begin, src.end - src.begin));
-        }
-        // A space a line broke at takes no room.
-        while (!line.segments.empty()) {
-            std::string& t = line.segments.back().text;
-            while (!t.empty() && t.back() == ' ')
-                t.pop_back();
-            if (!t.empty())
-                break;
-            line.segments.pop_back();
-        }
-        int x = 0;
-        for (Segment& segment : line.segments) {
-            TTF_Font* font = runFonts[segment.run];
-            int w = 0;
-            int h = 0;
-            TTF_SizeUTF8(font, segment.text.c_str(), &w, &h);
-            segment.x = x;
-            segment.width = w;
-            segment.inkHeight = h;
-            x += w;
-            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-            line.height = std::max(line.height, TTF_FontLineSkip(font));
-        }
-        line.width = x;
-        if (line.height == 0)
-            line.height = baseLineHeight;
-    }
-    // The surface holds every line's box and the glyphs that hang below the last box (a
-    // font's descenders may reach past its line skip).
-    int width = 0;
-    int height = 0;
-    int inkBottom = 0;
-    for (const Line& line : lines) {
-        width = std::max(width, line.width);
-        for (const Segment& segment : line.segments) {
-            const int drop = line.ascent - TTF_FontAscent(runFonts[segment.run]);
-            inkBottom = std::max(inkBottom, height + drop + segment.inkHeight);
-        }
-        height += line.height;
-    }
-    height = std::max(height, inkBottom);
-    if (width == 0 || height == 0)
-        return nullptr;
+    const std::vector<TextLine>& lines = laidOut_.lines;
+    const int width = laidOut_.width;
+    const int height = laidOut_.height;
 
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -274,15 +170,19 @@ SDL_Surface* SdlTextCache::Render(std::string_view markup, const Color& color, f
         throw std::runtime_error(std::string("text surface: ") + SDL_GetError());
     SDL_FillRect(target, nullptr, 0);
     int top = 0;
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         int left = 0;
         if (align == TextHAlign::Center)
             left = (width - line.width) / 2;
         if (align == TextHAlign::Right)
             left = width - line.width;
-        for (const Segment& segment : line.segments) {
-            const RichTextRun& run = runs_[segment.run];
-            TTF_Font* font = runFonts[segment.run];
+        for (const TextSegment& segment : line.segments) {
+            const RichTextRun& run = laidOut_.runs[segment.run];
+            // An unseen run (the rest of a word being typed) takes its room and draws nothing:
+            // the font library would draw it opaque.
+            if (run.color.a <= 0.0f)
+                continue;
+            TTF_Font* font = laidOut_.runFonts[segment.run];
             const SDL_Color fg{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b),
                                Channel(run.color.a)};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, segment.text.c_str(), fg);

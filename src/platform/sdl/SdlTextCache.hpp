@@ -15,6 +15,7 @@
 #include "platform/Math.hpp"
 #include "platform/media/TextWrap.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
+#include "platform/sdl/SdlTextLayout.hpp"
 #include "platform/text/RichText.hpp"
 
 struct SDL_Renderer;
@@ -49,12 +50,16 @@ public:
     // until the next Get or EndFrame.
     const TextTexture& Get(std::string_view markup, const Color& color, float size, float sizeScale,
                            int wrapWidth, TextHAlign align);
+    // The factor a label marked to shrink is drawn at in a `width` x `height` rectangle
+    // (SdlTextLayout::FitScale), kept while it is asked for.
+    float FitScale(std::string_view markup, float size, float sizeScale, bool wrap, float width,
+                   float height);
     // Call once a frame after drawing: frees entries unused for `keepFrames` frames.
     void EndFrame();
 
     std::size_t Entries() const { return entries_.size(); }
     std::uint64_t Renders() const { return renders_; }
-    int FontsOpen() const { return static_cast<int>(fonts_.size()); }
+    int FontsOpen() const { return layout_.FontsOpen(); }
 
 private:
     struct Entry {
@@ -62,13 +67,11 @@ private:
         AtlasSlot slot;
         std::uint64_t lastUsed = 0;
     };
-    struct Font {
-        int pixels = 0;
-        bool bold = false;
-        TTF_Font* font = nullptr;
+    struct Fit {
+        float factor = 1.0f;
+        std::uint64_t lastUsed = 0;
     };
 
-    TTF_Font* FontFor(float size, bool bold);
     // The lines laid out on a new surface, or null when nothing shows.
     SDL_Surface* Render(std::string_view markup, const Color& color, float size, float sizeScale,
                         int wrapWidth, TextHAlign align);
@@ -76,20 +79,14 @@ private:
     bool ReclaimOne();
 
     SdlAtlas& atlas_;
-    std::string fontFile_;
-    int fontIndex_;
-    std::vector<Font> fonts_;
+    SdlTextLayout layout_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Fit> fits_;
     std::string key_;  // reused so a lookup does not allocate
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
     static constexpr std::uint64_t keepFrames = 90;
-    // scratch, kept for capacity
-    std::vector<RichTextRun> runs_;
-    std::vector<char32_t> codes_;
-    std::vector<std::size_t> offsets_;
-    std::vector<WrapGlyph> glyphs_;
-    std::vector<std::size_t> lineStarts_;
+    LaidOutText laidOut_;  // scratch, kept for capacity
 };
 
 }  // namespace rr::sdl

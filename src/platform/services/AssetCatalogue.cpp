@@ -5,11 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonReader.hpp"
+#include "platform/services/Translation.hpp"
 
 namespace rr {
 
 std::shared_ptr<const Json> AssetCatalogue::LoadJson(std::string_view path) const {
-    return std::make_shared<const Json>(JsonReader::Parse(LoadText(path), FileName(path)));
+    Json json = JsonReader::Parse(LoadText(path), FileName(path));
+    // The player's texts enter the game here, so everything built from an asset speaks the
+    // game's language; the tables themselves are read as written.
+    if (path.substr(0, 5) != "Lang/")
+        Translation::Apply(json);
+    return std::make_shared<const Json>(std::move(json));
 }
 
 void AssetCatalogue::CheckPath(std::string_view path) {

@@ -32,8 +32,9 @@ public:
     // The file that `path` stands for, as error messages name it.
     virtual std::string FileName(std::string_view path) const = 0;
     // The asset at `path` parsed as JSON: LoadText, then JsonReader::Parse naming FileName(path)
-    // (so it throws what they throw). A catalogue whose texts cannot change may keep the parsed
-    // value and hand it out again.
+    // (so it throws what they throw), its texts in the game's language (Translation; the
+    // tables under Lang/ as written). A catalogue whose texts cannot change may keep the parsed
+    // value and hand it out again while the language stays (Translation::Generation).
     virtual std::shared_ptr<const Json> LoadJson(std::string_view path) const;
 
     // Throws std::invalid_argument unless `path` is a relative path inside the catalogue.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/services/Translation.hpp"
 #include "platform/text/TextParsing.hpp"
 
 namespace rr {
@@ -41,6 +42,10 @@ std::string FileAssetCatalogue::LoadText(std::string_view path) const {
 }
 
 std::shared_ptr<const Json> FileAssetCatalogue::LoadJson(std::string_view path) const {
+    if (generation_ != Translation::Generation()) {
+        parsed_.clear();
+        generation_ = Translation::Generation();
+    }
     if (const auto it = parsed_.find(path); it != parsed_.end())
         return it->second;
     std::shared_ptr<const Json> json = AssetCatalogue::LoadJson(path);

@@ -27,6 +27,8 @@ private:
     std::filesystem::path root_;
     std::string prefix_;  // root_ as a string, ending in a separator unless it is empty
     mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> parsed_;
+    // The language parsed_ was translated into (Translation::Generation).
+    mutable unsigned generation_ = 0;
 };
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/services/Translation.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/tween/TweenDriver.hpp"
 #include "platform/tween/TweenRunner.hpp"
@@ -117,6 +118,23 @@ void TypedText::Prefix(int units, std::string& out) const {
     }
     const Stop& stop = stops_[lo - 1];
     out.assign(markup_, 0, stop.byteEnd);
+    // A language that breaks lines at spaces lays the word being typed out whole, its rest
+    // unseen, so a word does not start on one line and jump to the next as it grows. Japanese
+    // breaks between characters and is shown exactly as typed.
+    if (Translation::Language() != Translation::Japanese) {
+        const auto latin = [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                   c == '\'' || c == '-' || (static_cast<unsigned char>(c) & 0x80) != 0;
+        };
+        std::size_t end = stop.byteEnd;
+        while (end < markup_.size() && latin(markup_[end]) && latin(markup_[stop.byteEnd - 1]))
+            ++end;
+        if (end > stop.byteEnd) {
+            out.append("<color=#00000000>");
+            out.append(markup_, stop.byteEnd, end - stop.byteEnd);
+            out.append("</color>");
+        }
+    }
     out.append(closers_[stop.run]);
 }
 

@@ -4,7 +4,8 @@
 // (platform/text/RichText.hpp). Every intermediate string is the markup up to the last revealed
 // character followed by closing tags for whatever is still open there, so each one is valid
 // markup styled as the full message is. Progress is counted in UTF-16 code units of the visible
-// text: a kana takes one unit, an emoji two (it appears whole, once both are reached).
+// text: a kana takes one unit, an emoji two (it appears whole, once both are reached). In a
+// language that breaks lines at spaces, the rest of the word being typed follows unseen.
 
 #include <cstddef>
 #include <functional>
@@ -29,7 +30,8 @@ public:
     // Reuses `out`'s storage (see Capacity()).
     void Prefix(int units, std::string& out) const;
     // Bytes that any Prefix may need: reserve this much once and Prefix never allocates.
-    std::size_t Capacity() const { return markup_.size() + longestClosers_; }
+    // (The unseen rest of a word, in a language that breaks at spaces, adds its two tags.)
+    std::size_t Capacity() const { return markup_.size() + longestClosers_ + 25; }
 
 private:
     struct Stop {

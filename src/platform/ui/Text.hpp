@@ -18,6 +18,10 @@ public:
     float fontSize = 32.0f;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // A text too big for the rectangle (a long translation, the large text size) is drawn
+    // smaller until it fits, instead of reaching past it; one line at the normal size always
+    // fits. A label whose text may run past on purpose sets "shrink": false.
+    bool shrink = true;
     // Labels let taps through unless this is set.
     bool raycastTarget = false;
 

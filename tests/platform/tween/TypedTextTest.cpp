@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Translation.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/tween/TweenRunner.hpp"
 #include "platform/tween/TypedText.hpp"
@@ -91,6 +92,30 @@ TEST(TypedText, DeeplyNestedColoursCloseAsTheLabelCountsThem) {
         ExpectStyledPrefix(markup, out);
         EXPECT_EQ(RichText::Strip(out), visible.substr(0, n));
     }
+}
+
+// In English a word is laid out whole from its first letter, its rest unseen, so it never
+// jumps to the next line as it is typed; Japanese shows just what is typed.
+TEST(TypedText, AnEnglishWordBeingTypedTakesItsWholeRoom) {
+    const TypedText text("<b>Hello</b> brave world");
+    std::string out;
+    {
+        TranslationTable table;
+        ScopedLanguage english("en", std::move(table));
+        const std::pair<int, const char*> cases[] = {
+            {2, "<b>He<color=#00000000>llo</color></b>"},
+            {5, "<b>Hello</b>"},
+            {6, "<b>Hello</b> "},
+            {8, "<b>Hello</b> br<color=#00000000>ave</color>"},
+            {17, "<b>Hello</b> brave world"},
+        };
+        for (const auto& [units, shown] : cases) {
+            text.Prefix(units, out);
+            EXPECT_EQ(out, shown) << units;
+        }
+    }
+    text.Prefix(2, out);
+    EXPECT_EQ(out, "<b>He</b>");
 }
 
 TEST(TypedText, TypeTextRevealsLinearlyOverItsDuration) {
