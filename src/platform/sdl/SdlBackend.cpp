@@ -139,6 +139,55 @@ SdlBackend::Area SdlBackend::GameArea() const {
     return area;
 }
 
+int SdlBackend::PieceScale(const Area& area) {
+    // Interface pieces scale with the 9:16 frame fitted into the window, as the canvases do.
+    const float frameHeight =
+        std::min(static_cast<float>(area.h),
+                 static_cast<float>(area.w) * CameraFit::FrameHeight / CameraFit::FrameWidth);
+    return std::max(1, static_cast<int>(std::lround(frameHeight / 320.0f)));
+}
+
+bool SdlBackend::PictureOpaque(PictureId picture) {
+    return picture.value != 0 && pictures_->Get(picture).Opaque();
+}
+
+bool SdlBackend::OpaquePart(PictureId picture, const PixelRect& r, PixelRect& part) {
+    if (picture.value == 0)
+        return false;
+    const Picture& p = pictures_->Get(picture);
+    if (p.slice <= 0 || p.slice * 2 >= std::min(p.w, p.h)) {
+        part = r;
+        return p.Opaque();
+    }
+    // The pieces as DrawUi lays them out; the culler shaves a pixel off every inner edge.
+    float k = static_cast<float>(PieceScale(GameArea()));
+    k = std::min(k, std::min(r.w, r.h) / static_cast<float>(2 * p.slice));
+    const float b = static_cast<float>(p.slice) * k;
+    const auto row = [&](int n) {
+        return p.OpaquePiece(n, 0) && p.OpaquePiece(n, 1) && p.OpaquePiece(n, 2);
+    };
+    const auto column = [&](int n) {
+        return p.OpaquePiece(0, n) && p.OpaquePiece(1, n) && p.OpaquePiece(2, n);
+    };
+    const PixelRect candidates[] = {
+        r,                                     // every piece
+        {r.x, r.y + b, r.w, r.h - 2 * b},      // the middle row
+        {r.x + b, r.y, r.w - 2 * b, r.h},      // the middle column
+        {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b},  // the centre
+    };
+    const bool opaque[] = {p.Opaque(), row(1), column(1), p.OpaquePiece(1, 1)};
+    bool found = false;
+    for (int i = 0; i < 4; ++i) {
+        const PixelRect& c = candidates[i];
+        if (!opaque[i] || c.w <= 0 || c.h <= 0)
+            continue;
+        if (!found || c.w * c.h > part.w * part.h)
+            part = c;
+        found = true;
+    }
+    return found;
+}
+
 Vec2 SdlBackend::ScreenSize() const {
     const Area area = GameArea();
     return Vec2{static_cast<float>(area.w), static_cast<float>(area.h)};
@@ -312,11 +361,7 @@ void SdlBackend::CountGameTime(FrameInput& input) {
 
 void SdlBackend::Present(const DrawList& frame) {
     const Area area = GameArea();
-    // Interface pieces scale with the 9:16 frame fitted into the window, as the canvases do.
-    const float frameHeight =
-        std::min(static_cast<float>(area.h),
-                 static_cast<float>(area.w) * CameraFit::FrameHeight / CameraFit::FrameWidth);
-    pixelScale_ = std::max(1, static_cast<int>(std::lround(frameHeight / 320.0f)));
+    pixelScale_ = PieceScale(area);
     const Color& bg = frame.camera.background;
     const SDL_Rect viewport{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -374,7 +419,9 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
     if (frame.sprites.empty() && !frame.ui.empty()) {
         const UiDraw& first = frame.ui.front();
         const PixelRect& r = first.rect;
-        if (first.kind == UiDrawKind::Image && first.picture.value == 0 && !first.clipped &&
+        if (first.kind == UiDrawKind::Image &&
+            (first.picture.value == 0 || pictures_->Get(first.picture).Opaque()) &&
+            !first.clipped &&
             Channel(first.color.a) == 255 && r.x <= 0 && r.y <= 0 && r.x + r.w >= width &&
             r.y + r.h >= height)
             return true;

@@ -57,6 +57,8 @@ public:
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override;
     AudioDevice& Audio() override;
+    bool PictureOpaque(PictureId picture) override;
+    bool OpaquePart(PictureId picture, const PixelRect& rect, PixelRect& part) override;
     // Saves the picture captured by the last Present, if CaptureNextPresent asked for one.
     bool SaveScreenshot(const std::string& path) override;
     void CaptureNextPresent(const std::string& path) override;
@@ -82,6 +84,8 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     Area GameArea() const;
+    // Window pixels per pixel-art pixel of nine-sliced interface pieces in `area`.
+    static int PieceScale(const Area& area);
     void UpdatePause();
     // The frame's step of game time, from the real clock (or the fixed step), none while paused.
     void CountGameTime(FrameInput& input);

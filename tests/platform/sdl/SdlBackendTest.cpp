@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -527,6 +528,56 @@ TEST(SdlBackendCullingTest, DrawsTheSamePixelsWithWhatIsHiddenLeftOut) {
         EXPECT_GT(Colours(whole), 8u);
         EXPECT_EQ(Differing(whole, left), 0u);
     }
+}
+
+// Opaque pictures hide what lies under them too: a backdrop sprite over a figure, a button's
+// opaque band over an icon and the world, at fractional positions. The backend tells the culler
+// which pictures (and which part of a nine-slice one) are opaque; the pixels stay the same.
+TEST(SdlBackendCullingTest, OpaquePicturesHideWhatIsUnderThemWithoutChangingAPixel) {
+    DrawList frame = Scenery();
+    // After Hero#0 (at (-1, 0), 1.37 units), an opaque sky piece over it.
+    frame.sprites.insert(frame.sprites.begin() + 2,
+                         SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Sky"),
+                                    {-1.013f, 0.021f}, {1.9f, 1.9f}, {}, false});
+    UiDraw icon;
+    icon.rect = PixelRect{200.0f, 330.0f, 40.0f, 40.0f};
+    icon.picture = PictureNames::Intern("Sprites/UI/NewMarker");
+    frame.ui.push_back(icon);
+    UiDraw corner = icon;  // inside the button's rectangle, over its see-through corner
+    corner.rect = PixelRect{62.0f, 302.0f, 40.0f, 40.0f};
+    corner.picture = PictureNames::Intern("Sprites/UI/DangerMarker");
+    frame.ui.push_back(corner);
+    UiDraw button;
+    button.rect = PixelRect{60.3f, 300.6f, 420.2f, 120.7f};
+    button.picture = PictureNames::Intern("Sprites/UI/Button#0");
+    button.color = Color{0.7f, 0.9f, 1.0f, 1.0f};  // tinted, but opaque
+    frame.ui.push_back(button);
+
+    SdlBackendOptions options;
+    options.assetsDir = RR_ASSETS_DIR;
+    DrawList culled = frame;
+    {
+        SdlBackend pictures(options);
+        OcclusionCuller culler;
+        culler.Cull(culled, pictures.ScreenSize(), &pictures);
+    }
+    const auto named = [](const DrawList& f, const char* name) {
+        const PictureId id = PictureNames::Intern(name);
+        return std::count_if(f.sprites.begin(), f.sprites.end(),
+                             [&](const SpriteDraw& d) { return d.picture == id; }) +
+               std::count_if(f.ui.begin(), f.ui.end(),
+                             [&](const UiDraw& d) { return d.picture == id; });
+    };
+    EXPECT_EQ(named(culled, "Sprites/Hero#0"), 0) << "the figure under the sky";
+    EXPECT_EQ(named(culled, "Sprites/UI/NewMarker"), 0) << "the icon under the button";
+    EXPECT_EQ(named(culled, "Sprites/UI/DangerMarker"), 1) << "the icon at its corner";
+    EXPECT_EQ(named(culled, "Sprites/Backdrop/Sky"), 1);
+    EXPECT_EQ(named(culled, "Sprites/UI/Button#0"), 1);
+    const std::vector<std::uint32_t> whole = Shown({frame}, {});
+    const std::vector<std::uint32_t> left = Shown({culled}, {});
+    ASSERT_EQ(whole.size(), 540u * 960u);
+    EXPECT_GT(Colours(whole), 8u);
+    EXPECT_EQ(Differing(whole, left), 0u);
 }
 
 }  // namespace
