@@ -450,6 +450,28 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
     return reached >= height;
 }
 
+void SdlBackend::CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area) {
+    // SDL's software renderer scales a copy that crosses the screen's edge into a temporary
+    // surface of its whole size first: for a strip of scenery reaching far beyond the screen
+    // that is most of a frame's work and megabytes of memory. Cut the copy to the source pixels
+    // that show; whole source pixels, so each keeps its place and size.
+    const auto cut = [](int& from, int& count, float& at, float& size, float screen) {
+        if (count <= 0 || size <= 0.0f || (at >= 0.0f && at + size <= screen))
+            return;
+        const float scale = size / static_cast<float>(count);
+        const float first = std::max(0.0f, -at) / scale;
+        const float last = (std::min(at + size, screen) - at) / scale;
+        const int c0 = std::clamp(static_cast<int>(std::floor(first)), 0, count);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(last)), c0, count);
+        from += c0;
+        at += static_cast<float>(c0) * scale;
+        size = static_cast<float>(c1 - c0) * scale;
+        count = c1 - c0;
+    };
+    cut(src.x, src.w, dst.x, dst.w, static_cast<float>(area.w));
+    cut(src.y, src.h, dst.y, dst.h, static_cast<float>(area.h));
+}
+
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
     const float ppu = CameraFit::PixelsPerUnit(
@@ -478,12 +500,21 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
             Cover(dst);
             continue;
         }
-        const Picture& picture = pictures_->Get(sprite.picture);
-        const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-        quads_->Copy(picture.texture, src, dst,
-                     SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                     sprite.flipX, picture.Opaque());
-        Cover(dst);
+        // The software renderer flips through temporary surfaces: it copies a mirrored picture.
+        const bool mirror = sprite.flipX && rendererName_ == "software";
+        const Picture& picture =
+            mirror ? pictures_->Mirrored(sprite.picture) : pictures_->Get(sprite.picture);
+        SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
+        const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        if (rendererName_ != "software") {
+            quads_->Copy(picture.texture, src, dst, tint, sprite.flipX, picture.Opaque());
+            Cover(dst);
+            continue;
+        }
+        SDL_FRect shown = dst;
+        CropToScreen(src, shown, area);
+        quads_->Copy(picture.texture, src, shown, tint, false, picture.Opaque());
+        Cover(shown);
     }
 }
 

@@ -453,6 +453,59 @@ TEST(SdlBackendAtlasTest, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
     EXPECT_EQ(Differing(own, shared), 0u);
 }
 
+// A sprite drawn flipped is its picture mirrored: in the middle of the screen at a whole scale,
+// the flipped frame is the unflipped one read right to left (the software renderer copies a
+// mirrored picture, the GL one swaps its texture coordinates).
+TEST(SdlBackendAtlasTest, AFlippedSpriteIsItsPictureMirrored) {
+    DrawList straight;
+    straight.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+    // 96 pixels a unit: each picture covers a whole number of window pixels per its pixel.
+    straight.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Hero#3"), {0.0f, 0.0f},
+                                          {2.5f, 2.5f}, {1.0f, 0.9f, 0.8f, 1.0f}, false});
+    straight.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Hills"),
+                                          {0.0f, -3.0f}, {4.0f, 1.0f}, {}, false});
+    DrawList flipped = straight;
+    for (SpriteDraw& s : flipped.sprites)
+        s.flipX = true;
+    const std::vector<std::uint32_t> a = Shown({straight}, {});
+    const std::vector<std::uint32_t> b = Shown({flipped}, {});
+    ASSERT_EQ(a.size(), 540u * 960u);
+    ASSERT_EQ(b.size(), a.size());
+    std::vector<std::uint32_t> mirrored(a.size());
+    for (std::size_t y = 0; y < 960; ++y) {
+        for (std::size_t x = 0; x < 540; ++x)
+            mirrored[y * 540 + x] = a[y * 540 + (539 - x)];
+    }
+    EXPECT_GT(Differing(a, mirrored), 1000u);  // the pictures are not symmetric
+    EXPECT_EQ(Differing(b, mirrored), 0u);
+}
+
+// A strip of scenery reaching past the screen's edges shows each of its pixels where and as
+// large as it would inside the screen (the software renderer's copy is cut to what shows).
+TEST(SdlBackendAtlasTest, ASpriteReachingPastTheScreenShowsTheSamePixelsWhereItShows) {
+    // 96 pixels a unit: the 128x12 strip is 384x96 window pixels, 3x8 a pixel.
+    const auto strip = [](float left, float top) {
+        DrawList list;
+        list.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+        list.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Hills"),
+                                          {(left + 192.0f - 270.0f) / 96.0f,
+                                           (480.0f - top - 48.0f) / 96.0f},
+                                          {4.0f, 1.0f}, {}, false});
+        return list;
+    };
+    const std::vector<std::uint32_t> inside = Shown({strip(0.0f, 0.0f)}, {});
+    const std::vector<std::uint32_t> past = Shown({strip(-100.0f, -43.0f)}, {});
+    ASSERT_EQ(inside.size(), 540u * 960u);
+    ASSERT_EQ(past.size(), inside.size());
+    std::size_t differing = 0;
+    for (std::size_t y = 0; y < 53; ++y) {
+        for (std::size_t x = 0; x < 284; ++x)
+            differing += past[y * 540 + x] != inside[(y + 43) * 540 + x + 100] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(Colours(past), 3u);
+}
+
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
     // A page that holds only a few lines: typing a message one character a frame must reclaim
     // the earlier steps, never the labels still on show.
