@@ -4,7 +4,9 @@
 // while they are drawn, so a label that does not change costs one lookup a frame and no
 // rendering, and labels drawn together come from one texture. Entries not drawn for a while are
 // freed, and when the atlas is full the ones drawn longest ago give up their room first. Fonts
-// are opened lazily, one per pixel size and weight actually used.
+// are opened lazily, one per pixel size and weight in use, up to kMaxFonts: a Japanese face costs
+// hundreds of kilobytes, and a number that grows as it pops up asks for a new size every frame,
+// so beyond that the face used longest ago is set to the new size instead.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +57,7 @@ public:
     std::size_t Entries() const { return entries_.size(); }
     std::uint64_t Renders() const { return renders_; }
     int FontsOpen() const { return static_cast<int>(fonts_.size()); }
+    static constexpr std::size_t kMaxFonts = 6;
 
 private:
     struct Entry {
@@ -66,6 +69,7 @@ private:
         int pixels = 0;
         bool bold = false;
         TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;  // the Render that last asked for it
     };
 
     TTF_Font* FontFor(float size, bool bold);
@@ -83,6 +87,7 @@ private:
     std::string key_;  // reused so a lookup does not allocate
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
+    std::uint64_t fontUse_ = 0;  // counts Renders: a face one of them holds is not resized
     static constexpr std::uint64_t keepFrames = 90;
     // scratch, kept for capacity
     std::vector<RichTextRun> runs_;

@@ -506,6 +506,39 @@ TEST(SdlBackendAtlasTest, ASpriteReachingPastTheScreenShowsTheSamePixelsWhereItS
     EXPECT_GT(Colours(past), 3u);
 }
 
+// A number that grows as it pops up asks for a new text size every frame: the faces open stay
+// few (one is set to the new size instead), and text drawn with a reused face looks as it does
+// with a face opened for it.
+TEST(SdlBackendAtlasTest, ManyTextSizesKeepFewFacesOpenAndDrawTheSame) {
+    std::vector<DrawList> frames;
+    for (int size = 10; size < 40; ++size) {
+        DrawList list;
+        UiDraw pop;
+        pop.kind = UiDrawKind::Text;
+        pop.rect = PixelRect{20, 100, 500, 200};
+        pop.text = "<b>123</b>";
+        pop.fontSize = static_cast<float>(size);
+        list.ui.push_back(pop);
+        frames.push_back(list);
+    }
+    DrawList last;
+    UiDraw line;
+    line.kind = UiDrawKind::Text;
+    line.rect = PixelRect{20, 400, 500, 300};
+    line.text = "999の<size=40>ダメージ</size>！";
+    line.fontSize = 14;
+    line.align = TextAlign::UpperLeft;
+    last.ui.push_back(line);
+    frames.push_back(last);
+    const std::vector<std::uint32_t> churned = Shown(frames, {}, [](SdlBackend& b) {
+        EXPECT_LE(b.Text().FontsOpen(), static_cast<int>(SdlTextCache::kMaxFonts));
+    });
+    const std::vector<std::uint32_t> fresh = Shown({last}, {});
+    ASSERT_EQ(fresh.size(), 540u * 960u);
+    EXPECT_GT(Colours(fresh), 8u);
+    EXPECT_EQ(Differing(churned, fresh), 0u);
+}
+
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
     // A page that holds only a few lines: typing a message one character a frame must reclaim
     // the earlier steps, never the labels still on show.
