@@ -34,6 +34,10 @@ public:
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override { inner_->Present(frame); }
     bool WantsDrawList() const override { return inner_->WantsDrawList(); }
+    bool PictureOpaque(PictureId p) override { return inner_->PictureOpaque(p); }
+    bool OpaquePart(PictureId p, const PixelRect& r, PixelRect& part) override {
+        return inner_->OpaquePart(p, r, part);
+    }
     AudioDevice& Audio() override { return inner_->Audio(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
     void CaptureNextPresent(const std::string& path) override { inner_->CaptureNextPresent(path); }
@@ -56,6 +60,10 @@ public:
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override { inner_->Present(frame); }
     bool WantsDrawList() const override { return inner_->WantsDrawList(); }
+    bool PictureOpaque(PictureId p) override { return inner_->PictureOpaque(p); }
+    bool OpaquePart(PictureId p, const PixelRect& r, PixelRect& part) override {
+        return inner_->OpaquePart(p, r, part);
+    }
     AudioDevice& Audio() override { return inner_->Audio(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
     void CaptureNextPresent(const std::string& path) override { inner_->CaptureNextPresent(path); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/DrawList.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "support/ShippedGameFixture.hpp"
 #include "support/TestGame.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -78,6 +79,8 @@ TEST_F(StoryStagingTest, TheDarkCoverHidesTheWorldButNotTheFigures) {
             game.AddScene(scene, SceneFile::Builder(scene));
         }
         game.Start(scene);
+        // The order of the draws is what is checked: the world the cover hides stays listed.
+        game.engine().renderer().cullHidden = false;
         game.Step();
         // Everything that can be seen, seen at once: the cover black, the soul and the goddess
         // at full strength.

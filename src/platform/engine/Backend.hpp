@@ -12,6 +12,7 @@
 #include "platform/Math.hpp"
 #include "platform/engine/DrawList.hpp"
 #include "platform/engine/FrameClock.hpp"
+#include "platform/engine/PictureCovers.hpp"
 
 namespace rr {
 
@@ -148,7 +149,8 @@ public:
     }
 };
 
-class Backend {
+// As PictureCovers it tells the culler which pictures hide what lies under them.
+class Backend : public PictureCovers {
 public:
     virtual ~Backend() = default;
     // The size of the game's area in window pixels (portrait; letterboxed inside the window).

@@ -21,6 +21,7 @@ Engine::Engine(Backend& backend)
       renderer_(std::make_unique<SceneRenderer>()),
       pointers_(std::make_unique<PointerRouter>()) {
     RegisterEngineComponents(*componentTypes_);
+    renderer_->pictureCovers = backend_;
 }
 
 Engine::~Engine() {

@@ -37,12 +37,22 @@ void OcclusionCuller::AddCover(const Box& box) {
         *smallest = box;
 }
 
-void OcclusionCuller::Cull(DrawList& frame, Vec2 screen) {
+void OcclusionCuller::AddCoverWithMargin(const Box& box, const Box& view) {
+    // An edge at or past the screen's edge covers everything beyond it.
+    AddCover(Box{box.x0 <= view.x0 ? -kFar : box.x0 + 1.0f, box.y0 <= view.y0 ? -kFar : box.y0 + 1.0f,
+                 box.x1 >= view.x1 ? kFar : box.x1 - 1.0f, box.y1 >= view.y1 ? kFar : box.y1 - 1.0f});
+}
+
+void OcclusionCuller::Cull(DrawList& frame, Vec2 screen, PictureCovers* pictures) {
     covers_.clear();
     const Box view{0.0f, 0.0f, screen.x, screen.y};
     const auto clamp = [&](Box b) {
         return Box{std::max(b.x0, view.x0), std::max(b.y0, view.y0), std::min(b.x1, view.x1),
                    std::min(b.y1, view.y1)};
+    };
+    const auto intersect = [](Box a, const Box& b) {
+        return Box{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                   std::min(a.y1, b.y1)};
     };
     const auto clipOf = [](const UiDraw& d) {
         return Box{d.clip.x, d.clip.y, d.clip.x + d.clip.w, d.clip.y + d.clip.h};
@@ -57,44 +67,60 @@ void OcclusionCuller::Cull(DrawList& frame, Vec2 screen) {
         Box box = view;
         if (d.kind == UiDrawKind::Image)
             box = Box{d.rect.x, d.rect.y, d.rect.x + d.rect.w, d.rect.y + d.rect.h};
-        if (d.clipped) {
-            const Box c = clipOf(d);
-            box = Box{std::max(box.x0, c.x0), std::max(box.y0, c.y0), std::min(box.x1, c.x1),
-                      std::min(box.y1, c.y1)};
-        }
+        if (d.clipped)
+            box = intersect(box, clipOf(d));
         box = clamp(box);
         const bool transparent = d.color.a <= 0.0f;
         if (transparent || Hidden(box))
             continue;
-        if (d.kind == UiDrawKind::Image && d.picture.value == 0 && d.color.a >= 1.0f) {
-            // An edge at or past the screen's edge covers everything beyond it.
-            AddCover(Box{box.x0 <= view.x0 ? -kFar : box.x0 + 1.0f,
-                         box.y0 <= view.y0 ? -kFar : box.y0 + 1.0f,
-                         box.x1 >= view.x1 ? kFar : box.x1 - 1.0f,
-                         box.y1 >= view.y1 ? kFar : box.y1 - 1.0f});
+        if (d.kind == UiDrawKind::Image && d.color.a >= 1.0f) {
+            if (d.picture.value == 0) {
+                AddCoverWithMargin(box, view);
+            } else if (PixelRect part; pictures != nullptr &&
+                                       pictures->OpaquePart(d.picture, d.rect, part)) {
+                Box opaque = clamp(Box{part.x, part.y, part.x + part.w, part.y + part.h});
+                if (d.clipped)
+                    opaque = intersect(opaque, clipOf(d));
+                if (opaque.x1 > opaque.x0 && opaque.y1 > opaque.y0)
+                    AddCoverWithMargin(opaque, view);
+            }
         }
         if (--write != i)
             ui[write] = ui[i];
     }
     ui.erase(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(write));
 
-    if (covers_.empty())
+    // Without a cover from the interface a sprite off the screen stays in the list: the
+    // backends pass over it anyway.
+    const bool uiCovers = !covers_.empty();
+    if (!uiCovers && pictures == nullptr)
         return;
-    // The world lies under every widget. Sprites map onto the screen as the backends draw them.
+    // The world lies under every widget, each sprite under those drawn after it. Sprites map
+    // onto the screen as the backends draw them.
     const WorldCamera& camera = frame.camera;
     const float ppu = CameraFit::PixelsPerUnit(screen, std::max(camera.size, 1e-4f));
     const float cx = screen.x * 0.5f;
     const float cy = screen.y * 0.5f;
-    auto hidden = [&](const SpriteDraw& s) {
+    std::vector<SpriteDraw>& sprites = frame.sprites;
+    write = sprites.size();
+    for (std::size_t i = sprites.size(); i-- > 0;) {
+        const SpriteDraw& s = sprites[i];
         const float w = s.size.x * ppu;
         const float h = s.size.y * ppu;
         const float x = cx + (s.center.x - camera.position.x) * ppu - w * 0.5f;
         const float y = cy - (s.center.y - camera.position.y) * ppu - h * 0.5f;
-        Box box{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
-        return Hidden(clamp(box));
-    };
-    std::vector<SpriteDraw>& sprites = frame.sprites;
-    sprites.erase(std::remove_if(sprites.begin(), sprites.end(), hidden), sprites.end());
+        const Box box = clamp(
+            Box{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)});
+        const bool onScreen = box.x1 > box.x0 && box.y1 > box.y0;
+        if ((onScreen || uiCovers) && Hidden(box))
+            continue;
+        if (onScreen && s.color.a >= 1.0f && pictures != nullptr &&
+            (s.picture.value == 0 || pictures->PictureOpaque(s.picture)))
+            AddCoverWithMargin(box, view);
+        if (--write != i)
+            sprites[write] = sprites[i];
+    }
+    sprites.erase(sprites.begin(), sprites.begin() + static_cast<std::ptrdiff_t>(write));
 }
 
 }  // namespace rr

@@ -83,7 +83,7 @@ void SceneRenderer::Render(Scene& scene, DrawList& out) {
         Walk(c->transform(), WidgetPlacement::Of(c->transform()), 1.0f, 1.0f, false, PixelRect{},
              out);
     if (cullHidden)
-        culler_.Cull(out, scene.screenSize());
+        culler_.Cull(out, scene.screenSize(), pictureCovers);
 }
 
 void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float alpha,

@@ -25,6 +25,8 @@ public:
     // Whether hidden draws are left out; off, the list holds every visible-looking draw (for
     // checking that leaving them out changes no pixel).
     bool cullHidden = true;
+    // Which pictures hide what lies under them (not owned; null: only solid rectangles do).
+    PictureCovers* pictureCovers = nullptr;
 
 private:
     // `alpha` and `shade` are those of the groups and pressed buttons above `t`.

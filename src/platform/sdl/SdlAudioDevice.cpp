@@ -14,6 +14,14 @@
 #include "platform/text/TextParsing.hpp"
 
 namespace rr::sdl {
+namespace {
+
+// Frames of the silence a streamed voice's channel plays over and over: a track that plays once
+// ends within this much of its last sample.
+constexpr std::size_t kSilentFrames = 1024;
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
@@ -34,13 +42,25 @@ SdlAudioDevice::SdlAudioDevice(std::string assetsDir) : assetsDir_(std::move(ass
     voiceUsed_.assign(8, false);
     waiting_.assign(8, Waiting{});
     started_.assign(8, nullptr);
+    streams_.resize(8);
     renders_ = std::make_unique<ScoreRenderQueue>(frequency_);
+    streaming_ = format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS;
+    if (streaming_) {
+        const std::size_t bytes = format_ == AUDIO_F32SYS ? 4 : 2;
+        silence_.assign(kSilentFrames * static_cast<std::size_t>(channels_) * bytes, 0);
+        silentChunk_ =
+            Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+        streaming_ = silentChunk_ != nullptr;
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     renders_.reset();  // the worker first: nothing is taken in from here on
     if (open_)
-        Mix_HaltChannel(-1);
+        Mix_HaltChannel(-1);  // and with it every stream's effect
+    streams_.clear();
+    if (silentChunk_ != nullptr)
+        Mix_FreeChunk(silentChunk_);
     for (auto& [name, clip] : clips_) {
         if (clip.chunk != nullptr)
             Mix_FreeChunk(clip.chunk);
@@ -58,6 +78,7 @@ int SdlAudioDevice::CreateVoice() {
         voiceUsed_.resize(voiceUsed_.size() * 2 + 8, false);
         waiting_.resize(voiceUsed_.size());
         started_.resize(voiceUsed_.size(), nullptr);
+        streams_.resize(voiceUsed_.size());
         if (open_)
             Mix_AllocateChannels(static_cast<int>(voiceUsed_.size()));
     }
@@ -72,6 +93,7 @@ void SdlAudioDevice::DestroyVoice(int voice) {
         return;
     if (open_)
         Mix_HaltChannel(voice);
+    DropStream(voice);
     voiceUsed_[static_cast<std::size_t>(voice)] = false;
     waiting_[static_cast<std::size_t>(voice)] = Waiting{};
     started_[static_cast<std::size_t>(voice)] = nullptr;
@@ -86,6 +108,12 @@ void SdlAudioDevice::Play(int voice, std::string_view clip, bool loop) {
     if (!open_ || !ValidVoice(voice))
         return;
     Waiting& waiting = waiting_[static_cast<std::size_t>(voice)];
+    if (loaded.score && streaming_) {
+        waiting = Waiting{};
+        StartStream(voice, loaded, loop);
+        return;
+    }
+    DropStream(voice);
     if (loaded.chunk != nullptr) {
         waiting = Waiting{};
         StartVoice(voice, loaded, loop);
@@ -106,7 +134,118 @@ void SdlAudioDevice::Render(const std::string& key, Clip& clip) {
     renders_->Add(key, clip.score);
 }
 
+void SdlAudioDevice::StartStream(int voice, const Clip& clip, bool loop) {
+    const auto v = static_cast<std::size_t>(voice);
+    // Halting the channel drops the effect of whatever it played, stream or clip, and the mixer
+    // is done with that stream once the call returns.
+    Mix_HaltChannel(voice);
+    auto stream = std::make_unique<VoiceStream>(clip.score, frequency_, loop);
+    stream->format = format_;
+    stream->channels = channels_;
+    stream->mono.resize(Synthesizer::Stream::kWindow);
+    streams_[v] = std::move(stream);
+    // The effect goes on before the channel starts, so the mixer never plays its silence bare.
+    if (Mix_RegisterEffect(voice, &SdlAudioDevice::StreamEffect, nullptr, streams_[v].get()) ==
+        0) {
+        streams_[v].reset();
+        throw std::runtime_error(clip.file + ": " + Mix_GetError());
+    }
+    const std::size_t length = streams_[v]->stream.Length();
+    const int loops =
+        loop ? -1
+             : static_cast<int>(std::max<std::size_t>(
+                   (length + kSilentFrames - 1) / kSilentFrames, 1) - 1);
+    started_[v] = &clip;
+    Mix_PlayChannel(voice, silentChunk_, loops);
+    if (paused_)
+        Mix_Pause(voice);
+}
+
+void SdlAudioDevice::DropStream(int voice) {
+    auto& stream = streams_[static_cast<std::size_t>(voice)];
+    if (!stream)
+        return;
+    Mix_HaltChannel(voice);
+    stream.reset();
+    started_[static_cast<std::size_t>(voice)] = nullptr;
+}
+
+void SdlAudioDevice::StreamEffect(int channel, void* stream, int length, void* voice) {
+    (void)channel;
+    // On the audio thread, with the mixer locked: the frame thread only replaces or drops a
+    // stream after halting its channel, which waits for this to return.
+    static_cast<VoiceStream*>(voice)->Fill(static_cast<std::uint8_t*>(stream),
+                                           static_cast<std::size_t>(std::max(length, 0)));
+}
+
+void SdlAudioDevice::VoiceStream::Next(std::int16_t* out, std::size_t count) {
+    const std::size_t length = stream.Length();
+    while (count > 0) {
+        if (done || length == 0) {
+            std::fill(out, out + count, std::int16_t{0});
+            return;
+        }
+        const std::size_t n = std::min(count, length - played);
+        stream.Read(out, n);
+        out += n;
+        count -= n;
+        played += n;
+        if (played < length)
+            continue;
+        played = 0;
+        if (!loop)
+            done = true;
+        else if (!stream.Loops())
+            stream.Restart();  // a clip that plays once, looped by its voice: tails and all
+    }
+}
+
+void SdlAudioDevice::VoiceStream::Fill(std::uint8_t* out, std::size_t bytes) {
+    const bool floats = format == AUDIO_F32SYS;
+    const std::size_t sampleBytes = floats ? sizeof(float) : sizeof(std::int16_t);
+    const auto width = static_cast<std::size_t>(std::max(channels, 1));
+    std::size_t frames = bytes / (sampleBytes * width);
+    if (!floats && width == 1) {
+        std::int16_t samples[Synthesizer::Stream::kWindow];
+        // The device's own buffer may not be aligned for samples: copy through a window.
+        while (frames > 0) {
+            const std::size_t n = std::min(frames, std::size(samples));
+            Next(samples, n);
+            std::memcpy(out, samples, n * sizeof(std::int16_t));
+            out += n * sizeof(std::int16_t);
+            frames -= n;
+        }
+        return;
+    }
+    while (frames > 0) {
+        const std::size_t n = std::min(frames, mono.size());
+        Next(mono.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t c = 0; c < width; ++c) {
+                if (floats) {
+                    // As SDL converts 16-bit samples to float.
+                    const float v = static_cast<float>(mono[i]) * (1.0f / 32768.0f);
+                    std::memcpy(out, &v, sizeof v);
+                } else {
+                    std::memcpy(out, &mono[i], sizeof(std::int16_t));
+                }
+                out += sampleBytes;
+            }
+        }
+        frames -= n;
+    }
+}
+
+std::size_t SdlAudioDevice::StreamCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(streams_.begin(), streams_.end(), [](const auto& s) { return s != nullptr; }));
+}
+
 void SdlAudioDevice::ReleaseSilent() {
+    for (std::size_t voice = 0; voice < streams_.size(); ++voice) {
+        if (streams_[voice] && Mix_Playing(static_cast<int>(voice)) == 0)
+            DropStream(static_cast<int>(voice));
+    }
     for (auto& [key, clip] : clips_) {
         if (clip.chunk == nullptr || !clip.score)
             continue;  // not rendered, or a short clip or file that is kept
@@ -147,6 +286,7 @@ void SdlAudioDevice::Stop(int voice) {
     if (!open_ || !ValidVoice(voice))
         return;
     Mix_HaltChannel(voice);
+    DropStream(voice);
     waiting_[static_cast<std::size_t>(voice)] = Waiting{};
 }
 

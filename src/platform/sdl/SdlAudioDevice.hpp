@@ -12,9 +12,12 @@
 // frame back.
 //
 // A rendered track costs about 88 kB a second of memory. Short clips (effects, fanfares) are
-// rendered when first asked for and kept; a long track only when it is played, and it is let go
-// again at the first Poll that finds no voice playing or waiting for it, so memory holds the
-// music that sounds (two tracks during a cross-fade) rather than every track a scene might play.
+// rendered when first asked for and kept. A long track is never rendered whole: the voice that
+// plays it renders the next few milliseconds as the mixer asks for them (Synthesizer::Stream,
+// on the audio thread), so it starts at once and holds a note table and a window of samples,
+// two of them during a cross-fade. On a device whose sample format the stream does not write,
+// a long track falls back to being rendered when played and let go at the first Poll that finds
+// no voice playing or waiting for it.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +28,7 @@
 
 #include "platform/engine/Backend.hpp"
 #include "platform/media/ScoreRenderQueue.hpp"
+#include "platform/media/Synthesizer.hpp"
 
 struct Mix_Chunk;
 
@@ -54,8 +58,10 @@ public:
     std::size_t PendingCount() const;
     // Bytes of rendered samples held now.
     std::size_t ClipBytes() const;
-    // Tracks longer than this are rendered when played and let go when silent.
+    // Tracks longer than this are streamed as they play.
     static constexpr float kKeptSeconds = 6.0f;
+    // Voices playing a streamed track now.
+    std::size_t StreamCount() const;
 
     // While the app is in the background every voice holds its place.
     void SetPaused(bool paused);
@@ -75,6 +81,26 @@ private:
         std::shared_ptr<const Score> score;  // a long track's score, to render it when played
         bool rendering = false;              // queued and not taken in yet
     };
+    // A voice playing a long track: the mixer plays a stretch of silence over and over on the
+    // voice's channel, and an effect on the channel writes the track's samples over it.
+    struct VoiceStream {
+        VoiceStream(std::shared_ptr<const Score> score, int sampleRate, bool loop)
+            : stream(std::move(score), sampleRate), loop(loop) {}
+        Synthesizer::Stream stream;
+        bool loop;
+        std::size_t played = 0;  // samples of the current pass written
+        bool done = false;       // played once to its end
+        std::uint16_t format = 0;
+        int channels = 1;
+        std::vector<std::int16_t> mono;  // a window of samples for a device of several channels
+        // Writes the next samples in the device's format over `out`.
+        void Fill(std::uint8_t* out, std::size_t bytes);
+        void Next(std::int16_t* out, std::size_t count);
+    };
+    static void StreamEffect(int channel, void* stream, int length, void* voice);
+    void StartStream(int voice, const Clip& clip, bool loop);
+    // Stops and drops the voice's stream, if it has one.
+    void DropStream(int voice);
     // A voice asked to play a clip still being rendered.
     struct Waiting {
         std::string clip;  // empty: none
@@ -102,6 +128,11 @@ private:
     std::vector<bool> voiceUsed_;
     std::vector<Waiting> waiting_;  // by voice
     std::vector<const Clip*> started_;  // by voice: the clip it was last started with
+    std::vector<std::unique_ptr<VoiceStream>> streams_;  // by voice
+    // Whether long tracks are streamed: the device takes 16-bit or float samples.
+    bool streaming_ = false;
+    std::vector<std::uint8_t> silence_;  // what a streamed voice's channel plays
+    Mix_Chunk* silentChunk_ = nullptr;
     std::unordered_map<std::string, Clip> clips_;
     std::unique_ptr<ScoreRenderQueue> renders_;         // while the device is open
     std::vector<ScoreRenderQueue::Rendered> rendered_;  // Poll's scratch

@@ -140,6 +140,55 @@ SdlBackend::Area SdlBackend::GameArea() const {
     return area;
 }
 
+int SdlBackend::PieceScale(const Area& area) {
+    // Interface pieces scale with the 9:16 frame fitted into the window, as the canvases do.
+    const float frameHeight =
+        std::min(static_cast<float>(area.h),
+                 static_cast<float>(area.w) * CameraFit::FrameHeight / CameraFit::FrameWidth);
+    return std::max(1, static_cast<int>(std::lround(frameHeight / 320.0f)));
+}
+
+bool SdlBackend::PictureOpaque(PictureId picture) {
+    return picture.value != 0 && pictures_->Get(picture).Opaque();
+}
+
+bool SdlBackend::OpaquePart(PictureId picture, const PixelRect& r, PixelRect& part) {
+    if (picture.value == 0)
+        return false;
+    const Picture& p = pictures_->Get(picture);
+    if (p.slice <= 0 || p.slice * 2 >= std::min(p.w, p.h)) {
+        part = r;
+        return p.Opaque();
+    }
+    // The pieces as DrawUi lays them out; the culler shaves a pixel off every inner edge.
+    float k = static_cast<float>(PieceScale(GameArea()));
+    k = std::min(k, std::min(r.w, r.h) / static_cast<float>(2 * p.slice));
+    const float b = static_cast<float>(p.slice) * k;
+    const auto row = [&](int n) {
+        return p.OpaquePiece(n, 0) && p.OpaquePiece(n, 1) && p.OpaquePiece(n, 2);
+    };
+    const auto column = [&](int n) {
+        return p.OpaquePiece(0, n) && p.OpaquePiece(1, n) && p.OpaquePiece(2, n);
+    };
+    const PixelRect candidates[] = {
+        r,                                     // every piece
+        {r.x, r.y + b, r.w, r.h - 2 * b},      // the middle row
+        {r.x + b, r.y, r.w - 2 * b, r.h},      // the middle column
+        {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b},  // the centre
+    };
+    const bool opaque[] = {p.Opaque(), row(1), column(1), p.OpaquePiece(1, 1)};
+    bool found = false;
+    for (int i = 0; i < 4; ++i) {
+        const PixelRect& c = candidates[i];
+        if (!opaque[i] || c.w <= 0 || c.h <= 0)
+            continue;
+        if (!found || c.w * c.h > part.w * part.h)
+            part = c;
+        found = true;
+    }
+    return found;
+}
+
 Vec2 SdlBackend::ScreenSize() const {
     const Area area = GameArea();
     return Vec2{static_cast<float>(area.w), static_cast<float>(area.h)};
@@ -313,11 +362,7 @@ void SdlBackend::CountGameTime(FrameInput& input) {
 
 void SdlBackend::Present(const DrawList& frame) {
     const Area area = GameArea();
-    // Interface pieces scale with the 9:16 frame fitted into the window, as the canvases do.
-    const float frameHeight =
-        std::min(static_cast<float>(area.h),
-                 static_cast<float>(area.w) * CameraFit::FrameHeight / CameraFit::FrameWidth);
-    pixelScale_ = std::max(1, static_cast<int>(std::lround(frameHeight / 320.0f)));
+    pixelScale_ = PieceScale(area);
     const Color& bg = frame.camera.background;
     const SDL_Rect viewport{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -375,7 +420,9 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
     if (frame.sprites.empty() && !frame.ui.empty()) {
         const UiDraw& first = frame.ui.front();
         const PixelRect& r = first.rect;
-        if (first.kind == UiDrawKind::Image && first.picture.value == 0 && !first.clipped &&
+        if (first.kind == UiDrawKind::Image &&
+            (first.picture.value == 0 || pictures_->Get(first.picture).Opaque()) &&
+            !first.clipped &&
             Channel(first.color.a) == 255 && r.x <= 0 && r.y <= 0 && r.x + r.w >= width &&
             r.y + r.h >= height)
             return true;
@@ -402,6 +449,28 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
         reached = std::max(reached, bottom);
     }
     return reached >= height;
+}
+
+void SdlBackend::CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area) {
+    // SDL's software renderer scales a copy that crosses the screen's edge into a temporary
+    // surface of its whole size first: for a strip of scenery reaching far beyond the screen
+    // that is most of a frame's work and megabytes of memory. Cut the copy to the source pixels
+    // that show; whole source pixels, so each keeps its place and size.
+    const auto cut = [](int& from, int& count, float& at, float& size, float screen) {
+        if (count <= 0 || size <= 0.0f || (at >= 0.0f && at + size <= screen))
+            return;
+        const float scale = size / static_cast<float>(count);
+        const float first = std::max(0.0f, -at) / scale;
+        const float last = (std::min(at + size, screen) - at) / scale;
+        const int c0 = std::clamp(static_cast<int>(std::floor(first)), 0, count);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(last)), c0, count);
+        from += c0;
+        at += static_cast<float>(c0) * scale;
+        size = static_cast<float>(c1 - c0) * scale;
+        count = c1 - c0;
+    };
+    cut(src.x, src.w, dst.x, dst.w, static_cast<float>(area.w));
+    cut(src.y, src.h, dst.y, dst.h, static_cast<float>(area.h));
 }
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
@@ -432,12 +501,21 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
             Cover(dst);
             continue;
         }
-        const Picture& picture = pictures_->Get(sprite.picture);
-        const SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
-        quads_->Copy(picture.texture, src, dst,
-                     SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                     sprite.flipX, picture.Opaque());
-        Cover(dst);
+        // The software renderer flips through temporary surfaces: it copies a mirrored picture.
+        const bool mirror = sprite.flipX && rendererName_ == "software";
+        const Picture& picture =
+            mirror ? pictures_->Mirrored(sprite.picture) : pictures_->Get(sprite.picture);
+        SDL_Rect src{picture.x, picture.y, picture.w, picture.h};
+        const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        if (rendererName_ != "software") {
+            quads_->Copy(picture.texture, src, dst, tint, sprite.flipX, picture.Opaque());
+            Cover(dst);
+            continue;
+        }
+        SDL_FRect shown = dst;
+        CropToScreen(src, shown, area);
+        quads_->Copy(picture.texture, src, shown, tint, false, picture.Opaque());
+        Cover(shown);
     }
 }
 

@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace rr::sdl {
 
@@ -57,6 +58,8 @@ public:
     void BeginFrame(FrameInput& input) override;
     void Present(const DrawList& frame) override;
     AudioDevice& Audio() override;
+    bool PictureOpaque(PictureId picture) override;
+    bool OpaquePart(PictureId picture, const PixelRect& rect, PixelRect& part) override;
     // Saves the picture captured by the last Present, if CaptureNextPresent asked for one.
     bool SaveScreenshot(const std::string& path) override;
     void CaptureNextPresent(const std::string& path) override;
@@ -82,12 +85,16 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     Area GameArea() const;
+    // Window pixels per pixel-art pixel of nine-sliced interface pieces in `area`.
+    static int PieceScale(const Area& area);
     void UpdatePause();
     // The frame's step of game time, from the real clock (or the fixed step), none while paused.
     void CountGameTime(FrameInput& input);
     // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
     bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
+    // Cuts a copy of `src` into `dst` to the source pixels that fall on the screen.
+    static void CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
     // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.

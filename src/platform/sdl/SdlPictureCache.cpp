@@ -73,10 +73,12 @@ Picture SdlPictureCache::AddFrame(SDL_Surface* sheet, int x, int w, int h, int s
     return Picture{slot.texture, slot.x, slot.y, slot.w, slot.h, slice, opaque};
 }
 
-const Picture& SdlPictureCache::Get(PictureId id) {
-    if (id.value < byId_.size() && byId_[id.value].texture != nullptr)
-        return byId_[id.value];
-    const std::string& reference = PictureNames::Name(id);
+struct SdlPictureCache::Sheet {
+    SurfaceOwner owner;
+    int w = 0, h = 0, count = 0, slice = 0;
+};
+
+std::pair<std::string, int> SdlPictureCache::Split(const std::string& reference) {
     std::string name = reference;
     int frame = 0;
     if (const std::size_t hash = reference.find('#'); hash != std::string::npos) {
@@ -89,6 +91,14 @@ const Picture& SdlPictureCache::Get(PictureId id) {
         }
         frame = std::stoi(number);
     }
+    return {name, frame};
+}
+
+const Picture& SdlPictureCache::Get(PictureId id) {
+    if (id.value < byId_.size() && byId_[id.value].texture != nullptr)
+        return byId_[id.value];
+    const std::string& reference = PictureNames::Name(id);
+    const auto [name, frame] = Split(reference);
     const File& file = Load(name);
     if (frame >= static_cast<int>(file.frames.size())) {
         throw std::runtime_error("picture \"" + reference + "\": " + name + " has " +
@@ -100,17 +110,47 @@ const Picture& SdlPictureCache::Get(PictureId id) {
     return byId_[id.value];
 }
 
-const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
-    if (auto it = files_.find(name); it != files_.end())
-        return it->second;
+const Picture& SdlPictureCache::Mirrored(PictureId id) {
+    if (id.value < mirrored_.size() && mirrored_[id.value].texture != nullptr)
+        return mirrored_[id.value];
+    Get(id);  // its errors first
+    const auto [name, frame] = Split(PictureNames::Name(id));
+    Sheet sheet;
+    LoadSheet(name, sheet);
+    SurfaceOwner mirror;
+    mirror.surface = SDL_CreateRGBSurfaceWithFormat(0, sheet.w, sheet.h, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    SurfaceOwner converted;
+    const SDL_Surface* from = sheet.owner.surface;
+    if (from->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.surface = SDL_ConvertSurfaceFormat(sheet.owner.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        from = converted.surface;
+    }
+    if (mirror.surface == nullptr || from == nullptr)
+        throw std::runtime_error("picture \"" + name + "\": " + SDL_GetError());
+    const int x0 = frame * sheet.w;
+    for (int y = 0; y < sheet.h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                         y * from->pitch) + x0;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mirror.surface->pixels) +
+                                              y * mirror.surface->pitch);
+        for (int x = 0; x < sheet.w; ++x)
+            out[x] = in[sheet.w - 1 - x];
+    }
+    const Picture picture = AddFrame(mirror.surface, 0, sheet.w, sheet.h, sheet.slice);
+    if (mirrored_.size() <= id.value)
+        mirrored_.resize(id.value + 1);
+    mirrored_[id.value] = picture;
+    return mirrored_[id.value];
+}
+
+void SdlPictureCache::LoadSheet(const std::string& name, Sheet& sheet) {
     // Picture names come from content and scene files: they must stay inside the assets.
     try {
         AssetCatalogue::CheckPath(name);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error("picture \"" + name + "\": " + e.what());
     }
-    File file;
-    SurfaceOwner sheet;
     const std::string pxPath = assetsDir_ + "/" + name + ".px";
     const std::string pngPath = assetsDir_ + "/" + name + ".png";
     std::string text;
@@ -121,15 +161,15 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
         const int count = static_cast<int>(image.frames.size());
         // In the textures' own format, so that the atlas copies it as it is: a conversion goes
         // through SDL's slow general blitter where the specialised ones are left out (the web).
-        sheet.surface =
+        sheet.owner.surface =
             SDL_CreateRGBSurfaceWithFormat(0, w * count, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (sheet.surface == nullptr)
+        if (sheet.owner.surface == nullptr)
             throw std::runtime_error(pxPath + ": " + SDL_GetError());
         for (int f = 0; f < count; ++f) {
             const PixelFrame& source = image.frames[static_cast<std::size_t>(f)];
             for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sheet.surface->pixels) +
-                                                      y * sheet.surface->pitch) +
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sheet.owner.surface->pixels) +
+                                                      y * sheet.owner.surface->pitch) +
                             f * w;
                 const std::uint8_t* rgba = source.rgba.data() + static_cast<std::size_t>(y * w * 4);
                 for (int x = 0; x < w; ++x, rgba += 4) {
@@ -138,21 +178,33 @@ const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
                 }
             }
         }
-        for (int f = 0; f < count; ++f)
-            file.frames.push_back(AddFrame(sheet.surface, f * w, w, h, image.slice));
-    } else {
-        sheet.surface = IMG_Load(pngPath.c_str());
-        if (sheet.surface == nullptr) {
-            throw std::runtime_error("picture \"" + name + "\": no " + pxPath + " or " + pngPath);
-        }
-        const int h = sheet.surface->h;
-        const int count = (h > 0 && sheet.surface->w % h == 0) ? sheet.surface->w / h : 1;
-        const int w = count == 1 ? sheet.surface->w : h;
-        if (w <= 0 || h <= 0)
-            throw std::runtime_error("picture \"" + name + "\": " + pngPath + " is empty");
-        for (int f = 0; f < count; ++f)
-            file.frames.push_back(AddFrame(sheet.surface, f * w, w, h, 0));
+        sheet.w = w;
+        sheet.h = h;
+        sheet.count = count;
+        sheet.slice = image.slice;
+        return;
     }
+    sheet.owner.surface = IMG_Load(pngPath.c_str());
+    if (sheet.owner.surface == nullptr)
+        throw std::runtime_error("picture \"" + name + "\": no " + pxPath + " or " + pngPath);
+    const int h = sheet.owner.surface->h;
+    const int count = (h > 0 && sheet.owner.surface->w % h == 0) ? sheet.owner.surface->w / h : 1;
+    const int w = count == 1 ? sheet.owner.surface->w : h;
+    if (w <= 0 || h <= 0)
+        throw std::runtime_error("picture \"" + name + "\": " + pngPath + " is empty");
+    sheet.w = w;
+    sheet.h = h;
+    sheet.count = count;
+}
+
+const SdlPictureCache::File& SdlPictureCache::Load(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end())
+        return it->second;
+    Sheet sheet;
+    LoadSheet(name, sheet);
+    File file;
+    for (int f = 0; f < sheet.count; ++f)
+        file.frames.push_back(AddFrame(sheet.owner.surface, f * sheet.w, sheet.w, sheet.h, sheet.slice));
     return files_.emplace(name, std::move(file)).first->second;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/DrawList.hpp"
@@ -44,18 +45,28 @@ public:
     // Precondition: id is not 0. Throws std::runtime_error naming the reference when the file is
     // missing or malformed or has no such frame, or the name is not a path inside the assets.
     const Picture& Get(PictureId id);
+    // The same frame mirrored left to right, added to the atlas the first time it is asked for:
+    // SDL's software renderer flips a copy through temporary surfaces of the drawn size, which
+    // costs more than the copy itself for a wide strip of scenery.
+    const Picture& Mirrored(PictureId id);
 
 private:
     struct File {
         std::vector<Picture> frames;
     };
+    // A file's frames side by side in one surface of the textures' format (owned by `sheet`).
+    struct Sheet;
+    void LoadSheet(const std::string& name, Sheet& sheet);
     const File& Load(const std::string& name);
+    // The file and frame a reference names.
+    static std::pair<std::string, int> Split(const std::string& reference);
     // Copies one frame of `sheet` into the atlas; the cache frees it on destruction.
     Picture AddFrame(SDL_Surface* sheet, int x, int w, int h, int slice);
 
     SdlAtlas& atlas_;
     std::string assetsDir_;
     std::vector<Picture> byId_;  // indexed by PictureId::value; texture null = not resolved yet
+    std::vector<Picture> mirrored_;  // likewise, mirrored
     std::unordered_map<std::string, File> files_;
     std::vector<AtlasSlot> slots_;
 };

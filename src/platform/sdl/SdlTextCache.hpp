@@ -60,6 +60,7 @@ public:
     std::size_t Entries() const { return entries_.size(); }
     std::uint64_t Renders() const { return renders_; }
     int FontsOpen() const { return layout_.FontsOpen(); }
+    static constexpr std::size_t kMaxFonts = SdlTextLayout::kMaxFonts;
 
 private:
     struct Entry {

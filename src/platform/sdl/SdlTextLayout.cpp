@@ -33,9 +33,26 @@ SdlTextLayout::~SdlTextLayout() {
 
 TTF_Font* SdlTextLayout::FontFor(float size, bool bold) {
     const int pixels = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
-    for (const Font& font : fonts_) {
-        if (font.pixels == pixels && font.bold == bold)
+    for (Font& font : fonts_) {
+        if (font.pixels == pixels && font.bold == bold) {
+            font.lastUsed = fontUse_;
             return font.font;
+        }
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        // The face asked for longest ago, unless the text being laid out holds it already.
+        Font* oldest = nullptr;
+        for (Font& font : fonts_) {
+            if (font.lastUsed != fontUse_ && (oldest == nullptr || font.lastUsed < oldest->lastUsed))
+                oldest = &font;
+        }
+        if (oldest != nullptr && TTF_SetFontSize(oldest->font, pixels) == 0) {
+            TTF_SetFontStyle(oldest->font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            oldest->pixels = pixels;
+            oldest->bold = bold;
+            oldest->lastUsed = fontUse_;
+            return oldest->font;
+        }
     }
     TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
     if (font == nullptr) {
@@ -48,12 +65,13 @@ TTF_Font* SdlTextLayout::FontFor(float size, bool bold) {
     if (bold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.push_back(Font{pixels, bold, font});
+    fonts_.push_back(Font{pixels, bold, font, fontUse_});
     return font;
 }
 
 bool SdlTextLayout::LayOut(std::string_view markup, const Color& color, float size,
                            float sizeScale, int wrapWidth, LaidOutText& out) {
+    ++fontUse_;
     out.lines.clear();
     out.width = 0;
     out.height = 0;

@@ -76,13 +76,18 @@ public:
     int FontsOpen() const { return static_cast<int>(fonts_.size()); }
 
     static constexpr float MinShrink = 0.4f;
+    // Faces kept open at once: a popping number asks for a new size every frame, and each
+    // face holds its own glyph cache.
+    static constexpr std::size_t kMaxFonts = 6;
 
 private:
     struct Font {
         int pixels = 0;
         bool bold = false;
         TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;  // the LayOut that last asked for it
     };
+    std::uint64_t fontUse_ = 0;  // counts LayOuts: a face the current one holds is not resized
     std::string fontFile_;
     int fontIndex_;
     std::vector<Font> fonts_;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/media/Score.hpp"
@@ -176,6 +180,65 @@ TEST(Synthesizer, StepsRenderTheSameSamplesAsAWholeRender) {
             ++count;
         EXPECT_GT(count, 3) << text;  // it really went in steps
         EXPECT_EQ(steps.Take(), whole) << text;
+    }
+}
+
+// Reads the whole of `stream`, `passes` times its length, in reads of uneven sizes (a device asks
+// for whatever its buffer holds), and checks every sample against the whole render's.
+void ExpectStreamMatchesWholeRender(const Score& score, int rate, const std::string& what) {
+    const std::vector<std::int16_t> whole =
+        Synthesizer::ToInt16(Synthesizer::Render(score, rate));
+    Synthesizer::Stream stream(std::make_shared<const Score>(score), rate);
+    ASSERT_EQ(stream.Length(), whole.size()) << what;
+    const std::size_t passes = score.loop ? 2 : 1;
+    const std::size_t reads[] = {1, 777, 4096, 333, 1024, 5000};
+    std::vector<std::int16_t> got;
+    std::vector<std::int16_t> buffer;
+    for (std::size_t r = 0; got.size() < whole.size() * passes; ++r) {
+        buffer.assign(reads[r % std::size(reads)], std::int16_t{-1});
+        stream.Read(buffer.data(), buffer.size());
+        got.insert(got.end(), buffer.begin(), buffer.end());
+    }
+    for (std::size_t i = 0; i < whole.size() * passes; ++i) {
+        ASSERT_EQ(got[i], whole[i % whole.size()])
+            << what << ": sample " << i << " of " << whole.size();
+    }
+    if (!score.loop) {
+        // Past its end a clip that plays once is silent.
+        EXPECT_TRUE(stream.Finished()) << what;
+        for (std::size_t i = whole.size(); i < got.size(); ++i)
+            ASSERT_EQ(got[i], 0) << what << ": sample " << i << " after the end";
+    }
+    // Played again from the start, it sounds the same again.
+    stream.Restart();
+    buffer.assign(std::min<std::size_t>(whole.size(), 3000), 0);
+    stream.Read(buffer.data(), buffer.size());
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), whole.begin())) << what << " restarted";
+}
+
+TEST(SynthesizerStream, SoundsTheSameAsAWholeRender) {
+    const char* texts[] = {
+        // A loop whose last notes' tails wrap round into its start, and a noise channel whose
+        // state runs on from note to note.
+        "tempo 150\nloop\nchannel lead square release=0.5\nC5 2 E5 2 G5 4 r 2 C6 4.\n"
+        "channel drums noise release=0.3\nC4 8 C4 8 r 4 C6 8 C4 2 C2 2 C4 8\n"
+        "channel bass triangle release=0.9\nC3 2 G2 2\n",
+        // A tail longer than the whole loop: it sounds over several passes at once.
+        "tempo 240\nloop\nchannel a saw release=1.3\nC4 4 E4 8\nchannel b noise release=0.7\nC7 4\n",
+        // Played once: tails after the bars lengthen the clip; the noise's last note is cut.
+        "tempo 90\nchannel a saw\nC4 4 r 4 E4 4\nchannel b noise release=0.4\nC5 2 C5 2 C5 4\n",
+    };
+    for (const char* text : texts)
+        ExpectStreamMatchesWholeRender(Score::Parse(text, "Stream.score"), 8000, text);
+}
+
+TEST(SynthesizerStream, EveryShippedTrackSoundsTheSameStreamed) {
+    for (const char* track : {"Main", "Battle", "Boss", "GameOver", "Win"}) {
+        const std::string path = std::string(RR_ASSETS_DIR) + "/Audio/Bgm/" + track + ".score";
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ExpectStreamMatchesWholeRender(Score::Parse(text.str(), path), 44100, track);
     }
 }
 

@@ -192,5 +192,81 @@ TEST(OcclusionCullerTest, APanelThatLetsAnythingThroughHidesNothingAndOrderIsKep
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Outside", "solid", "Above"}));
 }
 
+// What the backend knows of its pictures: "Opaque" paints every pixel, "Band" (a nine-slice
+// button) only a band 10 pixels in from its top and bottom edges; the rest lets things through.
+class FakeCovers final : public PictureCovers {
+public:
+    bool PictureOpaque(PictureId p) override { return PictureNames::Name(p) == "Opaque"; }
+    bool OpaquePart(PictureId p, const PixelRect& r, PixelRect& part) override {
+        if (PictureNames::Name(p) == "Opaque") {
+            part = r;
+            return true;
+        }
+        if (PictureNames::Name(p) == "Band") {
+            part = {r.x, r.y + 10.0f, r.w, r.h - 20.0f};
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST(OcclusionCullerTest, OpaquePicturesHideWhatLiesWhollyUnderTheirOpaquePart) {
+    const PictureId opaque = PictureNames::Intern("Opaque");
+    const PictureId hero = PictureNames::Intern("Hero");
+    // The camera of size 5 maps 96 pixels to a world unit, the screen's centre to (0, 0).
+    auto sprite = [](PictureId picture, Vec2 pixel, float pixels, float alpha = 1.0f) {
+        return SpriteDraw{picture, {(pixel.x - 270.0f) / 96.0f, (480.0f - pixel.y) / 96.0f},
+                          {pixels / 96.0f, pixels / 96.0f}, {1.0f, 1.0f, 1.0f, alpha}, false};
+    };
+    struct Case {
+        const char* what;
+        std::vector<UiDraw> ui;
+        std::vector<SpriteDraw> sprites;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"an icon under an opaque picture",
+         {Box("Icon", {150, 150, 50, 50}), Box("Opaque", {100, 100, 300, 200})},
+         {},
+         {"Opaque"}},
+        {"the same picture tinted see-through",
+         {Box("Icon", {150, 150, 50, 50}), Box("Opaque", {100, 100, 300, 200}, 0.9f)},
+         {},
+         {"Icon", "Opaque"}},
+        {"icons under a button's opaque band and across its edge",
+         {Box("Inside", {150, 115, 50, 50}), Box("Edge", {150, 105, 50, 50}),
+          Box("Band", {100.4f, 100.4f, 300, 80})},
+         {},
+         {"Edge", "Band"}},
+        {"a picture the backend knows nothing of",
+         {Box("Icon", {150, 150, 50, 50}), Box("Sprites/UI/Panel", {100, 100, 300, 200})},
+         {},
+         {"Icon", "Sprites/UI/Panel"}},
+        {"the world under an opaque picture",
+         {Box("Opaque", {100, 100, 300, 200})},
+         {sprite(hero, {250, 200}, 60)},
+         {"Opaque"}},
+        {"a sprite under an opaque sprite drawn after it; one drawn after that stays",
+         {},
+         {sprite(hero, {250, 500}, 60), sprite(opaque, {250.5f, 500}, 200),
+          sprite(hero, {260, 510}, 60)},
+         {"sprite:Opaque", "sprite:Hero"}},
+        {"a solid sprite hides what it covers, a faded opaque one nothing",
+         {},
+         {sprite(hero, {100, 100}, 60), sprite(PictureId{}, {100, 100}, 100),
+          sprite(hero, {400, 700}, 60), sprite(opaque, {400, 700}, 100, 0.5f)},
+         {"sprite:", "sprite:Hero", "sprite:Opaque"}},
+    };
+    FakeCovers covers;
+    for (const Case& c : cases) {
+        DrawList list;
+        list.ui = c.ui;
+        list.sprites = c.sprites;
+        OcclusionCuller culler;
+        culler.Cull(list, {540.0f, 960.0f}, &covers);
+        EXPECT_EQ(Names(list), c.kept) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace rr

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/media/Score.hpp"
+#include "platform/media/Synthesizer.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "support/TempPath.hpp"
 
@@ -46,9 +55,10 @@ TEST(SdlAudioDeviceTest, AScoreIsRenderedOnceAndAVoiceWaitingForItStartsWhenItIs
     EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
-// Memory holds the music that sounds: a long track is rendered when played, not when a scene
-// names it, and let go once nothing plays it; the effects stay.
-TEST(SdlAudioDeviceTest, ALongTrackIsHeldWhileItSoundsAndLetGoWhenSilent) {
+// Memory holds the music that sounds, and no more of it than the next few milliseconds: a long
+// track is streamed by the voice that plays it, from its first frame, and dropped once nothing
+// plays it; the effects are rendered and stay.
+TEST(SdlAudioDeviceTest, ALongTrackIsStreamedWhileItSoundsAndDroppedWhenSilent) {
     SdlAudioDevice audio(RR_ASSETS_DIR);
     if (!audio.IsOpen())
         GTEST_SKIP() << "no audio device";
@@ -62,34 +72,85 @@ TEST(SdlAudioDeviceTest, ALongTrackIsHeldWhileItSoundsAndLetGoWhenSilent) {
 
     const int music = audio.CreateVoice();
     audio.Play(music, "Audio/Bgm/Main", true);
-    EXPECT_EQ(audio.PendingCount(), 1u);
-    audio.WaitForRenders();
-    const std::size_t playing = audio.ClipBytes();
-    // Main is about 22 s of 16-bit mono: the track, not just an effect, is held now.
-    EXPECT_GT(playing - effects, 1'000'000u);
+    EXPECT_EQ(audio.PendingCount(), 0u);  // nothing to wait for
     EXPECT_TRUE(audio.IsPlaying(music));
-
-    // A second voice cross-fading in holds its track too.
+    // A cross-fade: the second track streams beside the first.
     const int next = audio.CreateVoice();
     audio.Play(next, "Audio/Bgm/Battle", true);
-    audio.WaitForRenders();
-    ASSERT_GT(audio.ClipBytes(), playing + 1'000'000u);
-    const std::size_t battle = audio.ClipBytes() - playing;
+    EXPECT_EQ(audio.StreamCount(), 2u);
+    EXPECT_EQ(audio.ClipBytes(), effects);  // Main is about 2 MB of samples, none of it held
 
     audio.Stop(music);
     audio.Poll();
-    EXPECT_EQ(audio.ClipBytes(), effects + battle);  // Main is gone, Battle still sounds
+    EXPECT_FALSE(audio.IsPlaying(music));
     EXPECT_TRUE(audio.IsPlaying(next));
-    audio.Stop(next);
-    audio.Poll();
-    EXPECT_EQ(audio.ClipBytes(), effects);
+    EXPECT_EQ(audio.StreamCount(), 1u);
+    // A voice that turns to an effect drops its stream.
+    audio.Play(next, "Audio/Se/Attack", false);
+    EXPECT_EQ(audio.StreamCount(), 0u);
+    EXPECT_TRUE(audio.IsPlaying(next));
 
-    // Played again, it is rendered again and sounds.
+    // Played again, it streams again from its start and sounds.
     audio.Play(music, "Audio/Bgm/Main", false);
     EXPECT_TRUE(audio.IsPlaying(music));
-    audio.WaitForRenders();
-    EXPECT_EQ(audio.ClipBytes(), playing);
+    EXPECT_EQ(audio.StreamCount(), 1u);
+    audio.Poll();
     EXPECT_TRUE(audio.IsPlaying(music));
+}
+
+// What the mixer is handed for a streamed track is the track as a whole render makes it,
+// sample for sample from its first; the voice's volume is the mixer's business, after it.
+TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
+    SdlAudioDevice audio(RR_ASSETS_DIR);
+    if (!audio.IsOpen())
+        GTEST_SKIP() << "no audio device";
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 1)
+        GTEST_SKIP() << "the device does not take 16-bit mono";
+    const std::string path = std::string(RR_ASSETS_DIR) + "/Audio/Bgm/GameOver.score";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::vector<std::int16_t> whole = Synthesizer::ToInt16(
+        Synthesizer::Render(Score::Parse(text.str(), path), frequency));
+
+    struct Heard {
+        std::mutex mutex;
+        std::vector<std::int16_t> samples;
+    } heard;
+    const auto listen = [](int, void* stream, int length, void* data) {
+        auto& h = *static_cast<Heard*>(data);
+        const std::lock_guard lock(h.mutex);
+        const auto* s = static_cast<const std::int16_t*>(stream);
+        h.samples.insert(h.samples.end(), s, s + length / 2);
+    };
+    const int voice = audio.CreateVoice();
+    // Paused, the channel mixes nothing until the listener sits behind the stream's effect.
+    audio.SetPaused(true);
+    audio.Play(voice, "Audio/Bgm/GameOver", true);
+    ASSERT_NE(Mix_RegisterEffect(voice, listen, nullptr, &heard), 0) << Mix_GetError();
+    audio.SetVolume(voice, 0.5f);
+    audio.SetPaused(false);
+    const std::size_t wanted = static_cast<std::size_t>(frequency) / 4;
+    for (int i = 0; i < 400; ++i) {
+        {
+            const std::lock_guard lock(heard.mutex);
+            if (heard.samples.size() >= wanted)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    audio.Stop(voice);  // the listener goes with the channel's effects
+    ASSERT_GE(heard.samples.size(), wanted);
+    bool sounds = false;
+    for (std::size_t i = 0; i < heard.samples.size(); ++i) {
+        ASSERT_EQ(heard.samples[i], whole[i]) << "sample " << i;
+        sounds = sounds || heard.samples[i] != 0;
+    }
+    EXPECT_TRUE(sounds);
 }
 
 TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenFirstAskedFor) {

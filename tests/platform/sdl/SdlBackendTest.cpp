@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -452,6 +453,92 @@ TEST(SdlBackendAtlasTest, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
     EXPECT_EQ(Differing(own, shared), 0u);
 }
 
+// A sprite drawn flipped is its picture mirrored: in the middle of the screen at a whole scale,
+// the flipped frame is the unflipped one read right to left (the software renderer copies a
+// mirrored picture, the GL one swaps its texture coordinates).
+TEST(SdlBackendAtlasTest, AFlippedSpriteIsItsPictureMirrored) {
+    DrawList straight;
+    straight.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+    // 96 pixels a unit: each picture covers a whole number of window pixels per its pixel.
+    straight.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Hero#3"), {0.0f, 0.0f},
+                                          {2.5f, 2.5f}, {1.0f, 0.9f, 0.8f, 1.0f}, false});
+    straight.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Hills"),
+                                          {0.0f, -3.0f}, {4.0f, 1.0f}, {}, false});
+    DrawList flipped = straight;
+    for (SpriteDraw& s : flipped.sprites)
+        s.flipX = true;
+    const std::vector<std::uint32_t> a = Shown({straight}, {});
+    const std::vector<std::uint32_t> b = Shown({flipped}, {});
+    ASSERT_EQ(a.size(), 540u * 960u);
+    ASSERT_EQ(b.size(), a.size());
+    std::vector<std::uint32_t> mirrored(a.size());
+    for (std::size_t y = 0; y < 960; ++y) {
+        for (std::size_t x = 0; x < 540; ++x)
+            mirrored[y * 540 + x] = a[y * 540 + (539 - x)];
+    }
+    EXPECT_GT(Differing(a, mirrored), 1000u);  // the pictures are not symmetric
+    EXPECT_EQ(Differing(b, mirrored), 0u);
+}
+
+// A strip of scenery reaching past the screen's edges shows each of its pixels where and as
+// large as it would inside the screen (the software renderer's copy is cut to what shows).
+TEST(SdlBackendAtlasTest, ASpriteReachingPastTheScreenShowsTheSamePixelsWhereItShows) {
+    // 96 pixels a unit: the 128x12 strip is 384x96 window pixels, 3x8 a pixel.
+    const auto strip = [](float left, float top) {
+        DrawList list;
+        list.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+        list.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Hills"),
+                                          {(left + 192.0f - 270.0f) / 96.0f,
+                                           (480.0f - top - 48.0f) / 96.0f},
+                                          {4.0f, 1.0f}, {}, false});
+        return list;
+    };
+    const std::vector<std::uint32_t> inside = Shown({strip(0.0f, 0.0f)}, {});
+    const std::vector<std::uint32_t> past = Shown({strip(-100.0f, -43.0f)}, {});
+    ASSERT_EQ(inside.size(), 540u * 960u);
+    ASSERT_EQ(past.size(), inside.size());
+    std::size_t differing = 0;
+    for (std::size_t y = 0; y < 53; ++y) {
+        for (std::size_t x = 0; x < 284; ++x)
+            differing += past[y * 540 + x] != inside[(y + 43) * 540 + x + 100] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(Colours(past), 3u);
+}
+
+// A number that grows as it pops up asks for a new text size every frame: the faces open stay
+// few (one is set to the new size instead), and text drawn with a reused face looks as it does
+// with a face opened for it.
+TEST(SdlBackendAtlasTest, ManyTextSizesKeepFewFacesOpenAndDrawTheSame) {
+    std::vector<DrawList> frames;
+    for (int size = 10; size < 40; ++size) {
+        DrawList list;
+        UiDraw pop;
+        pop.kind = UiDrawKind::Text;
+        pop.rect = PixelRect{20, 100, 500, 200};
+        pop.text = "<b>123</b>";
+        pop.fontSize = static_cast<float>(size);
+        list.ui.push_back(pop);
+        frames.push_back(list);
+    }
+    DrawList last;
+    UiDraw line;
+    line.kind = UiDrawKind::Text;
+    line.rect = PixelRect{20, 400, 500, 300};
+    line.text = "999の<size=40>ダメージ</size>！";
+    line.fontSize = 14;
+    line.align = TextAlign::UpperLeft;
+    last.ui.push_back(line);
+    frames.push_back(last);
+    const std::vector<std::uint32_t> churned = Shown(frames, {}, [](SdlBackend& b) {
+        EXPECT_LE(b.Text().FontsOpen(), static_cast<int>(SdlTextCache::kMaxFonts));
+    });
+    const std::vector<std::uint32_t> fresh = Shown({last}, {});
+    ASSERT_EQ(fresh.size(), 540u * 960u);
+    EXPECT_GT(Colours(fresh), 8u);
+    EXPECT_EQ(Differing(churned, fresh), 0u);
+}
+
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
     // A page that holds only a few lines: typing a message one character a frame must reclaim
     // the earlier steps, never the labels still on show.
@@ -527,6 +614,56 @@ TEST(SdlBackendCullingTest, DrawsTheSamePixelsWithWhatIsHiddenLeftOut) {
         EXPECT_GT(Colours(whole), 8u);
         EXPECT_EQ(Differing(whole, left), 0u);
     }
+}
+
+// Opaque pictures hide what lies under them too: a backdrop sprite over a figure, a button's
+// opaque band over an icon and the world, at fractional positions. The backend tells the culler
+// which pictures (and which part of a nine-slice one) are opaque; the pixels stay the same.
+TEST(SdlBackendCullingTest, OpaquePicturesHideWhatIsUnderThemWithoutChangingAPixel) {
+    DrawList frame = Scenery();
+    // After Hero#0 (at (-1, 0), 1.37 units), an opaque sky piece over it.
+    frame.sprites.insert(frame.sprites.begin() + 2,
+                         SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Sky"),
+                                    {-1.013f, 0.021f}, {1.9f, 1.9f}, {}, false});
+    UiDraw icon;
+    icon.rect = PixelRect{200.0f, 330.0f, 40.0f, 40.0f};
+    icon.picture = PictureNames::Intern("Sprites/UI/NewMarker");
+    frame.ui.push_back(icon);
+    UiDraw corner = icon;  // inside the button's rectangle, over its see-through corner
+    corner.rect = PixelRect{62.0f, 302.0f, 40.0f, 40.0f};
+    corner.picture = PictureNames::Intern("Sprites/UI/DangerMarker");
+    frame.ui.push_back(corner);
+    UiDraw button;
+    button.rect = PixelRect{60.3f, 300.6f, 420.2f, 120.7f};
+    button.picture = PictureNames::Intern("Sprites/UI/Button#0");
+    button.color = Color{0.7f, 0.9f, 1.0f, 1.0f};  // tinted, but opaque
+    frame.ui.push_back(button);
+
+    SdlBackendOptions options;
+    options.assetsDir = RR_ASSETS_DIR;
+    DrawList culled = frame;
+    {
+        SdlBackend pictures(options);
+        OcclusionCuller culler;
+        culler.Cull(culled, pictures.ScreenSize(), &pictures);
+    }
+    const auto named = [](const DrawList& f, const char* name) {
+        const PictureId id = PictureNames::Intern(name);
+        return std::count_if(f.sprites.begin(), f.sprites.end(),
+                             [&](const SpriteDraw& d) { return d.picture == id; }) +
+               std::count_if(f.ui.begin(), f.ui.end(),
+                             [&](const UiDraw& d) { return d.picture == id; });
+    };
+    EXPECT_EQ(named(culled, "Sprites/Hero#0"), 0) << "the figure under the sky";
+    EXPECT_EQ(named(culled, "Sprites/UI/NewMarker"), 0) << "the icon under the button";
+    EXPECT_EQ(named(culled, "Sprites/UI/DangerMarker"), 1) << "the icon at its corner";
+    EXPECT_EQ(named(culled, "Sprites/Backdrop/Sky"), 1);
+    EXPECT_EQ(named(culled, "Sprites/UI/Button#0"), 1);
+    const std::vector<std::uint32_t> whole = Shown({frame}, {});
+    const std::vector<std::uint32_t> left = Shown({culled}, {});
+    ASSERT_EQ(whole.size(), 540u * 960u);
+    EXPECT_GT(Colours(whole), 8u);
+    EXPECT_EQ(Differing(whole, left), 0u);
 }
 
 }  // namespace
