@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#ifdef __EMSCRIPTEN__
+#include <fstream>
+#include <iterator>
+#endif
 
 namespace rr::sdl {
 namespace {
@@ -89,7 +93,21 @@ TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
         if (font.pixels == pixels && font.bold == bold)
             return font.font;
     }
+#ifdef __EMSCRIPTEN__
+    // On the page every read of a file is a call out to the script's file system, and a glyph
+    // takes several: the faces read the font (a small cut) from memory instead.
+    if (fontBytes_.empty()) {
+        std::ifstream in(fontFile_, std::ios::binary);
+        fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (fontBytes_.empty())
+            throw std::runtime_error("font " + fontFile_ + ": cannot be read");
+    }
+    TTF_Font* font = TTF_OpenFontIndexRW(
+        SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixels,
+        fontIndex_);
+#else
     TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
+#endif
     if (font == nullptr) {
         throw std::runtime_error("font " + fontFile_ + ": " + TTF_GetError());
     }
@@ -99,7 +117,14 @@ TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
     }
     if (bold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+#ifdef __EMSCRIPTEN__
+    // The light hinting's auto-fitter measures every new face (one a size) and every glyph,
+    // the most of a new label's cost on a phone's page; at the page's sizes (a phone's screen
+    // in device pixels) unhinted glyphs look the same.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+#else
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#endif
     fonts_.push_back(Font{pixels, bold, font});
     return font;
 }

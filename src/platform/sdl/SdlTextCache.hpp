@@ -78,6 +78,9 @@ private:
     SdlAtlas& atlas_;
     std::string fontFile_;
     int fontIndex_;
+#ifdef __EMSCRIPTEN__
+    std::string fontBytes_;  // the font file, read once for every size's face
+#endif
     std::vector<Font> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // reused so a lookup does not allocate
