@@ -27,7 +27,7 @@ RRSdl.audioContext;
 /** The page's own object, which the game's bridge (src/app/web/WebBridge.cpp) reports to. */
 var RRPage = {};
 RRPage.rrGame;
-RRPage.onState;
+RRPage.stateText;
 RRPage.nextNotice;
 RRPage.heldNotice;
 RRPage.onStoreOpened;
