@@ -153,6 +153,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.text = text->text;
                 d.fontSize = text->fontSize * referenceScale;
                 d.referenceScale = referenceScale;
+                d.drawScale = text->drawScale;
                 d.align = text->alignment;
                 d.wrap = text->wrap;
                 d.clipped = clipped;
