@@ -859,7 +859,7 @@
         window.rrGame.error = 'exit ' + code + (lastMessage ? ': ' + lastMessage : '');
       }
     },
-    setStatus: function (text) { if (text) setStatus('読み込み中… ' + text); },
+    // No setStatus: the runtime would put off main() by a timer for it, and lay out the line.
     monitorRunDependencies: function () {},
     onAbort: function (what) {
       setStatus('エラーが発生しました。再読み込みしてください。');
@@ -965,5 +965,11 @@
     },
   };
 
-  setStatus('読み込み中…');
+  // A start that draws within a moment shows no loading line: laying out its Japanese text (a
+  // font found for it) cost a slowed phone some 40 ms ahead of the first frame.
+  setTimeout(function () {
+    if (perf.frames === 0 && !window.rrGame.error && save.state !== 'elsewhere') {
+      setStatus('読み込み中…');
+    }
+  }, 500);
 })();
