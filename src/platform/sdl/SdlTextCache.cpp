@@ -9,7 +9,6 @@
 #include <stdexcept>
 #ifdef __EMSCRIPTEN__
 #include <fstream>
-#include <iterator>
 #endif
 
 namespace rr::sdl {
@@ -97,10 +96,14 @@ TTF_Font* SdlTextCache::FontFor(float size, bool bold) {
     // On the page every read of a file is a call out to the script's file system, and a glyph
     // takes several: the faces read the font (a small cut) from memory instead.
     if (fontBytes_.empty()) {
-        std::ifstream in(fontFile_, std::ios::binary);
-        fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (fontBytes_.empty())
+        std::ifstream in(fontFile_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        fontBytes_.resize(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+        in.seekg(0);
+        if (size <= 0 || !in.read(fontBytes_.data(), size)) {
+            fontBytes_.clear();
             throw std::runtime_error("font " + fontFile_ + ": cannot be read");
+        }
     }
     TTF_Font* font = TTF_OpenFontIndexRW(
         SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixels,
