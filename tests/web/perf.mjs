@@ -16,6 +16,7 @@
 // A benchmark, not a test: it prints figures and judges nothing, except that the game started.
 //
 // Usage: node perf.mjs SITE_DIR [--against OTHER_SITE_DIR] [--figures FILE] [--profile] [--runs N]
+//                      [--fights N]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
 import fs from 'node:fs';
@@ -31,6 +32,9 @@ const option = (name, fallback) =>
 const figuresFile = option('--figures', null);
 const profiling = args.includes('--profile');
 const RUNS = Number(option('--runs', 5));
+// Fights per rate and site, their frames pooled: one fight's 95th percentile is a handful of
+// frames, which a busy machine moves a lot.
+const FIGHTS = Number(option('--fights', 1));
 const against = option('--against', null);
 for (const dir of [site, against]) {
   if (dir === null && site !== null) continue;
@@ -211,17 +215,24 @@ async function main() {
           }
         }
       }
+      const fights = sites.map(() => ({ frameMs: [], strikes: 0 }));
+      for (let f = 0; f < FIGHTS; f++) {
+        for (let s = 0; s < sites.length; s++) {
+          const { context, page } = await openPhone(browser, rate);
+          try {
+            await page.goto(urls[s], { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+            await waitForFirstFrame(page);
+            const one = await fight(page);
+            fights[s].frameMs.push(...one.frameMs);
+            fights[s].strikes += one.strikes;
+          } finally {
+            await context.close().catch(() => {});
+          }
+        }
+      }
       for (let s = 0; s < sites.length; s++) {
         started = started && visits[s].every((v) => !v.error && v.firstFrameMs !== null);
-        const { context, page } = await openPhone(browser, rate);
-        let fought;
-        try {
-          await page.goto(urls[s], { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
-          await waitForFirstFrame(page);
-          fought = await fight(page);
-        } finally {
-          await context.close().catch(() => {});
-        }
+        const fought = fights[s];
         const r = {
           firstFrameMedianMs: median(visits[s].map((v) => v.firstFrameMs)),
           firstFrameRuns: visits[s].map((v) => v.firstFrameMs),
