@@ -27,9 +27,10 @@ RRSdl.audioContext;
 /** The page's own object, which the game's bridge (src/app/web/WebBridge.cpp) reports to. */
 var RRPage = {};
 RRPage.rrGame;
-RRPage.onState;
+RRPage.stateText;
 RRPage.nextNotice;
 RRPage.heldNotice;
 RRPage.onStoreOpened;
 RRPage.canVibrate;
 RRPage.vibrate;
+RRPage.onLanguage;

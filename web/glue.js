@@ -29,7 +29,15 @@
     frameGapMs: [],       // from one frame's start to the next one's, for the same frames
     persisted: 0,         // completed writes of the save folder to IndexedDB
     persistErrors: 0,
+    // When each step of the start ended, in ms from navigation start, for the first visit's
+    // figures (tests/web/perf.mjs): the program's response, its compilation, the pack's
+    // download and unpacking, the save read, the runtime ready, the first frame begun.
+    phases: {},
   };
+  function mark(name) {
+    if (!(name in perf.phases)) perf.phases[name] = performance.now();
+  }
+  mark('glue');
   var FRAME_WINDOW = 600;
   var frameStart = 0;
   var lastFrameStart = 0;
@@ -158,12 +166,18 @@
     return db ? Promise.resolve(db) : openDb().then(function (d) { db = d; return d; });
   }
 
+  // The kind of node in a file mode, as the program's file system writes them (POSIX's bits),
+  // here so that the save is read before the program's script has run.
+  var S_IFMT = 61440;
+  function modeIsDir(mode) { return (mode & S_IFMT) === 16384; }
+  function modeIsFile(mode) { return (mode & S_IFMT) === 32768; }
+
   // Why a stored record cannot be a file or folder of the save; '' when it can.
   function damageOf(value) {
     if (!value || typeof value !== 'object') return 'not a record';
     if (typeof value.mode !== 'number') return 'no file mode';
-    if (Module.FS.isDir(value.mode)) return '';
-    if (!Module.FS.isFile(value.mode)) return 'node type not supported';
+    if (modeIsDir(value.mode)) return '';
+    if (!modeIsFile(value.mode)) return 'node type not supported';
     if (!(value.contents instanceof Uint8Array)) return 'no contents';
     return '';
   }
@@ -226,7 +240,7 @@
     var FS = Module.FS;
     Object.keys(found).sort().forEach(function (path) {
       var value = found[path];
-      if (FS.isDir(value.mode)) {
+      if (modeIsDir(value.mode)) {
         FS.mkdirTree(path);
         written[path] = null;
       } else {
@@ -482,6 +496,10 @@
     });
   }
   var saveHeld = holdSave();
+  // Read from the browser's storage while the program still downloads and compiles; its
+  // files go into the program's file system once that exists (mountSave).
+  var saveFound = saveHeld.then(database).then(claimAndRead);
+  saveFound.catch(function () {});  // handled in mountSave
 
   // This page no longer holds the save: nothing more is written, the game stops, and the
   // player is told, with the way to continue here (a reload that takes the save back).
@@ -514,7 +532,7 @@
       return result;
     };
     Module.addRunDependency('rr-save');
-    saveHeld.then(database).then(claimAndRead).then(function (found) {
+    saveFound.then(function (found) {
       install(found);
       // Taken by another page while this one was still reading: it stays lost.
       if (save.state === 'lost') return;
@@ -534,6 +552,7 @@
       console.error('rebirth-road: could not read the save from IndexedDB:', err);
       tell('noStorage');
     }).then(function () {
+      mark('saveRead');
       Module.removeRunDependency('rr-save');
     });
   }
@@ -559,7 +578,13 @@
   var packLoad = fetch(PACK, { credentials: 'same-origin' }).then(function (response) {
     if (!response.ok) throw new Error(PACK + ': HTTP ' + response.status);
     return response.arrayBuffer();
-  }).then(function (b) { return inflate(new Uint8Array(b)); });
+  }).then(function (b) { return inflate(new Uint8Array(b)); })
+    .then(function (bytes) { mark('packFetched'); return bytes; });
+
+  // Resolves once the program's script has run, and with it its file system: the pack is
+  // unpacked then, while the program still compiles, rather than after its instantiation.
+  var scriptHasRun;
+  var scriptRan = new Promise(function (resolve) { scriptHasRun = resolve; });
 
   function unpack(bytes) {
     var magic = new TextDecoder().decode(bytes.subarray(0, PACK_MAGIC.length));
@@ -570,21 +595,32 @@
     at += 4;
     var index = JSON.parse(new TextDecoder().decode(bytes.subarray(at, at + indexLength)));
     at += indexLength;
+    var made = {};
     index.forEach(function (entry) {
       var path = entry[0];
       var size = entry[1];
       if (at + size > bytes.length) throw new Error(PACK + ' ends inside ' + path);
-      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      Module.FS.writeFile(path, bytes.subarray(at, at + size), { canOwn: false });
+      var folder = path.substring(0, path.lastIndexOf('/'));
+      if (!made[folder]) {
+        Module.FS.mkdirTree(folder);
+        made[folder] = true;
+      }
+      // The file keeps its part of the pack (read only, kept for the page's life): no copy.
+      Module.FS.writeFile(path, bytes.subarray(at, at + size), { canOwn: true });
       at += size;
     });
   }
 
+  var packInPlace = Promise.all([packLoad, scriptRan]).then(function (loaded) {
+    unpack(loaded[0]);
+    perf.packMs = performance.now();
+    mark('packed');
+  });
+  packInPlace.catch(function () {});  // handled in loadPack
+
   function loadPack() {
     Module.addRunDependency('rr-pack');
-    packLoad.then(function (bytes) {
-      unpack(bytes);
-      perf.packMs = performance.now();
+    packInPlace.then(function () {
       Module.removeRunDependency('rr-pack');
     }).catch(function (e) {
       console.error('rebirth-road: could not load the game\'s files:', e);
@@ -600,21 +636,27 @@
   var wasmCompile = (function () {
     var fetched = fetch(WASM, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
+      mark('wasmResponse');
       return response;
     });
     function fromBytes() {
       return fetched.then(function (r) { return r.clone().arrayBuffer(); })
         .then(function (bytes) { return WebAssembly.compile(bytes); });
     }
-    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
-    // Streaming compilation needs the server to say application/wasm; without it, the bytes.
-    return fetched.then(function (r) { return WebAssembly.compileStreaming(r.clone()); })
-      .catch(fromBytes);
+    var compiled = typeof WebAssembly.compileStreaming !== 'function' ? fromBytes()
+      // Streaming compilation needs the server to say application/wasm; without it, the bytes.
+      : fetched.then(function (r) { return WebAssembly.compileStreaming(r.clone()); })
+        .catch(fromBytes);
+    return compiled.then(function (module) { mark('compiled'); return module; });
   })();
 
   function instantiateWasm(imports, receiveInstance) {
+    mark('script');
+    // Called as the program's script runs; what follows the call runs only after the script.
+    Promise.resolve().then(scriptHasRun);
     wasmCompile.then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) {
+        mark('instantiated');
         receiveInstance(instance, module);
       });
     }).catch(function (e) {
@@ -823,6 +865,7 @@
     preRun: [loadPack, mountSave],
     onRuntimeInitialized: function () {
       perf.runtimeMs = performance.now();
+      mark('runtime');
       passSafeArea();
     },
     print: function (text) { console.log(text); },
@@ -837,7 +880,7 @@
         window.rrGame.error = 'exit ' + code + (lastMessage ? ': ' + lastMessage : '');
       }
     },
-    setStatus: function (text) { if (text) setStatus(said('読み込み中…') + ' ' + text); },
+    // No setStatus: the runtime would put off main() by a timer for it, and lay out the line.
     monitorRunDependencies: function () {},
     onAbort: function (what) {
       setStatus('エラーが発生しました。再読み込みしてください。');
@@ -845,6 +888,7 @@
     },
     preMainLoop: function () {
       frameStart = performance.now();
+      mark('firstFrameBegun');
       if (lastFrameStart) {
         perf.frameGapMs.push(frameStart - lastFrameStart);
         if (perf.frameGapMs.length > FRAME_WINDOW) perf.frameGapMs.shift();
@@ -866,6 +910,8 @@
       }
       perf.frameMs.push(end - frameStart);
       if (perf.frameMs.length > FRAME_WINDOW) perf.frameMs.shift();
+      // A new build waiting is offered once a fight is over: looked at twice a second.
+      if (offline.update === 'ready' && perf.frames % 30 === 0) showUpdate();
     },
   };
 
@@ -913,18 +959,21 @@
     save: save,
     // Resolves once every save made so far is written to IndexedDB (or cannot be).
     flushSave: flushSave,
-    // What the game last reported of itself (the scene and what a player sees of it), as the
-    // game's own JSON; null until the first report.
-    state: null,
-    onState: function (json) {
-      this.state = JSON.parse(json);
-      if (this.state.lang && this.state.lang !== language) {
-        language = this.state.lang;
-        pageTexts = languageTexts(language);
-        if (window.rrPageLanguage) window.rrPageLanguage(language, pageTexts);
-      }
-      showUpdate();
+    // What the game reports of itself now (the scene and what a player sees of it), from the
+    // game's own JSON, asked for at each read; null before the first frame.
+    get state() {
+      if (perf.frames === 0 || !Module._rr_state) return null;
+      Module._rr_state();  // sets stateText
+      return this.stateText ? JSON.parse(this.stateText) : null;
     },
+    // The game's language, told by the game from its first frame and whenever it changes.
+    onLanguage: function (code) {
+      if (code === language) return;
+      language = code;
+      pageTexts = languageTexts(language);
+      if (window.rrPageLanguage) window.rrPageLanguage(language, pageTexts);
+    },
+    stateText: null,
     // The game's bridge takes the page's notices one by one, as the player's texts.
     nextNotice: function () {
       var next = pageNotices.shift();
@@ -945,5 +994,11 @@
     },
   };
 
-  setStatus('読み込み中…');
+  // A start that draws within a moment shows no loading line: laying out its Japanese text (a
+  // font found for it) cost a slowed phone some 40 ms ahead of the first frame.
+  setTimeout(function () {
+    if (perf.frames === 0 && !window.rrGame.error && save.state !== 'elsewhere') {
+      setStatus('読み込み中…');
+    }
+  }, 500);
 })();

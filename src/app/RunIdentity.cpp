@@ -63,7 +63,10 @@ Json RunIdentity::Content(const std::string& assets) {
         std::sort(files.begin(), files.end());
         Fnv hash;
         for (const fs::path& file : files) {
-            const std::string name = fs::relative(file, folder).generic_string();
+            // The iterator's paths all start with the folder's, so the name is plain string
+            // work: fs::relative resolves every path on disk first, one call a part of it,
+            // which on the page's file system cost a phone a sixth of a second at every start.
+            const std::string name = file.lexically_relative(folder).generic_string();
             hash.Add(name.data(), name.size() + 1);  // with its NUL, so names and bytes part
             std::ifstream in(file, std::ios::binary);
             if (!in)

@@ -117,8 +117,10 @@ void DamageView::Apply(std::size_t index) {
     const float rise = EaseInOutCurve(t, 0.0f, 0.0f, 0.3f, 1.0f) * RiseLabelUnits * LabelUnit;
     label.color.a = EaseInOutCurve(t, 0.5f, 1.0f, 1.0f, 0.0f);
     const float scale = playing[index].heavy ? heavyScale : 1.0f;
-    label.fontSize = playing[index].baseFontSize * scale *
-                     EaseInOutCurve(t, 0.0f, StartScale, 0.3f, EndScale);
+    // Laid out once at its largest and drawn smaller while it grows: a new size a frame would
+    // cost a new picture of the number a frame.
+    label.fontSize = playing[index].baseFontSize * scale * EndScale;
+    label.drawScale = EaseInOutCurve(t, 0.0f, StartScale, 0.3f, EndScale) / EndScale;
 
     Vec3 world = transform().position();
     world.x += playing[index].offset.x;
@@ -134,7 +136,7 @@ void DamageView::Apply(std::size_t index) {
     const Vec2 screen = camera->WorldToScreenPoint(world);
     const float pixels = scene().screenSize().y / Canvas::ReferenceHeight;
     const Vec3 at = KeptClear(Vec3{screen.x, scene().screenSize().y - screen.y, 0.0f},
-                              0.5f * DigitHeight * label.fontSize * pixels);
+                              0.5f * DigitHeight * label.fontSize * label.drawScale * pixels);
     label.transform().SetPosition(at);
     ApplyOutline(index, at);
 }
@@ -167,6 +169,7 @@ void DamageView::ApplyOutline(std::size_t index, Vec3 at) {
         if (outline.text != label.text)
             outline.text = label.text;
         outline.fontSize = label.fontSize;
+        outline.drawScale = label.drawScale;
         outline.color = Color{outlineColor.r, outlineColor.g, outlineColor.b,
                               outlineColor.a * label.color.a};
         outline.transform().SetPosition(Vec3{at.x + shifts[k].x, at.y + shifts[k].y, 0.0f});

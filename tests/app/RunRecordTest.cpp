@@ -349,6 +349,24 @@ TEST(RunIdentity, AChangedFileChangesItsFolderAlone) {
     EXPECT_NE(RunIdentity::Content(dir.str()).at("Scenes"), before.at("Scenes"));
 }
 
+// A record made with the assets named one way replays with them named another.
+TEST(RunIdentity, TheContentDoesNotDependOnHowItsFolderIsNamed) {
+    TempFolder dir;
+    fs::create_directories(dir / "assets/GameData/Quest");
+    WriteFile(dir / "assets/GameData/Quest/Quest00001.json", "{\"id\":1}");
+    WriteFile(dir / "assets/GameData/top.json", "{}");
+    const Json plain = RunIdentity::Content((dir / "assets").string());
+    for (const std::string& named : {(dir / "assets/").string(), (dir / "assets/.").string(),
+                                     (dir / "assets/GameData/../").string()}) {
+        SCOPED_TRACE(named);
+        EXPECT_EQ(RunIdentity::Content(named), plain);
+    }
+    // The names inside a folder count, not only the bytes: the same file one level up differs.
+    fs::rename(dir / "assets/GameData/Quest/Quest00001.json",
+               dir / "assets/GameData/Quest00001.json");
+    EXPECT_NE(RunIdentity::Content((dir / "assets").string()), plain);
+}
+
 TEST(RunRecording, TheDataFolderComesBackAsTheRunFoundItAndNoSaveIsOverwritten) {
     TempFolder from;
     WriteFile(from / "preferences.json", "{\"SaveData\":\"now\"}");

@@ -118,6 +118,25 @@ TEST_F(DamageViewTest, AHeavyBlowIsLargerAndInItsOwnColour) {
     EXPECT_NEAR(heavy.fontSize / ordinary.fontSize, 1.5f, 0.01f);
 }
 
+// A number grows as it appears and then holds its size, laid out at one size all along (a new
+// size each frame would be a new picture of it each frame).
+TEST_F(DamageViewTest, ANumberGrowsAtOneLaidOutSizeAndEndsAtItFullyDrawn) {
+    Build(1);
+    view->PlayText(42);
+    const Text& label = *view->textList[0];
+    const float laidOut = label.fontSize;
+    float shown = label.fontSize * label.drawScale;
+    EXPECT_LT(label.drawScale, 0.7f);  // starts small
+    for (int frame = 0; frame < 12; ++frame) {
+        game.Step();
+        EXPECT_EQ(label.fontSize, laidOut) << "frame " << frame;
+        EXPECT_GE(label.fontSize * label.drawScale, shown) << "frame " << frame;
+        shown = label.fontSize * label.drawScale;
+    }
+    game.Advance(0.1f);
+    EXPECT_FLOAT_EQ(label.drawScale, 1.0f);  // at its full size it is drawn as laid out
+}
+
 struct RollCase {
     const char* what;
     BattleParameter attacker;
@@ -168,7 +187,7 @@ TEST_F(DamageViewTest, ANumberKeepsClearOfThePanels) {
     view->PlayText(123);
     for (int frame = 0; frame < 30; ++frame) {
         const Text& label = *view->textList[0];
-        const float halfHeight = 0.4f * label.fontSize;
+        const float halfHeight = 0.4f * label.fontSize * label.drawScale;
         const PixelRect r = rect.WorldRect();
         EXPECT_LE(At(0).y + halfHeight, r.y) << "frame " << frame;
         game.Step();

@@ -9,9 +9,14 @@
 // building the scene, music synthesis, drawing, the rest). A build with function names
 // (RR_WEB_PROFILING=ON) makes the profile readable; without them wasm functions are numbers.
 //
+// With --against OTHER_SITE_DIR (an older build, say) both sites are measured in the same
+// rounds, one visit of each in turn, so that a machine whose load changes meanwhile weighs on
+// both alike; the figures are printed side by side.
+//
 // A benchmark, not a test: it prints figures and judges nothing, except that the game started.
 //
-// Usage: node perf.mjs SITE_DIR [--figures FILE] [--profile] [--runs N]
+// Usage: node perf.mjs SITE_DIR [--against OTHER_SITE_DIR] [--figures FILE] [--profile] [--runs N]
+//                      [--fights N]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
 import fs from 'node:fs';
@@ -27,10 +32,17 @@ const option = (name, fallback) =>
 const figuresFile = option('--figures', null);
 const profiling = args.includes('--profile');
 const RUNS = Number(option('--runs', 5));
-if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
-  console.error(`usage: node perf.mjs SITE_DIR [--figures FILE] [--profile] [--runs N] ` +
-                `(no index.html in "${site}")`);
-  process.exit(2);
+// Fights per rate and site, their frames pooled: one fight's 95th percentile is a handful of
+// frames, which a busy machine moves a lot.
+const FIGHTS = Number(option('--fights', 1));
+const against = option('--against', null);
+for (const dir of [site, against]) {
+  if (dir === null && site !== null) continue;
+  if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
+    console.error(`usage: node perf.mjs SITE_DIR [--against OTHER_SITE_DIR] [--figures FILE] ` +
+                  `[--profile] [--runs N] (no index.html in "${dir}")`);
+    process.exit(2);
+  }
 }
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -56,8 +68,15 @@ function summarise(ms) {
 }
 
 function median(values) {
-  const s = values.filter((v) => v !== null).sort((a, b) => a - b);
+  const s = values.filter((v) => v !== null && v !== undefined).sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : null;
+}
+
+// Each step's median over the visits, in the order the steps ended.
+function medianPhases(visits) {
+  const names = [...new Set(visits.flatMap((v) => Object.keys(v.phases || {})))];
+  const at = names.map((n) => [n, median(visits.map((v) => v.phases?.[n]))]);
+  return Object.fromEntries(at.sort((a, b) => a[1] - b[1]));
 }
 
 // Where a function's own time belongs, by its name and its script.
@@ -124,8 +143,20 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => {
     const p = window.rrGame.perf;
     const ms = (t) => (t === null || t === undefined ? null : Math.round(t));
+    // The page's own steps, and when the browser had each file whole.
+    const phases = { ...(p.phases || {}) };
+    const nav = performance.getEntriesByType('navigation')[0];
+    if (nav) {
+      phases.htmlLoaded = nav.responseEnd;
+      phases.domInteractive = nav.domInteractive;
+    }
+    for (const r of performance.getEntriesByType('resource')) {
+      const file = r.name.split('?')[0].split('/').pop();
+      if (/^rebirth-road\.|^glue\.js$/.test(file)) phases[`downloaded ${file}`] = r.responseEnd;
+    }
+    const ordered = Object.entries(phases).sort((a, b) => a[1] - b[1]);
     return { error: window.rrGame.error, firstFrameMs: ms(p.firstFrameMs),
-             phases: Object.fromEntries(Object.entries(p.phases || {}).map(([k, v]) => [k, ms(v)])) };
+             phases: Object.fromEntries(ordered.map(([k, v]) => [k, ms(v)])) };
   });
 }
 
@@ -153,7 +184,9 @@ async function fight(page) {
 }
 
 async function main() {
-  const { server, port } = await serve(site);
+  const sites = [site, ...(against ? [against] : [])];
+  const served = [];
+  for (const dir of sites) served.push(await serve(dir));
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-perf-'));
   const launchArgs = ['--enable-unsafe-swiftshader', '--disable-background-networking',
                       '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -162,41 +195,59 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
                                            userDataDir: profileDir, args: launchArgs,
                                            protocolTimeout: 180_000 });
-  const url = `http://127.0.0.1:${port}/?scene=${SCENE}`;
+  const urls = served.map(({ port }) => `http://127.0.0.1:${port}/?dev&scene=${SCENE}`);
+  const url = urls[0];
   const figures = { load: fs.readFileSync('/proc/loadavg', 'utf8').trim(), rates: {} };
+  if (against) figures.against = { site: against, rates: {} };
   let started = true;
   try {
     for (const rate of RATES) {
-      const visits = [];
+      // One visit of each site in turn, then a fight on each.
+      const visits = sites.map(() => []);
       for (let i = 0; i < RUNS; i++) {
-        const { context, page } = await openPhone(browser, rate);
-        try {
-          await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
-          visits.push(await waitForFirstFrame(page));
-        } finally {
-          await context.close().catch(() => {});
+        for (let s = 0; s < sites.length; s++) {
+          const { context, page } = await openPhone(browser, rate);
+          try {
+            await page.goto(urls[s], { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+            visits[s].push(await waitForFirstFrame(page));
+          } finally {
+            await context.close().catch(() => {});
+          }
         }
       }
-      started = started && visits.every((v) => !v.error && v.firstFrameMs !== null);
-      const { context, page } = await openPhone(browser, rate);
-      let fought;
-      try {
-        await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
-        await waitForFirstFrame(page);
-        fought = await fight(page);
-      } finally {
-        await context.close().catch(() => {});
+      const fights = sites.map(() => ({ frameMs: [], strikes: 0 }));
+      for (let f = 0; f < FIGHTS; f++) {
+        for (let s = 0; s < sites.length; s++) {
+          const { context, page } = await openPhone(browser, rate);
+          try {
+            await page.goto(urls[s], { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+            await waitForFirstFrame(page);
+            const one = await fight(page);
+            fights[s].frameMs.push(...one.frameMs);
+            fights[s].strikes += one.strikes;
+          } finally {
+            await context.close().catch(() => {});
+          }
+        }
       }
-      figures.rates[`${rate}x`] = {
-        firstFrameMedianMs: median(visits.map((v) => v.firstFrameMs)),
-        firstFrameRuns: visits.map((v) => v.firstFrameMs),
-        phases: visits[visits.length - 1]?.phases,
-        fight: summarise(fought.frameMs),
-        strikes: fought.strikes,
-      };
-      const r = figures.rates[`${rate}x`];
-      console.log(`${rate}x: first frame ${r.firstFrameMedianMs} ms (runs ${r.firstFrameRuns}); ` +
-                  `fight frames ${JSON.stringify(r.fight)}, ${r.strikes} strikes`);
+      for (let s = 0; s < sites.length; s++) {
+        started = started && visits[s].every((v) => !v.error && v.firstFrameMs !== null);
+        const fought = fights[s];
+        const r = {
+          firstFrameMedianMs: median(visits[s].map((v) => v.firstFrameMs)),
+          firstFrameRuns: visits[s].map((v) => v.firstFrameMs),
+          phases: medianPhases(visits[s]),
+          fight: summarise(fought.frameMs),
+          strikes: fought.strikes,
+        };
+        (s === 0 ? figures : figures.against).rates[`${rate}x`] = r;
+        const who = sites.length > 1 ? `${s === 0 ? 'this site' : 'the other'}, ` : '';
+        console.log(`${who}${rate}x: first frame ${r.firstFrameMedianMs} ms (runs ` +
+                    `${r.firstFrameRuns}); fight frames ${JSON.stringify(r.fight)}, ` +
+                    `${r.strikes} strikes`);
+        console.log(`  steps (median ms from navigation): ` +
+                    Object.entries(r.phases).map(([k, v]) => `${k} ${v}`).join(', '));
+      }
     }
 
     if (profiling) {
@@ -231,7 +282,7 @@ async function main() {
     }
   } finally {
     await browser.close().catch(() => {});
-    server.kill();
+    for (const { server } of served) server.kill();
     fs.rmSync(profileDir, { recursive: true, force: true });
   }
   if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');

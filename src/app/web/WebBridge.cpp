@@ -34,6 +34,9 @@ namespace rr {
 namespace {
 
 RecordWriter* sessionRecord = nullptr;
+// The bridge of the run, and the engine it last saw a frame of; the page asks them (rr_state).
+WebBridge* bridge = nullptr;
+const Engine* bridgeEngine = nullptr;
 
 // The page's next notice, or nothing once there are no more.
 std::optional<std::string> NextPageNotice() {
@@ -141,6 +144,7 @@ WebBridge::WebBridge(const PreferenceStore& preferences) {
             problem, file->OpenedFromBackup(), StorageNotices::Pending());
     }
     TakePageNotices();
+    bridge = this;
 }
 
 void WebBridge::TakePageNotices() {
@@ -157,16 +161,34 @@ void WebBridge::TakePageNotices() {
 
 WebBridge::~WebBridge() {
     watching_.Dispose();
+    if (bridge == this) {
+        bridge = nullptr;
+        bridgeEngine = nullptr;
+    }
 }
 
 void WebBridge::AfterFrame(const Engine& engine) {
+    // Only what must follow every frame: the strikes are counted as they land.
+    if (const AbstractBattleController* battle = battle_.Find(engine))
+        Watch(battle->CurrentEnemy());
+    if (noticesWaiting_)
+        TakePageNotices();
+    // The page's own words follow the game's language from the first frame, whether or not
+    // anything reads the state.
+    if (const std::string& language = Translation::Language(); language != reportedLanguage_) {
+        reportedLanguage_ = language;
+        EM_ASM({ if (window.rrGame && window.rrGame.onLanguage) window.rrGame.onLanguage(UTF8ToString($0)); },
+               language.c_str());
+    }
+    bridgeEngine = &engine;
+}
+
+const std::string& WebBridge::StateJson(const Engine& engine) {
     const AbstractBattleController* battle = battle_.Find(engine);
     const ListExample* list = list_.Find(engine);
     const StorageNoticeView* notice = notice_.Find(engine);
     if (battle != nullptr)
         Watch(battle->CurrentEnemy());
-    if (noticesWaiting_)
-        TakePageNotices();
     const Scene* scene = engine.currentScene();
     std::string json =
         "{\"lang\":\"" + Translation::Language() + "\",\"scene\":\"" +
@@ -180,15 +202,14 @@ void WebBridge::AfterFrame(const Engine& engine) {
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
         ",\"list\":" + (list ? ListJson(*list) : "null") + ",\"buttons\":" + ButtonsJson(engine) +
         "}";
-    if (json == shown_)
-        return;
     shown_ = std::move(json);
-    EM_ASM(
-        {
-            if (window.rrGame)
-                window.rrGame.onState(UTF8ToString($0));
-        },
-        shown_.c_str());
+    return shown_;
+}
+
+const std::string* WebBridge::CurrentState() {
+    if (bridge == nullptr || bridgeEngine == nullptr)
+        return nullptr;
+    return &bridge->StateJson(*bridgeEngine);
 }
 
 // Follows the damage the current enemy takes; the controller makes a new enemy for each fight.
@@ -228,6 +249,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rr_set_safe_area(double top, double right, 
                                                       double left) {
     rr::Canvas::SetSafeArea({static_cast<float>(top), static_cast<float>(right),
                              static_cast<float>(bottom), static_cast<float>(left)});
+}
+
+// What the game reports of itself now (WebBridge.hpp), handed to the page as
+// window.rrGame.stateText; none before the first frame. Asked by the page between frames, so
+// that building it costs the frames nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void rr_state() {
+    const std::string* state = rr::WebBridge::CurrentState();
+    EM_ASM(
+        {
+            if (window.rrGame)
+                window.rrGame.stateText = $0 ? UTF8ToString($0) : null;
+        },
+        state ? state->c_str() : nullptr);
 }
 
 // The page has notices for the game's list; the bridge takes them after the next frame.

@@ -11,8 +11,8 @@
 // The bridge also hands the page's notices (what it found of the browser's storage: a record set
 // aside, the game taken over from another page, a save that could not be read) to the game's list
 // of them (StorageNotices), and lists what it handed over in the state, with the text of the
-// notice panel while it shows. The page is told only when
-// something it sees has changed. Built for the web only.
+// notice panel while it shows. The state is built only when the page asks for it (rr_state),
+// between frames: a frame pays only for counting the strikes. Built for the web only.
 
 #include <cstdint>
 #include <memory>
@@ -67,8 +67,11 @@ public:
     WebBridge(const WebBridge&) = delete;
     WebBridge& operator=(const WebBridge&) = delete;
 
-    // After each frame: takes the page's new notices and tells the page what changed.
+    // After each frame: takes the page's new notices and follows the current enemy.
     void AfterFrame(const Engine& engine);
+    // The state as JSON, of the engine of the last frame; null before the first frame or once
+    // the bridge is gone. Valid until the next call.
+    static const std::string* CurrentState();
     // The session's rolling record, which the page may ask for (rr_session_record); null
     // when none is kept. Not owned: the run clears it before the record goes.
     static void SetSessionRecord(RecordWriter* record);
@@ -78,6 +81,7 @@ public:
 
 private:
     void TakePageNotices();
+    const std::string& StateJson(const Engine& engine);
     void Watch(const std::shared_ptr<EnemyViewModel>& enemy);
     // The tappable buttons as JSON, looked for every few frames (a search looks at every
     // component).
@@ -91,6 +95,7 @@ private:
     std::weak_ptr<EnemyViewModel> watched_;
     Disposable watching_;
     std::string shown_;
+    std::string reportedLanguage_;  // the language the page was last told
     std::string buttons_ = "[]";
     std::uint64_t nextButtons_ = 0;
     std::vector<std::string> reported_;  // the texts handed to StorageNotices

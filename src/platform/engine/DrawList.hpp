@@ -72,6 +72,7 @@ struct UiDraw {
     std::string_view text;        // Text: points into the label; valid until Present returns
     float fontSize = 32.0f;       // Text: in window pixels
     float referenceScale = 1.0f;  // Text: window pixels per reference pixel of the layout
+    float drawScale = 1.0f;       // Text: drawn at this many times its laid-out size
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;      // Text: wrap at the rect's width, else one line per '\n'
     bool shrink = true;    // Text: drawn smaller where it would not fit `rect`

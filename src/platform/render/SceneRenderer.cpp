@@ -154,6 +154,7 @@ void SceneRenderer::Walk(const Transform& t, const WidgetPlacement& place, float
                 d.text = text->text;
                 d.fontSize = text->fontSize * referenceScale * TextSize::Scale();
                 d.referenceScale = referenceScale * TextSize::Scale();
+                d.drawScale = text->drawScale;
                 d.align = text->alignment;
                 d.wrap = text->wrap;
                 d.shrink = text->shrink;

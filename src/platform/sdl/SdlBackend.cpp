@@ -605,8 +605,8 @@ void SdlBackend::DrawUi(const DrawList& frame) {
                                              item.referenceScale * fit, wrap, h_align);
         if (text.texture == nullptr)
             continue;
-        const float w = static_cast<float>(text.width);
-        const float h = static_cast<float>(text.height);
+        const float w = static_cast<float>(text.width) * item.drawScale;
+        const float h = static_cast<float>(text.height) * item.drawScale;
         float x = r.x;
         if (h_align == TextHAlign::Center)
             x = r.x + (r.w - w) * 0.5f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 namespace rr::sdl {
@@ -54,7 +55,25 @@ TTF_Font* SdlTextLayout::FontFor(float size, bool bold) {
             return oldest->font;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // On the page every read of a file is a call out to the script's file system, and a glyph
+    // takes several: the faces read the font (a small cut) from memory instead.
+    if (fontBytes_.empty()) {
+        std::ifstream in(fontFile_, std::ios::binary | std::ios::ate);
+        const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        fontBytes_.resize(static_cast<std::size_t>(std::max<std::streamoff>(length, 0)));
+        in.seekg(0);
+        if (length <= 0 || !in.read(fontBytes_.data(), length)) {
+            fontBytes_.clear();
+            throw std::runtime_error("font " + fontFile_ + ": cannot be read");
+        }
+    }
+    TTF_Font* font = TTF_OpenFontIndexRW(
+        SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixels,
+        fontIndex_);
+#else
     TTF_Font* font = TTF_OpenFontIndex(fontFile_.c_str(), pixels, fontIndex_);
+#endif
     if (font == nullptr) {
         throw std::runtime_error("font " + fontFile_ + ": " + TTF_GetError());
     }
@@ -64,7 +83,14 @@ TTF_Font* SdlTextLayout::FontFor(float size, bool bold) {
     }
     if (bold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+#ifdef __EMSCRIPTEN__
+    // The light hinting's auto-fitter measures every new face (one a size) and every glyph,
+    // the most of a new label's cost on a phone's page; at the page's sizes (a phone's screen
+    // in device pixels) unhinted glyphs look the same.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+#else
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#endif
     fonts_.push_back(Font{pixels, bold, font, fontUse_});
     return font;
 }

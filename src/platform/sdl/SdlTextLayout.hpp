@@ -90,6 +90,9 @@ private:
     std::uint64_t fontUse_ = 0;  // counts LayOuts: a face the current one holds is not resized
     std::string fontFile_;
     int fontIndex_;
+#ifdef __EMSCRIPTEN__
+    std::string fontBytes_;  // the font file, read once for every size's face
+#endif
     std::vector<Font> fonts_;
     // scratch, kept for capacity
     LaidOutText scratch_;

@@ -16,6 +16,10 @@ public:
     std::string text;
     Color color;
     float fontSize = 32.0f;
+    // Drawn at this many times the size it is laid out at, about the point its alignment holds
+    // (a number that pops): the label is rasterised once at fontSize, so a changing scale costs
+    // no new picture of it, where a changing fontSize costs one a frame.
+    float drawScale = 1.0f;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
     // A text too big for the rectangle (a long translation, the large text size) is drawn

@@ -539,6 +539,55 @@ TEST(SdlBackendAtlasTest, ManyTextSizesKeepFewFacesOpenAndDrawTheSame) {
     EXPECT_EQ(Differing(churned, fresh), 0u);
 }
 
+// The box of the pixels of a 540-wide capture that differ from its top left one.
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+    float MidX() const { return 0.5f * static_cast<float>(x0 + x1); }
+    float MidY() const { return 0.5f * static_cast<float>(y0 + y1); }
+};
+
+Box Lit(const std::vector<std::uint32_t>& pixels) {
+    Box box;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == pixels[0])
+            continue;
+        const int x = static_cast<int>(i % 540);
+        const int y = static_cast<int>(i / 540);
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+    }
+    return box;
+}
+
+// A number that pops is one picture drawn at a changing scale: it shows that much smaller about
+// the point its alignment holds (here the rectangle's centre), and no new picture is made.
+TEST(SdlBackendTextScaleTest, ALabelDrawnScaledShrinksAboutItsAlignmentFromOnePicture) {
+    const auto frame = [](float scale) {
+        DrawList list;
+        list.camera.background = Color{0.0f, 0.0f, 0.0f, 1.0f};
+        UiDraw d;
+        d.kind = UiDrawKind::Text;
+        d.rect = PixelRect{120, 400, 300, 160};
+        d.text = "888";
+        d.fontSize = 90;
+        d.drawScale = scale;
+        list.ui.push_back(d);
+        return list;
+    };
+    const Box whole = Lit(Shown({frame(1.0f)}, {}));
+    const Box half = Lit(Shown({frame(1.0f), frame(0.75f), frame(0.5f)}, {}, [](SdlBackend& b) {
+        EXPECT_EQ(b.Text().Renders(), 1u);
+        EXPECT_EQ(b.Text().FontsOpen(), 1);
+    }));
+    ASSERT_GT(whole.Width(), 60);
+    EXPECT_NEAR(half.Width(), whole.Width() / 2, 2);
+    EXPECT_NEAR(half.Height(), whole.Height() / 2, 2);
+    // The glyphs' own margins move their middle by a pixel or two as they shrink.
+    EXPECT_NEAR(half.MidX(), whole.MidX(), 2.0f);
+    EXPECT_NEAR(half.MidY(), whole.MidY(), 2.0f);
+}
+
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
     // A page that holds only a few lines: typing a message one character a frame must reclaim
     // the earlier steps, never the labels still on show.
