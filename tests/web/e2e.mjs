@@ -886,6 +886,35 @@ async function main() {
     figures.frameTime = summarise(during.ms.slice(-fightFrames));
     figures.frameInterval = summarise(during.gaps.slice(-(fightFrames - 1)));
 
+    // The keyboard: Space strikes once a press, and a key held down (the browser repeating it)
+    // strikes once, not once a repeat. Presses stop when the enemy falls.
+    let spacePresses = 0;
+    let spaceStrikes = 0;
+    for (let i = 0; i < 2; i++) {
+      if (!(await waitUntilTapsStrike(page).then(() => true, () => false))) break;
+      const was = (await state(page)).strikes;
+      await page.keyboard.press('Space');
+      spacePresses++;
+      spaceStrikes += await page.waitForFunction((n) => window.rrGame.state.strikes > n,
+                                                 { timeout: 3_000, polling: 20 }, was)
+        .then(() => 1, () => 0);
+    }
+    let heldStrikes = null;
+    if (await waitUntilTapsStrike(page).then(() => true, () => false)) {
+      const was = (await state(page)).strikes;
+      await page.keyboard.down('Space');
+      for (let i = 0; i < 5; i++) {
+        await sleep(60);
+        await page.keyboard.down('Space');  // a repeat, as a held key sends
+      }
+      await page.keyboard.up('Space');
+      await sleep(400);
+      heldStrikes = (await state(page)).strikes - was;
+    }
+    check('Space strikes once a press in the page, and a held key strikes once',
+          spacePresses > 0 && spaceStrikes === spacePresses && heldStrikes === 1,
+          `${spacePresses} presses, ${spaceStrikes} strikes; held: ${heldStrikes}`);
+
     // Rotation: the canvas follows a landscape viewport and comes back.
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
     await sleep(400);
@@ -1140,6 +1169,24 @@ async function main() {
     check('the settings panel\'s rows, tapped, store each option at once',
           settingsTaps.length === 6 && settingsTaps.every((t) => t.stored),
           JSON.stringify(settingsTaps));
+
+    // The keyboard in the menu: the first arrow shows the focus, the next moves it; Enter opens
+    // the focused button's panel and Escape closes it, the focus back on its button.
+    const focusIs = (name) => player.waitForFunction(
+      (n) => window.rrGame.state && window.rrGame.state.focus === n,
+      { timeout: 5_000, polling: 50 }, name).then(() => true, () => false);
+    const keySteps = [];
+    await player.keyboard.press('ArrowDown');
+    keySteps.push(['shown', await focusIs('Canvas/Menu/QuestButton')]);
+    await player.keyboard.press('ArrowRight');
+    keySteps.push(['moved right', await focusIs('Canvas/Menu/AbilityButton')]);
+    await player.keyboard.press('Enter');
+    keySteps.push(['opened', await focusIs('Canvas/AbilityList/List/Content/Row0') ||
+                              await focusIs('Canvas/AbilityList/CloseButton')]);
+    await player.keyboard.press('Escape');
+    keySteps.push(['closed', await focusIs('Canvas/Menu/AbilityButton')]);
+    check('keys move the focus in the page, Enter opens a panel and Escape closes it',
+          keySteps.every(([, ok]) => ok), JSON.stringify(keySteps));
     const before = await storedSave();
     const chose = (await tapButton('Canvas/Menu/QuestButton')) && await (async () => {
       const end = Date.now() + 10_000;

@@ -22,6 +22,7 @@
 #include "platform/services/Translation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/scene/Canvas.hpp"
+#include "platform/ui/FocusNavigator.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/scene/RectTransform.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -91,6 +92,13 @@ std::string PathOf(const GameObject& object) {
     for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent())
         path = t->gameObject().name() + "/" + path;
     return path;
+}
+
+// The button the keys' focus shows on, or null while it is hidden.
+std::string FocusJson(const Engine& engine) {
+    const FocusNavigator& focus = engine.focus();
+    const Button* button = focus.shown() ? focus.focused() : nullptr;
+    return button ? "\"" + PathOf(button->gameObject()) + "\"" : std::string("null");
 }
 
 }  // namespace
@@ -201,7 +209,7 @@ const std::string& WebBridge::StateJson(const Engine& engine) {
                                                            : std::string("null")) +
         ",\"battle\":" + (battle ? BattleJson(*battle) : "null") +
         ",\"list\":" + (list ? ListJson(*list) : "null") + ",\"buttons\":" + ButtonsJson(engine) +
-        "}";
+        ",\"focus\":" + FocusJson(engine) + "}";
     shown_ = std::move(json);
     return shown_;
 }

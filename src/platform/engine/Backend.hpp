@@ -16,7 +16,8 @@
 
 namespace rr {
 
-// Keys the game reads. Escape is also the platform's back key (Android's back button).
+// Keys the game reads. Escape is also the platform's back key (Android's back button). The Pad
+// keys are a game controller's: its d-pad or stick pushed one way, and its A and B buttons.
 enum class Key : int {
     Unknown = 0,
     Escape,
@@ -62,6 +63,12 @@ enum class Key : int {
     Num7,
     Num8,
     Num9,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadA,
+    PadB,
     Count
 };
 

@@ -10,7 +10,8 @@
 //   2. Start of components that have not started yet (and are active)
 //   3. input: each press goes to the topmost widget that takes it, in order with the moves and
 //      releases (button listeners run here: on the press, or for a row of a scroll view on the
-//      release of a press that did not drag); wheel turns scroll the view under the mouse
+//      release of a press that did not drag); wheel turns scroll the view under the mouse; then
+//      the keys move the focus and press buttons (FocusNavigator)
 //   4. Update(dt) of every active, enabled component, in creation order
 //   5. routines whose waits have ended resume
 //   6. tweens advance
@@ -62,6 +63,7 @@
 namespace rr {
 
 class ComponentTypes;
+class FocusNavigator;
 class PointerRouter;
 class Scene;
 class SceneRenderer;
@@ -117,6 +119,9 @@ public:
     // What the last frame drew.
     const DrawList& drawList() const { return drawList_; }
     SceneRenderer& renderer() { return *renderer_; }
+    // The key and gamepad focus over the current scene.
+    FocusNavigator& focus() { return *focus_; }
+    const FocusNavigator& focus() const { return *focus_; }
 
 private:
     void DoLoad();
@@ -140,6 +145,7 @@ private:
     DrawList drawList_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PointerRouter> pointers_;
+    std::unique_ptr<FocusNavigator> focus_;
 };
 
 }  // namespace rr

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/render/SceneRenderer.hpp"
@@ -8,9 +9,11 @@
 #include "platform/scenefile/ComponentTypes.hpp"
 #include "platform/scenefile/EngineComponents.hpp"
 #include "platform/scenefile/SceneFile.hpp"
+#include "platform/scenefile/Theme.hpp"
 #include "platform/services/AssetCatalogue.hpp"
 #include "platform/services/GameServices.hpp"
 #include "platform/services/Trace.hpp"
+#include "platform/ui/FocusNavigator.hpp"
 #include "platform/ui/PointerRouter.hpp"
 
 namespace rr {
@@ -19,7 +22,8 @@ Engine::Engine(Backend& backend)
     : backend_(&backend),
       componentTypes_(std::make_unique<ComponentTypes>()),
       renderer_(std::make_unique<SceneRenderer>()),
-      pointers_(std::make_unique<PointerRouter>()) {
+      pointers_(std::make_unique<PointerRouter>()),
+      focus_(std::make_unique<FocusNavigator>()) {
     RegisterEngineComponents(*componentTypes_);
     renderer_->pictureCovers = backend_;
 }
@@ -66,6 +70,20 @@ bool HasSceneFile(std::string_view name) {
     return assets != nullptr && IsSceneWord(name) && assets->Exists("Scenes/" + std::string(name));
 }
 
+// The keys' focus frame as the theme draws it; none without a theme or its colour.
+std::optional<FocusNavigator::Look> FocusLook() {
+    constexpr const char* kTheme = "Prefabs/Theme";
+    const AssetCatalogue* assets = GameServices::AssetsOrNull();
+    if (assets == nullptr || !assets->Exists(kTheme))
+        return std::nullopt;
+    const Theme theme = Theme::Read(*assets->LoadJson(kTheme), assets->FileName(kTheme));
+    const std::optional<Color> color = theme.FindColor("focus");
+    if (!color)
+        return std::nullopt;
+    return FocusNavigator::Look{*color, theme.FindSize("focusRing").value_or(0.0f),
+                                theme.FindSize("focusGap").value_or(0.0f)};
+}
+
 }  // namespace
 
 bool Engine::HasScene(std::string_view name) const {
@@ -90,6 +108,7 @@ void Engine::DoLoad() {
     hasPending_ = false;
     const std::string name = pending_;
     pointers_->Clear();
+    focus_->Clear();
     if (scene_) {
         scene_->Teardown();
         scene_.reset();
@@ -147,11 +166,16 @@ bool Engine::Step() {
             pointers_->Dispatch(scene, e);
         for (const WheelEvent& e : input_.wheel())
             pointers_->Dispatch(scene, e);
+        focus_->Step(scene, input_);
         scene.UpdateComponents(deltaTime_);
         scene.AdvanceTimers();
         scene.FlushDestroyed();
-        if (backend_->WantsDrawList())
+        if (backend_->WantsDrawList()) {
             renderer_->Render(scene, drawList_);
+            if (focus_->shown() && !focus_->hasLook())
+                focus_->SetLook(FocusLook());
+            focus_->Draw(scene, drawList_);
+        }
     }
     backend_->Present(drawList_);
     if (hasPending_)

@@ -81,6 +81,7 @@ void ReadImage(Image& i, SceneFields& f) {
 void ReadButton(Button& b, SceneFields& f) {
     b.interactable = f.BoolOr("interactable", b.interactable);
     b.clickOnPress = f.BoolOr("clickOnPress", b.clickOnPress);
+    b.cancel = f.BoolOr("cancel", b.cancel);
     if (const std::string picture = f.PictureOr("pressedPicture"); !picture.empty())
         b.pressedPicture = PictureNames::Intern(picture);
 }

@@ -11,6 +11,7 @@
 #include "platform/sdl/FontLocator.hpp"
 #include "platform/sdl/SdlAtlas.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
+#include "platform/sdl/SdlKeys.hpp"
 #include "platform/sdl/SdlPictureCache.hpp"
 #include "platform/sdl/SdlQuadBatch.hpp"
 #include "platform/sdl/SdlTextCache.hpp"
@@ -21,35 +22,6 @@ namespace {
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-Key MapKey(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    }
-    if (code >= SDLK_0 && code <= SDLK_9) {
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-    }
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        default:
-            return Key::Unknown;
-    }
 }
 
 TextHAlign HAlign(TextAlign align) {
@@ -118,10 +90,12 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
                                             options_.batchQuads && rendererName_ != "software");
     atlas_->SetBeforeUpload([this] { quads_->Flush(); });
     audio_ = std::make_unique<SdlAudioDevice>(options_.assetsDir);
+    keys_ = std::make_unique<SdlKeys>();
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
+    keys_.reset();
     audio_.reset();
     quads_.reset();
     text_.reset();
@@ -275,19 +249,6 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                 pointers_.FingerUp(event.tfinger.touchId, event.tfinger.fingerId,
                                    fingerAt(event.tfinger), input.pointer);
                 break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat == 0) {
-                    const Key key = MapKey(event.key.keysym.sym);
-                    if (key != Key::Unknown)
-                        input.pressed.push_back(key);
-                }
-                break;
-            case SDL_KEYUP: {
-                const Key key = MapKey(event.key.keysym.sym);
-                if (key != Key::Unknown)
-                    input.released.push_back(key);
-                break;
-            }
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -330,6 +291,7 @@ void SdlBackend::BeginFrame(FrameInput& input) {
                 input.quit = true;
                 break;
             default:
+                keys_->Take(event, input);
                 break;
         }
     }

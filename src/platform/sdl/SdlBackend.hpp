@@ -24,6 +24,7 @@ namespace rr::sdl {
 
 class SdlAtlas;
 class SdlAudioDevice;
+class SdlKeys;
 class SdlPictureCache;
 class SdlQuadBatch;
 class SdlTextCache;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlQuadBatch> quads_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlKeys> keys_;
     std::uint64_t lastCounter_ = 0;
     double tickCarry_ = 0.0;  // the part of a tick of real time not yet counted
     bool hidden_ = false;

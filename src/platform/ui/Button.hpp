@@ -27,6 +27,9 @@ public:
     static constexpr Kind kKind = Kind::Button;
     bool interactable = true;
     bool clickOnPress = false;
+    // Closes its panel or answers "no": Escape (a gamepad's B) presses it while it can be
+    // pressed.
+    bool cancel = false;
     // The picture its own image shows while pressed; none keeps the image's own.
     PictureId pressedPicture;
     UiEvent<> onClick;
