@@ -101,6 +101,7 @@ const char* CommandLine::Usage() {
            "  --ads ready|none|fail  how the rewarded video behaves\n"
            "  --lang ja|en         the language of this run's texts (default: the one the\n"
            "                       settings hold, else the system's)\n"
+           "  --large-text         draw this run's texts large (not stored)\n"
            "  --window WxH         the window's size in pixels (default 540x960; headless too)\n"
            "  --help               this text\n";
 }
@@ -158,6 +159,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.untilEnding = true;
         else if (flag == "--hold-to-strike")
             line.holdToStrike = true;
+        else if (flag == "--large-text")
+            line.largeText = true;
         else if (flag == "--unpaced")
             line.unpaced = true;
         else if (flag == "--fixed-step")

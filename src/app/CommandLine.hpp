@@ -48,6 +48,8 @@ struct CommandLine {
     bool untilEnding = false;
     // Hold-to-strike on for this run, over the stored setting (never stored).
     bool holdToStrike = false;
+    // Large text for this run, over the stored setting (never stored).
+    bool largeText = false;
     std::uint64_t seed = 0;
     bool unpaced = false;  // frames back to back: no vsync, no 60 fps pacing (for measuring)
     // The window's game time advances one 60th of a second a frame, whatever the clock says, so

@@ -138,7 +138,7 @@ GameRun::GameRun(Prepared prepared)
                      GameSettings::LanguageCode(*options_.language));
         options_.language = Language::Japanese;
     }
-    GameLanguage::Apply(*options_.language, settings.largeText);
+    GameLanguage::Apply(*options_.language, settings.largeText || options_.largeText);
     StartRecords();
     if (Trace* trace = GameServices::TraceOrNull())
         trace->SetClock([this] { return engine_.time(); });

@@ -96,6 +96,9 @@ Json RecordedOptions(const CommandLine& o) {
                 {"seed", o.seed},
                 {"untilEnding", o.untilEnding},
                 {"holdToStrike", o.holdToStrike},
+                // Large text moves and shrinks labels, never a timing, but a replay shows the
+                // screens the player saw.
+                {"largeText", o.largeText},
                 {"ads", AdsName(o.ads)},
                 {"window", Json::array({o.width, o.height})},
                 {"headless", o.headless},
@@ -131,6 +134,8 @@ CommandLine WithRecordedOptions(const Json& r, CommandLine line) {
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(std::string("the record's options: ") + e.what());
     }
+    if (r.contains("largeText"))
+        get("largeText", line.largeText);
     if (r.contains("lang")) {
         std::string lang;
         get("lang", lang);

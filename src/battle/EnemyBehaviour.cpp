@@ -8,6 +8,7 @@
 #include "battle/DamageView.hpp"
 #include "battle/EnemyStatusView.hpp"
 #include "battle/EnemyViewModel.hpp"
+#include "panels/Motion.hpp"
 #include "platform/animation/ObjectTweens.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -54,7 +55,10 @@ void EnemyBehaviour::SetViewModel(std::shared_ptr<EnemyViewModel> model) {
 
 void EnemyBehaviour::OnHit(std::int32_t damage) {
     ShowFeedback();
-    PunchPosition(transform(), HitPunch, 0.05f, 10, 1.0f)
+    // The punch rattles the enemy ten times in a twentieth of a second: a shake, which reduced
+    // motion takes out. The sprite's knock-back, one small nudge, still shows the blow landing.
+    // A still punch keeps its time, so the damage number pops when it always has.
+    PunchPosition(transform(), ReduceMotion() ? Vec3{} : HitPunch, 0.05f, 10, 1.0f)
         .SetDelay(0.05f)
         .OnComplete([this, damage] {
             damageView->PlayText(damage);
@@ -128,8 +132,12 @@ void EnemyBehaviour::Update(float dt) {
 }
 
 void EnemyBehaviour::OnDeath() {
-    const Vec3 here = transform().position();
-    JumpPosition(transform(), here, 0.3f, 7, 0.3f);
+    // Seven hops in under a third of a second shake the dying enemy; with reduced motion it
+    // only fades. Nothing waits on the hops.
+    if (!ReduceMotion()) {
+        const Vec3 here = transform().position();
+        JumpPosition(transform(), here, 0.3f, 7, 0.3f);
+    }
     if (SpriteRenderer* sprite = EnemySprite()) {
         TweenColor(*sprite, Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.5f).SetDelay(0.4f);
     }

@@ -1,6 +1,7 @@
 #include "panels/LiveSettings.hpp"
 
 #include "panels/GameLanguage.hpp"
+#include "platform/text/TextSize.hpp"
 
 namespace rr {
 
@@ -11,6 +12,10 @@ Language LiveSettings::ShownLanguage() {
 
 void LiveSettings::ApplyLanguage(Engine& engine, Language language) {
     GameLanguage::SetLanguage(engine, language);
+}
+
+bool LiveSettings::ShownLargeText() {
+    return TextSize::Large();
 }
 
 void LiveSettings::ApplyTextSize(bool large) {

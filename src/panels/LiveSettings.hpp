@@ -18,6 +18,8 @@ public:
     // The running game's texts switch to `language` (just stored): the scene on screen is
     // built again in it at the end of the frame.
     static void ApplyLanguage(Engine& engine, Language language);
+    // Whether the texts are large now: the stored choice, or --large-text for the run.
+    static bool ShownLargeText();
     // The running game's texts switch to large or normal size (just stored).
     static void ApplyTextSize(bool large);
 };

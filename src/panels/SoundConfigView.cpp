@@ -81,7 +81,7 @@ void SoundConfigView::Awake() {
     const GameSettings settings = GameSettings::Read();
     ShowLanguage(LiveSettings::ShownLanguage());
     SetOnOff(*holdToStrikeText, settings.holdToStrike);
-    ShowTextSize(settings.largeText);
+    ShowTextSize(LiveSettings::ShownLargeText());
     SetOnOff(*reduceMotionText, settings.reduceMotion);
     SetOnOff(*vibrationText, settings.vibration);
     const Haptics* haptics = GameServices::HapticsOrNull();
@@ -157,8 +157,9 @@ void SoundConfigView::SwitchLanguage() {
 }
 
 void SoundConfigView::SwitchTextSize() {
+    // From what is shown: with --large-text the first press turns the texts normal.
     GameSettings settings = GameSettings::Read();
-    settings.largeText = !settings.largeText;
+    settings.largeText = !LiveSettings::ShownLargeText();
     GameSettings::Write(settings);
     ShowTextSize(settings.largeText);
     LiveSettings::ApplyTextSize(settings.largeText);

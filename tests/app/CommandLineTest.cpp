@@ -41,7 +41,8 @@ TEST(CommandLine, ReadsEveryFlag) {
                                                  "--window",
                                                  "900x1200",
                                                  "--lang",
-                                                 "en"});
+                                                 "en",
+                                                 "--large-text"});
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.scene, "battle");
     EXPECT_TRUE(line.headless);
@@ -66,6 +67,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(line.width, 900);
     EXPECT_EQ(line.height, 1200);
     EXPECT_EQ(line.language, Language::English);
+    EXPECT_TRUE(line.largeText);
     EXPECT_EQ(CommandLine::Parse({"--lang", "ja"}).language, Language::Japanese);
 
     const CommandLine defaults = CommandLine::Parse({});
@@ -82,6 +84,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(defaults.sceneShots.empty());
     EXPECT_EQ(defaults.width, 540);
     EXPECT_EQ(defaults.height, 960);
+    EXPECT_FALSE(defaults.largeText);
     EXPECT_FALSE(defaults.language) << "unset: the stored setting's, else the system's";
 }
 

@@ -404,6 +404,7 @@ TEST(RunRecording, RecordedOptionsComeBackAndABadOneIsNamed) {
     recorded.reviewYes = true;
     recorded.width = 900;
     recorded.height = 1200;
+    recorded.largeText = true;
     CommandLine shown;
     shown.trace = "t.jsonl";
     shown.headless = true;
@@ -418,6 +419,7 @@ TEST(RunRecording, RecordedOptionsComeBackAndABadOneIsNamed) {
     EXPECT_TRUE(back.reviewYes);
     EXPECT_EQ(back.width, 900);
     EXPECT_EQ(back.height, 1200);
+    EXPECT_TRUE(back.largeText) << "a replay shows the screens at the size the player saw";
     // How it is shown stays the command line's.
     EXPECT_EQ(back.trace, "t.jsonl");
     EXPECT_TRUE(back.headless);

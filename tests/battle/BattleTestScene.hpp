@@ -92,6 +92,8 @@ public:
     headless::TestGame game;
     // The catalogue the scene reads, for tests that load content themselves.
     AssetCatalogue& catalogue() { return assets; }
+    // The player's stored preferences (settings read as the scene plays).
+    MemoryPreferenceStore& stored() { return preferences; }
     ScriptedVideo video;
     BattleStageParts layout;
     double startTime = 0.0;

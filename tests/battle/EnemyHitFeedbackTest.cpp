@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,51 @@ TEST_F(EnemyHitFeedbackTest, EveryStrikeFlashesSparksAndKnocksBack) {
         EXPECT_NEAR(sprite->transform().localPosition().x, restX, 1e-4f);
         t.game.Advance(1.2f);  // the hero's attack routine has ended
     }
+}
+
+// Reduced motion: a strike still knocks the picture back (one small nudge), but the enemy
+// itself is not rattled, and a dying enemy fades where it stands instead of hopping; the
+// damage number pops and the enemy fades at the times they always have.
+TEST(EnemyReducedMotionTest, NoRattleOnAHitNorHopsOnDeathAndTheSameTimes) {
+    struct Seen {
+        float farthestFromRest = 0.0f;  // the enemy object's own movement
+        float knockedBack = 0.0f;       // the picture's, inside it
+        double fadedAt = -1.0;
+    };
+    auto play = [](bool reduced) {
+        test::BattleTestScene t;
+        if (reduced)
+            t.stored().SetString("ReduceMotion", "True");
+        t.Build(test::Variant::Debug);
+        t.StartQuest(test::TestHero(100),
+                     test::TestQuest({{.maxHp = 1, .duration = 100.0f}}));
+        t.game.Advance(1.0f);
+        EnemyBehaviour& enemy = *t.layout.enemy;
+        SpriteRenderer& sprite = *enemy.EnemySprite();
+        const Vec3 rest = enemy.transform().position();
+        const float spriteRest = sprite.transform().localPosition().x;
+        Seen seen;
+        t.game.TapButton(*t.layout.attackButton);
+        for (int frame = 0; frame < 120; ++frame) {
+            const Vec3 p = enemy.transform().position();
+            seen.farthestFromRest =
+                std::max({seen.farthestFromRest, std::abs(p.x - rest.x), std::abs(p.y - rest.y)});
+            seen.knockedBack = std::max(seen.knockedBack,
+                                        sprite.transform().localPosition().x - spriteRest);
+            if (seen.fadedAt < 0.0 && sprite.color.a < 0.5f)
+                seen.fadedAt = t.game.time();
+            t.game.Advance(1.0f / 60.0f);
+        }
+        return seen;
+    };
+    const Seen full = play(false);
+    const Seen reduced = play(true);
+    EXPECT_GT(full.farthestFromRest, 0.1f) << "the punch and the death hops move the enemy";
+    EXPECT_LT(reduced.farthestFromRest, 1e-4f) << "reduced: the enemy stays where it stands";
+    EXPECT_GT(reduced.knockedBack, 0.0f) << "the blow still shows with a nudge";
+    EXPECT_NEAR(reduced.knockedBack, full.knockedBack, 1e-4f);
+    ASSERT_GT(full.fadedAt, 0.0) << "the one-hit enemy died and faded";
+    EXPECT_DOUBLE_EQ(reduced.fadedAt, full.fadedAt);
 }
 
 // The spark is drawn in front of both fighters, or the hero's blade would hide it.

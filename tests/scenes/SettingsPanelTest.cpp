@@ -157,6 +157,21 @@ TEST_F(SettingsPanelTest, TheLanguageAndTextSizeRowsChangeTheRunningGame) {
     EXPECT_FALSE(game.ShowsText("Quest"));
 }
 
+// Large text for the run alone (--large-text), the stored setting normal: the row shows what is
+// on screen, and its first press turns the texts normal without storing anything new.
+TEST_F(SettingsPanelTest, TheTextSizeRowShowsARunsLargeTextAndItsFirstPressTurnsItNormal) {
+    TextSize::SetLarge(true);
+    Open();
+    EXPECT_TRUE(Contains(Label("TextSizeRow"), "大")) << Label("TextSizeRow");
+    Tap("TextSizeRow");
+    EXPECT_FALSE(TextSize::Large());
+    EXPECT_TRUE(Contains(Label("TextSizeRow"), "標準")) << Label("TextSizeRow");
+    EXPECT_FALSE(preferences.HasKey("LargeText")) << "normal was stored already (by default)";
+    Tap("TextSizeRow");
+    EXPECT_TRUE(TextSize::Large());
+    EXPECT_EQ(preferences.GetString("LargeText"), std::optional<std::string>("True"));
+}
+
 TEST_F(SettingsPanelTest, TheVibrationRowShowsOnlyWhereTheDeviceCanBuzz) {
     Open();
     EXPECT_TRUE(Shown("VibrationRow"));
