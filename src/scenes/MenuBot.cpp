@@ -30,12 +30,7 @@ constexpr std::uint64_t SearchFrames = 15;
 bool MenuBot::Tappable(const Button& button) {
     if (!button.gameObject().activeInHierarchy() || !button.IsInteractable())
         return false;
-    for (const Transform* t = &button.transform(); t != nullptr; t = t->parent()) {
-        const WidgetGroup* group = t->gameObject().GetComponent<WidgetGroup>();
-        if (group && group->alpha < 1.0f)
-            return false;
-    }
-    return true;
+    return WidgetGroup::FullyFadedIn(button.transform());
 }
 
 bool MenuBot::TapWhenReady(Button& button, double now) {

@@ -34,12 +34,7 @@ bool Pressable(const Button& button) {
     if (!button.isActiveAndEnabled() || !button.IsInteractable() ||
         !button.transform().rectTransform())
         return false;
-    for (const Transform* t = &button.transform(); t != nullptr; t = t->parent()) {
-        const WidgetGroup* group = t->gameObject().GetComponent<WidgetGroup>();
-        if (group && group->alpha < 1.0f)
-            return false;
-    }
-    return true;
+    return WidgetGroup::FullyFadedIn(button.transform());
 }
 
 // The list `button` is a row of, or null.

@@ -15,4 +15,13 @@ bool WidgetGroup::AllowsInteraction(const Transform& t) {
     return true;
 }
 
+bool WidgetGroup::FullyFadedIn(const Transform& t) {
+    for (const Transform* at = &t; at != nullptr; at = at->parent()) {
+        const WidgetGroup* group = at->gameObject().GetComponent<WidgetGroup>();
+        if (group && group->alpha < 1.0f)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace rr

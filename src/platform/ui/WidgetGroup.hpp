@@ -21,6 +21,9 @@ public:
 
     // Whether every widget group at `t` and above it is interactable.
     static bool AllowsInteraction(const Transform& t);
+    // Whether every widget group at `t` and above it is fully faded in: what a finger would
+    // press without waiting for a panel to finish appearing.
+    static bool FullyFadedIn(const Transform& t);
 
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new WidgetGroup(*this));
