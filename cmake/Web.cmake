@@ -137,7 +137,7 @@ function(rr_web_targets)
   add_custom_command(
     OUTPUT "${site}/rebirth-road.data"
     COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/pack_assets.py"
-            --output "${site}/rebirth-road.data" --zopfli "${RR_WEB_ZOPFLI}"
+            --output "${site}/rebirth-road.data" --zopfli "${RR_WEB_ZOPFLI}" --identity
             "${PROJECT_SOURCE_DIR}/assets@/assets" "${font}@/font/jp.ttf"
     DEPENDS "${PROJECT_SOURCE_DIR}/web/pack_assets.py" "${font}" ${asset_files}
     COMMENT "Packing the game's files for the web"
