@@ -137,7 +137,7 @@ function(rr_web_targets)
   add_custom_command(
     OUTPUT "${site}/rebirth-road.data"
     COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/pack_assets.py"
-            --output "${site}/rebirth-road.data" --zopfli "${RR_WEB_ZOPFLI}"
+            --output "${site}/rebirth-road.data" --zopfli "${RR_WEB_ZOPFLI}" --identity
             "${PROJECT_SOURCE_DIR}/assets@/assets" "${font}@/font/jp.ttf"
     DEPENDS "${PROJECT_SOURCE_DIR}/web/pack_assets.py" "${font}" ${asset_files}
     COMMENT "Packing the game's files for the web"
@@ -177,7 +177,9 @@ function(rr_web_targets)
   list(APPEND icon_files "${maskable_file}")
   add_custom_target(rr_web_icons ALL DEPENDS ${icon_files})
 
-  # The page, with its tab icon (32 pixels, outside the site) inlined.
+  # The page, with its tab icon (32 pixels, outside the site) inlined, and its first words in
+  # every language.
+  file(GLOB_RECURSE lang_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/Lang/*")
   set(favicon "${CMAKE_BINARY_DIR}/web-data/favicon/32.png")
   add_custom_command(OUTPUT "${favicon}"
                      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/web-data/favicon"
@@ -188,9 +190,11 @@ function(rr_web_targets)
   add_custom_command(OUTPUT "${site}/index.html"
                      COMMAND "${RR_WEB_PYTHON}" "${PROJECT_SOURCE_DIR}/web/inline_icon.py"
                              --page "${PROJECT_SOURCE_DIR}/web/index.html" --icon "${favicon}"
+                             --lang "${PROJECT_SOURCE_DIR}/assets/Lang"
                              --output "${site}/index.html"
                      DEPENDS "${PROJECT_SOURCE_DIR}/web/inline_icon.py"
-                             "${PROJECT_SOURCE_DIR}/web/index.html" "${favicon}" VERBATIM)
+                             "${PROJECT_SOURCE_DIR}/web/index.html" "${favicon}"
+                             ${lang_files} VERBATIM)
 
   # The program shell, with the page's bridge that only the web has.
   rr_folder_sources(app_sources app app/web)

@@ -47,7 +47,13 @@
   // the Japanese as the game's own texts are; empty for Japanese.
   var language = 'ja';
   var pageTexts = {};
-  function said(japanese) { return pageTexts[japanese] || japanese; }
+  // Until the game has told its language the page's own script has chosen one as the game
+  // does, and has its few words for the start (index.html); the game's choice then holds.
+  var languageTold = false;
+  function said(japanese) {
+    var table = languageTold ? pageTexts : (window.rrEarlyTexts || {});
+    return table[japanese] || japanese;
+  }
   function languageTexts(code) {
     var table = {};
     if (code === 'ja') return table;
@@ -968,6 +974,7 @@
     },
     // The game's language, told by the game from its first frame and whenever it changes.
     onLanguage: function (code) {
+      languageTold = true;
       if (code === language) return;
       language = code;
       pageTexts = languageTexts(language);

@@ -17,9 +17,16 @@ indentation), which the game reads exactly as the authored files. The pack is co
 zopfli when --zopfli names it (a gzip stream a tenth smaller than gzip -9 makes), else with
 Python's gzip at level 9.
 
-Usage: pack_assets.py --output FILE [--zopfli PATH] DIR@MOUNT [FILE@PATH ...]
+Usage: pack_assets.py --output FILE [--zopfli PATH] [--identity] DIR@MOUNT [FILE@PATH ...]
+       pack_assets.py --print-identity DIR
 A DIR@MOUNT entry packs every file under DIR as MOUNT/relative path; a FILE@PATH entry packs one
 file. The output is written whole or not at all.
+
+--identity also packs, beside each folder MOUNT, MOUNT.identity.json: the content identity the
+game puts in its records (a hash of each top-level folder), computed here over the authored
+files, so that the page need not open every file at its start to compute it, and so that it is
+the one the desktop game computes for the same assets (the packed JSON is minified, and hashing
+the packed bytes would give another). --print-identity prints that identity of DIR.
 """
 
 import argparse
@@ -83,6 +90,43 @@ def minified(data, where):
     return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
 
 
+FNV_OFFSET = 0xcbf29ce484222325
+FNV_PRIME = 0x100000001b3
+MASK = (1 << 64) - 1
+
+
+def fnv1a(h, data):
+    for byte in data:
+        h = ((h ^ byte) * FNV_PRIME) & MASK
+    return h
+
+
+def content_identity(source):
+    """{folder: hex} for each top-level folder of `source`, as the game's run identity hashes
+    it: every regular file's path below the folder (with a NUL after it) and bytes, the files
+    in the order of their paths compared part by part, and files at the top level left out."""
+    identity = {}
+    for top in sorted(os.listdir(source)):
+        folder = os.path.join(source, top)
+        if not os.path.isdir(folder):
+            continue
+        names = []
+        for at, dirs, files in os.walk(folder):
+            for name in files:
+                full = os.path.join(at, name)
+                if os.path.isfile(full):
+                    names.append(os.path.relpath(full, folder).replace(os.sep, "/"))
+        # Part by part, byte by byte: "a/b" comes before "a-c", as paths sort in the game.
+        names.sort(key=lambda n: [part.encode("utf-8") for part in n.split("/")])
+        h = FNV_OFFSET
+        for name in names:
+            h = fnv1a(h, name.encode("utf-8") + b"\0")
+            with open(os.path.join(folder, name), "rb") as f:
+                h = fnv1a(h, f.read())
+        identity[top] = f"{h:016x}"
+    return identity
+
+
 def compress(raw, zopfli, scratch):
     if not zopfli:
         # mtime 0: the same files give the same bytes, so the page's cache version (a hash of
@@ -101,14 +145,34 @@ def compress(raw, zopfli, scratch):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", required=True)
+    parser.add_argument("--output")
     parser.add_argument("--zopfli", help="the zopfli program, to compress with")
-    parser.add_argument("specs", nargs="+", metavar="SOURCE@PATH")
+    parser.add_argument("--identity", action="store_true",
+                        help="pack each folder's content identity beside it")
+    parser.add_argument("--print-identity", metavar="DIR")
+    parser.add_argument("specs", nargs="*", metavar="SOURCE@PATH")
     args = parser.parse_args()
+    if args.print_identity is not None:
+        if not os.path.isdir(args.print_identity):
+            raise SystemExit(f"pack_assets: \"{args.print_identity}\" is not a folder")
+        print(json.dumps(content_identity(args.print_identity), sort_keys=True))
+        return
+    if not args.output or not args.specs:
+        parser.error("--output and at least one SOURCE@PATH are needed")
 
     files = list(entries(args.specs))
     index = []
     contents = []
+    if args.identity:
+        for spec in args.specs:
+            source, _, mount = spec.rpartition("@")
+            if os.path.isdir(source):
+                data = json.dumps(content_identity(source), sort_keys=True).encode("utf-8")
+                path = mount.rstrip("/") + ".identity.json"
+                if any(path == p for p, _ in files):
+                    raise SystemExit(f"pack_assets: {path} is both a packed file and an identity")
+                index.append([path, len(data)])
+                contents.append(data)
     for path, full in files:
         with open(full, "rb") as f:
             data = f.read()

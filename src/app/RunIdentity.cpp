@@ -37,9 +37,40 @@ std::string RunIdentity::Build() {
     return BuildIdentityText();
 }
 
+std::string RunIdentity::PackedFile(const std::string& assets) {
+    std::filesystem::path folder = std::filesystem::path(assets).lexically_normal();
+    if (folder.filename().empty())
+        folder = folder.parent_path();
+    return folder.string() + ".identity.json";
+}
+
+Json RunIdentity::ReadPacked(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the content identity " + file);
+    Json packed = Json::parse(in, nullptr, false);
+    if (packed.is_discarded() || !packed.is_object() || packed.empty())
+        throw std::runtime_error(file + " is not a content identity (an object of folders)");
+    for (const auto& [folder, hash] : packed.items()) {
+        const bool hex = hash.is_string() && hash.get_ref<const std::string&>().size() == 16 &&
+                         hash.get_ref<const std::string&>().find_first_not_of(
+                             "0123456789abcdef") == std::string::npos;
+        if (!hex)
+            throw std::runtime_error(file + ": the hash of \"" + folder +
+                                     "\" is not 16 hexadecimal digits");
+    }
+    return packed;
+}
+
 Json RunIdentity::Content(const std::string& assets) {
     namespace fs = std::filesystem;
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The page's files are the pack's and never change while it runs; opening each of them
+    // through the page's file system cost a slowed phone some 65 ms at every start.
+    if (const std::string packed = PackedFile(assets); fs::is_regular_file(packed, ec))
+        return ReadPacked(packed);
+#endif
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(assets, ec)) {
         if (entry.is_directory())

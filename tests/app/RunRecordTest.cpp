@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -365,6 +366,84 @@ TEST(RunIdentity, TheContentDoesNotDependOnHowItsFolderIsNamed) {
     fs::rename(dir / "assets/GameData/Quest/Quest00001.json",
                dir / "assets/GameData/Quest00001.json");
     EXPECT_NE(RunIdentity::Content((dir / "assets").string()), plain);
+}
+
+// The identity the site's build packs for the page, as the web pack script prints it.
+Json PackedIdentityOf(const std::string& folder) {
+    const std::string script = std::string(RR_ASSETS_DIR) + "/../web/pack_assets.py";
+    const std::string command = "python3 '" + script + "' --print-identity '" + folder + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+    }
+    return Json::parse(out);
+}
+
+// A record made on the page replays on the desktop with the same assets, so the identity the
+// pack carries must be the one the game computes, for the shipped assets and for the names
+// whose order or boundaries a careless hash would get wrong.
+TEST(RunIdentity, ThePackedIdentityIsTheOneTheGameComputes) {
+    EXPECT_EQ(PackedIdentityOf(RR_ASSETS_DIR), RunIdentity::Content(RR_ASSETS_DIR));
+
+    TempFolder dir;
+    fs::create_directories(dir / "Sprites/a");
+    fs::create_directories(dir / "Sprites/a b/deep");
+    fs::create_directories(dir / "Empty");
+    WriteFile(dir / "Sprites/a/b.px", "one");
+    WriteFile(dir / "Sprites/a-c.px", "two");  // '-' sorts before '/', the folder "a" first
+    WriteFile(dir / "Sprites/a b/deep/x.json", "{ \"spaced\" : 1 }");
+    WriteFile(dir / "Sprites/.hidden", "");
+    WriteFile(dir / "Sprites/\xe5\x89\xa3.px", "sword");
+    WriteFile(dir / "Sprites/ab", "c");  // "ab"+"c" is not "a"+"bc": the NUL parts them
+    WriteFile(dir / "Sprites/a/bc", "");
+    WriteFile(dir / "top.json", "{}");  // outside every folder: in neither
+    EXPECT_EQ(PackedIdentityOf(dir.str()), RunIdentity::Content(dir.str()));
+}
+
+TEST(RunIdentity, APackedIdentityThatCannotBeUsedSaysWhy) {
+    TempFolder dir;
+    EXPECT_EQ(RunIdentity::PackedFile("/assets"), "/assets.identity.json");
+    EXPECT_EQ(RunIdentity::PackedFile("/assets/"), "/assets.identity.json");
+    EXPECT_EQ(RunIdentity::PackedFile("/x/../assets/."), "/assets.identity.json");
+
+    const std::string good = (dir / "good.json").string();
+    WriteFile(good, "{\"GameData\":\"0123456789abcdef\",\"Scenes\":\"fedcba9876543210\"}");
+    EXPECT_EQ(RunIdentity::ReadPacked(good),
+              (Json{{"GameData", "0123456789abcdef"}, {"Scenes", "fedcba9876543210"}}));
+
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{\"GameData\": ", "is not a content identity"},
+        {"[]", "is not a content identity"},
+        {"{}", "is not a content identity"},
+        {"{\"GameData\":\"12\"}", "the hash of \"GameData\" is not 16 hexadecimal digits"},
+        {"{\"Scenes\":1}", "the hash of \"Scenes\" is not 16 hexadecimal digits"},
+        {"{\"Scenes\":\"0123456789ABCDEF\"}", "the hash of \"Scenes\""},
+    };
+    const std::string bad = (dir / "bad.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile(bad, c.text);
+        try {
+            RunIdentity::ReadPacked(bad);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+        }
+    }
+    try {
+        RunIdentity::ReadPacked((dir / "none.json").string());
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("none.json"), std::string::npos) << e.what();
+    }
 }
 
 TEST(RunRecording, TheDataFolderComesBackAsTheRunFoundItAndNoSaveIsOverwritten) {

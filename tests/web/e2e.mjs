@@ -556,8 +556,24 @@ async function englishCase(browser, port) {
       Object.defineProperty(navigator, 'languages', { get: () => ['en-US', 'en'] });
       Object.defineProperty(navigator, 'language', { get: () => 'en-US' });
     });
+    // The game's files held back, so that the page has only its own words while it waits.
+    const held = [];
+    let holding = true;
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (holding && /rebirth-road\.data$/.test(request.url())) held.push(request);
+      else request.continue().catch(() => {});
+    });
     await page.goto(`http://127.0.0.1:${port}/${DEV}${SCENE}`,
-                    { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+                    { waitUntil: 'domcontentloaded', timeout: LOAD_TIMEOUT_MS });
+    const waiting = await page.waitForFunction(() => {
+      const line = document.getElementById('status');
+      return line && !line.hidden && line.textContent ? line.textContent : null;
+    }, { timeout: 20_000, polling: 50 }).then((h) => h.jsonValue()).catch(() => null);
+    holding = false;
+    for (const request of held.splice(0)) await request.continue().catch(() => {});
+    check('an English browser is told it is loading in English before the game\'s files arrive',
+          waiting === 'Loading…', JSON.stringify(waiting));
     await waitForGame(page, 'an English browser');
     await page.waitForFunction(
       () => (window.rrGame.state.buttons || []).some((b) => /Attack/.test(b.label)),
