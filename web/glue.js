@@ -70,6 +70,53 @@
     return table;
   }
 
+  // --- gamepads ----------------------------------------------------------------------------
+  // The page's SDL has no joysticks; the browser's gamepads are read here once a frame and
+  // handed to the game as the keys they stand for, as a desktop's controller is: the d-pad or
+  // the left stick (on past half way, off under a quarter, so one push is one step) are the
+  // arrows, A (the bottom face button) is Enter, B (the right one) is Escape.
+  var PAD_KEYS = [
+    { key: 'ArrowUp', keyCode: 38, button: 12, axis: 1, sign: -1 },
+    { key: 'ArrowDown', keyCode: 40, button: 13, axis: 1, sign: 1 },
+    { key: 'ArrowLeft', keyCode: 37, button: 14, axis: 0, sign: -1 },
+    { key: 'ArrowRight', keyCode: 39, button: 15, axis: 0, sign: 1 },
+    { key: 'Enter', keyCode: 13, button: 0 },
+    { key: 'Escape', keyCode: 27, button: 1 },
+  ];
+  var padHeld = {};  // 'pad index/key' -> held
+  function sendKey(type, entry) {
+    var event = new KeyboardEvent(type, { key: entry.key, code: entry.key, bubbles: true });
+    // Legacy codes, which the runtime's keyboard reads first.
+    Object.defineProperty(event, 'keyCode', { get: function () { return entry.keyCode; } });
+    Object.defineProperty(event, 'which', { get: function () { return entry.keyCode; } });
+    window.dispatchEvent(event);
+  }
+  function pollGamepads() {
+    if (!navigator.getGamepads) return;
+    var pads = navigator.getGamepads();
+    for (var p = 0; p < pads.length; p++) {
+      var pad = pads[p];
+      for (var k = 0; k < PAD_KEYS.length; k++) {
+        var entry = PAD_KEYS[k];
+        var id = p + '/' + entry.key;
+        var was = !!padHeld[id];
+        var held = false;
+        if (pad && pad.connected) {
+          var button = pad.buttons[entry.button];
+          held = !!(button && (button.pressed || button.value > 0.5));
+          if (!held && entry.axis !== undefined && pad.axes.length > entry.axis) {
+            var push = pad.axes[entry.axis] * entry.sign;
+            held = was ? push > 0.25 : push > 0.5;
+          }
+        }
+        if (held !== was) {
+          padHeld[id] = held;
+          sendKey(held ? 'keydown' : 'keyup', entry);
+        }
+      }
+    }
+  }
+
   function setStatus(text) {
     if (!statusLine) return;
     statusLine.textContent = said(text || '');
@@ -894,6 +941,7 @@
     },
     preMainLoop: function () {
       frameStart = performance.now();
+      pollGamepads();
       mark('firstFrameBegun');
       if (lastFrameStart) {
         perf.frameGapMs.push(frameStart - lastFrameStart);

@@ -1203,6 +1203,33 @@ async function main() {
     keySteps.push(['closed', await focusIs('Canvas/Menu/AbilityButton')]);
     check('keys move the focus in the page, Enter opens a panel and Escape closes it',
           keySteps.every(([, ok]) => ok), JSON.stringify(keySteps));
+
+    // A gamepad in the page (the browser's, faked here): the d-pad moves the focus, A opens the
+    // focused button's panel and B closes it, as the arrows, Enter and Escape do.
+    await player.evaluate(() => {
+      const pad = { connected: true, axes: [0, 0, 0, 0],
+                    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.rrTestPad = pad;
+      Object.defineProperty(navigator, 'getGamepads', { value: () => [pad], configurable: true });
+    });
+    const padPress = async (button) => {
+      await player.evaluate((b) => { window.rrTestPad.buttons[b].pressed = true; }, button);
+      await sleep(150);
+      await player.evaluate((b) => { window.rrTestPad.buttons[b].pressed = false; }, button);
+      await sleep(150);
+    };
+    const padSteps = [];
+    await padPress(14);  // the d-pad's left
+    padSteps.push(['moved left', await focusIs('Canvas/Menu/QuestButton')]);
+    await padPress(15);  // and right again
+    padSteps.push(['moved right', await focusIs('Canvas/Menu/AbilityButton')]);
+    await padPress(0);  // A
+    padSteps.push(['opened', await focusIs('Canvas/AbilityList/List/Content/Row0') ||
+                              await focusIs('Canvas/AbilityList/CloseButton')]);
+    await padPress(1);  // B
+    padSteps.push(['closed', await focusIs('Canvas/Menu/AbilityButton')]);
+    check('a gamepad moves the focus in the page, A opens a panel and B closes it',
+          padSteps.every(([, ok]) => ok), JSON.stringify(padSteps));
     const before = await storedSave();
     const chose = (await tapButton('Canvas/Menu/QuestButton')) && await (async () => {
       const end = Date.now() + 10_000;
