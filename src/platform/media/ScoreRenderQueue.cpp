@@ -20,12 +20,17 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
+// The page's first frame builds the scene, lays out its texts and uploads its pictures: at a
+// phone's speed it is hundreds of milliseconds already, and a slice is several more.
+constexpr int kIdleCollectsWithoutThreads = 1;
+
 }  // namespace
 
-ScoreRenderQueue::ScoreRenderQueue(int sampleRate) : ScoreRenderQueue(sampleRate, kThreads) {}
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate)
+    : ScoreRenderQueue(sampleRate, kThreads, kThreads ? 0 : kIdleCollectsWithoutThreads) {}
 
-ScoreRenderQueue::ScoreRenderQueue(int sampleRate, bool threaded)
-    : sampleRate_(sampleRate), threaded_(threaded && kThreads) {
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate, bool threaded, int idleCollects)
+    : sampleRate_(sampleRate), threaded_(threaded && kThreads), idleCollects_(idleCollects) {
     if (threaded_)
         worker_ = std::thread([this] { Work(); });
 }
@@ -74,7 +79,9 @@ void ScoreRenderQueue::Hurry(std::string_view key) {
 
 void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
     out.clear();
-    if (!threaded_)
+    if (!threaded_ && idleCollects_ > 0)
+        --idleCollects_;
+    else if (!threaded_)
         RenderSlice(kSamplesPerCollect);
     const std::lock_guard lock(mutex_);
     if (done_.empty())
