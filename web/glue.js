@@ -628,7 +628,12 @@
     return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
   }
 
-  var packLoad = fetch(PACK, { credentials: 'same-origin' }).then(function (response) {
+  // The downloads index.html began; a page without its first script cannot start.
+  var early = window.rrStart || (function () {
+    var none = Promise.reject(new Error('the page began no download (index.html has no rrStart)'));
+    return { compiled: none, pack: none, phases: {} };
+  })();
+  var packLoad = early.pack.then(function (response) {
     if (!response.ok) throw new Error(PACK + ': HTTP ' + response.status);
     return response.arrayBuffer();
   }).then(function (b) { return inflate(new Uint8Array(b)); })
@@ -682,26 +687,13 @@
   }
 
   // --- the program ------------------------------------------------------------------------
-  // Fetched and compiled from here, while the browser is still loading and parsing the
-  // program's script, instead of after it: the script then only instantiates the compiled
-  // module (Module.instantiateWasm below).
-  var WASM = 'rebirth-road.wasm';
-  var wasmCompile = (function () {
-    var fetched = fetch(WASM, { credentials: 'same-origin' }).then(function (response) {
-      if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
-      mark('wasmResponse');
-      return response;
-    });
-    function fromBytes() {
-      return fetched.then(function (r) { return r.clone().arrayBuffer(); })
-        .then(function (bytes) { return WebAssembly.compile(bytes); });
-    }
-    var compiled = typeof WebAssembly.compileStreaming !== 'function' ? fromBytes()
-      // Streaming compilation needs the server to say application/wasm; without it, the bytes.
-      : fetched.then(function (r) { return WebAssembly.compileStreaming(r.clone()); })
-        .catch(fromBytes);
-    return compiled.then(function (module) { mark('compiled'); return module; });
-  })();
+  // Fetched and compiled by the page's first script (index.html), while the browser is still
+  // loading and parsing the rest and the program's script: that script then only instantiates
+  // the compiled module (Module.instantiateWasm below).
+  var wasmCompile = early.compiled.then(function (module) {
+    Object.keys(early.phases).forEach(function (name) { perf.phases[name] = early.phases[name]; });
+    return module;
+  });
 
   function instantiateWasm(imports, receiveInstance) {
     mark('script');
