@@ -83,7 +83,9 @@
     { key: 'Enter', keyCode: 13, button: 0 },
     { key: 'Escape', keyCode: 27, button: 1 },
   ];
-  var padHeld = {};  // 'pad index/key' -> held
+  // By pad index: how many of its keys are held, and which (by key name). Most frames see no
+  // pad at all, and cost only the browser's getGamepads().
+  var padHeld = [];
   function sendKey(type, entry) {
     var event = new KeyboardEvent(type, { key: entry.key, code: entry.key, bubbles: true });
     // Legacy codes, which the runtime's keyboard reads first.
@@ -94,14 +96,17 @@
   function pollGamepads() {
     if (!navigator.getGamepads) return;
     var pads = navigator.getGamepads();
-    for (var p = 0; p < pads.length; p++) {
-      var pad = pads[p];
+    // Past the list's end too: a pad gone from it lets go of what it held.
+    for (var p = 0; p < Math.max(pads.length, padHeld.length); p++) {
+      var pad = p < pads.length && pads[p] && pads[p].connected ? pads[p] : null;
+      var state = padHeld[p];
+      if (!pad && !(state && state.count)) continue;
+      if (!state) state = padHeld[p] = { count: 0, keys: {} };
       for (var k = 0; k < PAD_KEYS.length; k++) {
         var entry = PAD_KEYS[k];
-        var id = p + '/' + entry.key;
-        var was = !!padHeld[id];
+        var was = !!state.keys[entry.key];
         var held = false;
-        if (pad && pad.connected) {
+        if (pad) {
           var button = pad.buttons[entry.button];
           held = !!(button && (button.pressed || button.value > 0.5));
           if (!held && entry.axis !== undefined && pad.axes.length > entry.axis) {
@@ -110,7 +115,8 @@
           }
         }
         if (held !== was) {
-          padHeld[id] = held;
+          state.keys[entry.key] = held;
+          state.count += held ? 1 : -1;
           sendKey(held ? 'keydown' : 'keyup', entry);
         }
       }
