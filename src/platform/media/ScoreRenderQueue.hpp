@@ -34,8 +34,10 @@ public:
         std::exception_ptr error;  // what the synthesis threw, instead of samples
     };
 
-    // Samples of notes a Collect renders where there is no worker: well under a millisecond.
-    static constexpr std::size_t kSamplesPerCollect = 1u << 17;
+    // Samples of notes a Collect renders where there is no worker. A phone's slowed CPU takes
+    // about a millisecond for these; four times as many made the slowest frames of a fight's
+    // first seconds, while the battle's effects were still being rendered.
+    static constexpr std::size_t kSamplesPerCollect = 1u << 15;
 
     explicit ScoreRenderQueue(int sampleRate);
     // `threaded` false: no worker, Collect renders in slices (as in a browser without threads),
@@ -81,9 +83,15 @@ private:
     bool stopping_ = false;
     bool threaded_;
     int idleCollects_;  // collects left that render nothing where there is no worker
-    // Without a worker: the score being rendered in slices, taken from jobs_.
+    // Without a worker: the score being rendered in slices, taken from jobs_, and once its
+    // notes are done its samples being turned into 16 bits, also in slices.
+    static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
     Job slicing_;
     std::unique_ptr<Synthesizer::Steps> steps_;
+    bool converting_ = false;
+    std::vector<float> floats_;
+    std::vector<std::int16_t> ints_;
+    std::size_t converted_ = 0;
     std::thread worker_;  // last: it starts once the rest exists
 };
 

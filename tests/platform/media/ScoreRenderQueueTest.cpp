@@ -131,6 +131,32 @@ TEST(ScoreRenderQueue, WithoutAWorkerEachCollectRendersASliceOfTheFirstScore) {
     EXPECT_EQ(longSamples, Synthesizer::ToInt16(Synthesizer::Render(*longScore, kRate)));
 }
 
+TEST(ScoreRenderQueue, WithoutAWorkerALongClipOfFewNotesIsTurnedInto16BitsOverSeveralCollects) {
+    // One short note, then silence for a slice's worth: the notes are one slice of work, but
+    // turning the whole clip into 16 bits in one frame was a long frame on a phone.
+    Score score;
+    score.tempo = 60.0f;
+    ScoreChannel channel;
+    channel.notes.push_back(ScoreNote{440.0f, 0.0f, 0.1f});
+    channel.beats = static_cast<float>(ScoreRenderQueue::kSamplesPerCollect / kRate);
+    score.channels.push_back(channel);
+    auto clip = std::make_shared<const Score>(score);
+    ScoreRenderQueue queue(kRate, false);
+    queue.Add("clip", clip);
+    std::vector<ScoreRenderQueue::Rendered> done;
+    std::vector<std::int16_t> samples;
+    int collects = 0;
+    while (queue.Outstanding() > 0 && collects < 100) {
+        queue.Collect(done);
+        ++collects;
+        if (!done.empty())
+            samples = std::move(done[0].samples);
+    }
+    EXPECT_GE(collects, 4);
+    EXPECT_LE(collects, 6);
+    EXPECT_EQ(samples, Synthesizer::ToInt16(Synthesizer::Render(*clip, kRate)));
+}
+
 TEST(ScoreRenderQueue, WithoutAWorkerTheFirstCollectsRenderNothingAndTheRestCatchUp) {
     // As on the page: its first frame renders no music, later ones render what waited.
     for (const int idle : {0, 1, 3}) {
