@@ -83,7 +83,9 @@
     { key: 'Enter', keyCode: 13, button: 0 },
     { key: 'Escape', keyCode: 27, button: 1 },
   ];
-  var padHeld = {};  // 'pad index/key' -> held
+  // By pad index: how many of its keys are held, and which (by key name). Most frames see no
+  // pad at all, and cost only the browser's getGamepads().
+  var padHeld = [];
   function sendKey(type, entry) {
     var event = new KeyboardEvent(type, { key: entry.key, code: entry.key, bubbles: true });
     // Legacy codes, which the runtime's keyboard reads first.
@@ -94,14 +96,17 @@
   function pollGamepads() {
     if (!navigator.getGamepads) return;
     var pads = navigator.getGamepads();
-    for (var p = 0; p < pads.length; p++) {
-      var pad = pads[p];
+    // Past the list's end too: a pad gone from it lets go of what it held.
+    for (var p = 0; p < Math.max(pads.length, padHeld.length); p++) {
+      var pad = p < pads.length && pads[p] && pads[p].connected ? pads[p] : null;
+      var state = padHeld[p];
+      if (!pad && !(state && state.count)) continue;
+      if (!state) state = padHeld[p] = { count: 0, keys: {} };
       for (var k = 0; k < PAD_KEYS.length; k++) {
         var entry = PAD_KEYS[k];
-        var id = p + '/' + entry.key;
-        var was = !!padHeld[id];
+        var was = !!state.keys[entry.key];
         var held = false;
-        if (pad && pad.connected) {
+        if (pad) {
           var button = pad.buttons[entry.button];
           held = !!(button && (button.pressed || button.value > 0.5));
           if (!held && entry.axis !== undefined && pad.axes.length > entry.axis) {
@@ -110,7 +115,8 @@
           }
         }
         if (held !== was) {
-          padHeld[id] = held;
+          state.keys[entry.key] = held;
+          state.count += held ? 1 : -1;
           sendKey(held ? 'keydown' : 'keyup', entry);
         }
       }
@@ -628,7 +634,12 @@
     return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
   }
 
-  var packLoad = fetch(PACK, { credentials: 'same-origin' }).then(function (response) {
+  // The downloads index.html began; a page without its first script cannot start.
+  var early = window.rrStart || (function () {
+    var none = Promise.reject(new Error('the page began no download (index.html has no rrStart)'));
+    return { compiled: none, pack: none, phases: {} };
+  })();
+  var packLoad = early.pack.then(function (response) {
     if (!response.ok) throw new Error(PACK + ': HTTP ' + response.status);
     return response.arrayBuffer();
   }).then(function (b) { return inflate(new Uint8Array(b)); })
@@ -682,26 +693,13 @@
   }
 
   // --- the program ------------------------------------------------------------------------
-  // Fetched and compiled from here, while the browser is still loading and parsing the
-  // program's script, instead of after it: the script then only instantiates the compiled
-  // module (Module.instantiateWasm below).
-  var WASM = 'rebirth-road.wasm';
-  var wasmCompile = (function () {
-    var fetched = fetch(WASM, { credentials: 'same-origin' }).then(function (response) {
-      if (!response.ok) throw new Error(WASM + ': HTTP ' + response.status);
-      mark('wasmResponse');
-      return response;
-    });
-    function fromBytes() {
-      return fetched.then(function (r) { return r.clone().arrayBuffer(); })
-        .then(function (bytes) { return WebAssembly.compile(bytes); });
-    }
-    var compiled = typeof WebAssembly.compileStreaming !== 'function' ? fromBytes()
-      // Streaming compilation needs the server to say application/wasm; without it, the bytes.
-      : fetched.then(function (r) { return WebAssembly.compileStreaming(r.clone()); })
-        .catch(fromBytes);
-    return compiled.then(function (module) { mark('compiled'); return module; });
-  })();
+  // Fetched and compiled by the page's first script (index.html), while the browser is still
+  // loading and parsing the rest and the program's script: that script then only instantiates
+  // the compiled module (Module.instantiateWasm below).
+  var wasmCompile = early.compiled.then(function (module) {
+    Object.keys(early.phases).forEach(function (name) { perf.phases[name] = early.phases[name]; });
+    return module;
+  });
 
   function instantiateWasm(imports, receiveInstance) {
     mark('script');

@@ -13,10 +13,15 @@
 // rounds, one visit of each in turn, so that a machine whose load changes meanwhile weighs on
 // both alike; the figures are printed side by side.
 //
+// With --floor it also times the floor under any start of this game: a page that does only what
+// the browser must before a frame of the game can show (the same program's wasm streamed and
+// compiled, the same pack downloaded, a WebGL context made and one frame cleared), so what lies
+// between it and the game's first frame is the game's own doing.
+//
 // A benchmark, not a test: it prints figures and judges nothing, except that the game started.
 //
 // Usage: node perf.mjs SITE_DIR [--against OTHER_SITE_DIR] [--figures FILE] [--profile] [--runs N]
-//                      [--fights N]
+//                      [--fights N] [--floor]
 // CHROMIUM names the browser (default: chromium on PATH, then /usr/bin/chromium).
 
 import fs from 'node:fs';
@@ -36,6 +41,7 @@ const RUNS = Number(option('--runs', 5));
 // frames, which a busy machine moves a lot.
 const FIGHTS = Number(option('--fights', 1));
 const against = option('--against', null);
+const floor = args.includes('--floor');
 for (const dir of [site, against]) {
   if (dir === null && site !== null) continue;
   if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
@@ -126,6 +132,51 @@ function digest(profile) {
   };
 }
 
+// The floor's page, in a folder of its own beside links to the site's program and pack.
+const FLOOR_PAGE = `<!doctype html>
+<html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
+<link rel="preload" href="rebirth-road.wasm" as="fetch" crossorigin>
+<link rel="preload" href="rebirth-road.data" as="fetch" crossorigin>
+<style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+#canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block; }</style>
+</head><body><canvas id="canvas"></canvas><script>
+(function () {
+  var perf = { frames: 0, firstFrameMs: null, phases: {} };
+  window.rrGame = { perf: perf, error: null };
+  function mark(name) { perf.phases[name] = performance.now(); }
+  var compiled = WebAssembly.compileStreaming(fetch('rebirth-road.wasm', { credentials: 'same-origin' }))
+    .then(function (m) { mark('compiled'); return m; });
+  var pack = fetch('rebirth-road.data', { credentials: 'same-origin' })
+    .then(function (r) { return r.arrayBuffer(); }).then(function (b) { mark('packFetched'); return b; });
+  Promise.all([compiled, pack]).then(function () {
+    var canvas = document.getElementById('canvas');
+    canvas.width = canvas.clientWidth * devicePixelRatio;
+    canvas.height = canvas.clientHeight * devicePixelRatio;
+    var gl = canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false }) ||
+             canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false });
+    mark('context');
+    requestAnimationFrame(function () {
+      mark('firstFrameBegun');
+      gl.clearColor(0.1, 0.1, 0.17, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.finish();
+      perf.firstFrameMs = performance.now();
+      perf.frames = 1;
+    });
+  }).catch(function (e) { window.rrGame.error = String(e); });
+})();
+</script></body></html>
+`;
+
+function floorSite(dir) {
+  const made = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-floor-'));
+  fs.writeFileSync(path.join(made, 'index.html'), FLOOR_PAGE);
+  for (const f of ['rebirth-road.wasm', 'rebirth-road.data'])
+    fs.symlinkSync(path.resolve(dir, f), path.join(made, f));
+  return made;
+}
+
 async function openPhone(browser, rate) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -184,7 +235,9 @@ async function fight(page) {
 }
 
 async function main() {
-  const sites = [site, ...(against ? [against] : [])];
+  const floorDir = floor ? floorSite(site) : null;
+  const sites = [site, ...(against ? [against] : []), ...(floorDir ? [floorDir] : [])];
+  const label = (s) => (sites[s] === floorDir ? 'the floor' : s === 0 ? 'this site' : 'the other');
   const served = [];
   for (const dir of sites) served.push(await serve(dir));
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-web-perf-'));
@@ -199,6 +252,7 @@ async function main() {
   const url = urls[0];
   const figures = { load: fs.readFileSync('/proc/loadavg', 'utf8').trim(), rates: {} };
   if (against) figures.against = { site: against, rates: {} };
+  if (floorDir) figures.floor = { rates: {} };
   let started = true;
   try {
     for (const rate of RATES) {
@@ -218,6 +272,7 @@ async function main() {
       const fights = sites.map(() => ({ frameMs: [], strikes: 0 }));
       for (let f = 0; f < FIGHTS; f++) {
         for (let s = 0; s < sites.length; s++) {
+          if (sites[s] === floorDir) continue;  // the floor has no game to fight in
           const { context, page } = await openPhone(browser, rate);
           try {
             await page.goto(urls[s], { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
@@ -240,8 +295,9 @@ async function main() {
           fight: summarise(fought.frameMs),
           strikes: fought.strikes,
         };
-        (s === 0 ? figures : figures.against).rates[`${rate}x`] = r;
-        const who = sites.length > 1 ? `${s === 0 ? 'this site' : 'the other'}, ` : '';
+        (sites[s] === floorDir ? figures.floor : s === 0 ? figures : figures.against)
+          .rates[`${rate}x`] = r;
+        const who = sites.length > 1 ? `${label(s)}, ` : '';
         console.log(`${who}${rate}x: first frame ${r.firstFrameMedianMs} ms (runs ` +
                     `${r.firstFrameRuns}); fight frames ${JSON.stringify(r.fight)}, ` +
                     `${r.strikes} strikes`);
@@ -284,6 +340,7 @@ async function main() {
     await browser.close().catch(() => {});
     for (const { server } of served) server.kill();
     fs.rmSync(profileDir, { recursive: true, force: true });
+    if (floorDir) fs.rmSync(floorDir, { recursive: true, force: true });
   }
   if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
   console.log(`web-perf: load ${figures.load}; ${started ? 'the game started' : 'the game did not start'}`);

@@ -20,12 +20,17 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
+// The page's first frame builds the scene, lays out its texts and uploads its pictures: at a
+// phone's speed it is hundreds of milliseconds already, and a slice is several more.
+constexpr int kIdleCollectsWithoutThreads = 1;
+
 }  // namespace
 
-ScoreRenderQueue::ScoreRenderQueue(int sampleRate) : ScoreRenderQueue(sampleRate, kThreads) {}
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate)
+    : ScoreRenderQueue(sampleRate, kThreads, kThreads ? 0 : kIdleCollectsWithoutThreads) {}
 
-ScoreRenderQueue::ScoreRenderQueue(int sampleRate, bool threaded)
-    : sampleRate_(sampleRate), threaded_(threaded && kThreads) {
+ScoreRenderQueue::ScoreRenderQueue(int sampleRate, bool threaded, int idleCollects)
+    : sampleRate_(sampleRate), threaded_(threaded && kThreads), idleCollects_(idleCollects) {
     if (threaded_)
         worker_ = std::thread([this] { Work(); });
 }
@@ -74,7 +79,9 @@ void ScoreRenderQueue::Hurry(std::string_view key) {
 
 void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
     out.clear();
-    if (!threaded_)
+    if (!threaded_ && idleCollects_ > 0)
+        --idleCollects_;
+    else if (!threaded_)
         RenderSlice(kSamplesPerCollect);
     const std::lock_guard lock(mutex_);
     if (done_.empty())
@@ -85,7 +92,7 @@ void ScoreRenderQueue::Collect(std::vector<Rendered>& out) {
 
 void ScoreRenderQueue::WaitIdle() {
     if (!threaded_) {
-        while (RenderSlice(static_cast<std::size_t>(-1))) {
+        while (RenderSlice(kWhole)) {
         }
         return;
     }
@@ -128,15 +135,34 @@ bool ScoreRenderQueue::RenderSlice(std::size_t samples) {
             }
             steps_ = std::make_unique<Synthesizer::Steps>(*slicing_.score, sampleRate_);
         }
-        if (!steps_->Step(samples))
+        if (!converting_) {
+            if (!steps_->Step(samples))
+                return true;
+            floats_ = steps_->Take();
+            ints_.resize(floats_.size());
+            converted_ = 0;
+            converting_ = true;
+        }
+        // Turned into 16 bits in slices too: a clip of a few seconds turned at once took one
+        // frame of a slowed phone over 10 ms. A sample costs about three times what a sample of
+        // notes costs to render, so a call turns a quarter as many as it may render.
+        const std::size_t turns = samples == kWhole ? kWhole : std::max<std::size_t>(samples / 4, 1);
+        const std::size_t end =
+            floats_.size() - converted_ <= turns ? floats_.size() : converted_ + turns;
+        for (; converted_ < end; ++converted_)
+            ints_[converted_] = Synthesizer::ToInt16(floats_[converted_]);
+        if (converted_ < floats_.size())
             return true;
-        rendered.samples = Synthesizer::ToInt16(steps_->Take());
+        rendered.samples = std::move(ints_);
     } catch (...) {
         rendered.error = std::current_exception();
     }
     rendered.key = std::move(slicing_.key);
     steps_.reset();
     slicing_ = Job{};
+    converting_ = false;
+    floats_ = {};
+    ints_ = {};
     {
         const std::lock_guard lock(mutex_);
         done_.push_back(std::move(rendered));

@@ -5,7 +5,9 @@
 // frame thread adds scores and collects what is done once a frame; a score wanted at once can
 // be moved to the front. Where there are no threads (a browser build without them) Collect
 // renders a slice of the first waiting score itself, a bounded amount of work a call, so that no
-// frame holds a whole synthesis (a long track is tens of milliseconds on a phone).
+// frame holds a whole synthesis (a long track is tens of milliseconds on a phone); there the first
+// Collect renders nothing, since it comes in the frame a player waits for longest (the page's
+// first) and the audio it would feed cannot sound before the player's first tap anyway.
 
 #include <condition_variable>
 #include <cstddef>
@@ -32,12 +34,15 @@ public:
         std::exception_ptr error;  // what the synthesis threw, instead of samples
     };
 
-    // Samples of notes a Collect renders where there is no worker: well under a millisecond.
-    static constexpr std::size_t kSamplesPerCollect = 1u << 17;
+    // Samples of notes a Collect renders where there is no worker. A phone's slowed CPU takes
+    // about a millisecond for these; four times as many made the slowest frames of a fight's
+    // first seconds, while the battle's effects were still being rendered.
+    static constexpr std::size_t kSamplesPerCollect = 1u << 15;
 
     explicit ScoreRenderQueue(int sampleRate);
-    // `threaded` false: no worker, Collect renders in slices (as in a browser without threads).
-    ScoreRenderQueue(int sampleRate, bool threaded);
+    // `threaded` false: no worker, Collect renders in slices (as in a browser without threads),
+    // except in the first `idleCollects` calls, which only hand over what is done.
+    ScoreRenderQueue(int sampleRate, bool threaded, int idleCollects = 0);
     // Stops the worker once the score it is rendering is done; the others are dropped.
     ~ScoreRenderQueue();
     ScoreRenderQueue(const ScoreRenderQueue&) = delete;
@@ -77,9 +82,16 @@ private:
     std::size_t busy_ = 0;         // taken from jobs_, not in done_ yet
     bool stopping_ = false;
     bool threaded_;
-    // Without a worker: the score being rendered in slices, taken from jobs_.
+    int idleCollects_;  // collects left that render nothing where there is no worker
+    // Without a worker: the score being rendered in slices, taken from jobs_, and once its
+    // notes are done its samples being turned into 16 bits, also in slices.
+    static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
     Job slicing_;
     std::unique_ptr<Synthesizer::Steps> steps_;
+    bool converting_ = false;
+    std::vector<float> floats_;
+    std::vector<std::int16_t> ints_;
+    std::size_t converted_ = 0;
     std::thread worker_;  // last: it starts once the rest exists
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -128,6 +129,69 @@ TEST(ScoreRenderQueue, WithoutAWorkerEachCollectRendersASliceOfTheFirstScore) {
     EXPECT_EQ(order, (std::vector<std::string>{"short", "long", "next"}));
     EXPECT_GE(collects, 5);  // the long score took several slices
     EXPECT_EQ(longSamples, Synthesizer::ToInt16(Synthesizer::Render(*longScore, kRate)));
+}
+
+TEST(ScoreRenderQueue, WithoutAWorkerALongClipOfFewNotesIsTurnedInto16BitsOverSeveralCollects) {
+    // One short note, then silence for a slice's worth: the notes are one slice of work, but
+    // turning the whole clip into 16 bits in one frame was a long frame on a phone.
+    Score score;
+    score.tempo = 60.0f;
+    ScoreChannel channel;
+    channel.notes.push_back(ScoreNote{440.0f, 0.0f, 0.1f});
+    channel.beats = static_cast<float>(ScoreRenderQueue::kSamplesPerCollect / kRate);
+    score.channels.push_back(channel);
+    auto clip = std::make_shared<const Score>(score);
+    ScoreRenderQueue queue(kRate, false);
+    queue.Add("clip", clip);
+    std::vector<ScoreRenderQueue::Rendered> done;
+    std::vector<std::int16_t> samples;
+    int collects = 0;
+    while (queue.Outstanding() > 0 && collects < 100) {
+        queue.Collect(done);
+        ++collects;
+        if (!done.empty())
+            samples = std::move(done[0].samples);
+    }
+    EXPECT_GE(collects, 4);
+    EXPECT_LE(collects, 6);
+    EXPECT_EQ(samples, Synthesizer::ToInt16(Synthesizer::Render(*clip, kRate)));
+}
+
+TEST(ScoreRenderQueue, WithoutAWorkerTheFirstCollectsRenderNothingAndTheRestCatchUp) {
+    // As on the page: its first frame renders no music, later ones render what waited.
+    for (const int idle : {0, 1, 3}) {
+        SCOPED_TRACE("idle collects " + std::to_string(idle));
+        ScoreRenderQueue queue(kRate, false, idle);
+        queue.Add("first", Tone(0.1f));
+        queue.Add("second", Tone(0.2f, 330.0f));
+        std::vector<ScoreRenderQueue::Rendered> done;
+        for (int i = 0; i < idle; ++i) {
+            queue.Collect(done);
+            EXPECT_TRUE(done.empty()) << "collect " << i;
+        }
+        EXPECT_EQ(queue.Outstanding(), 2u);
+        std::vector<std::string> order;
+        std::vector<std::int16_t> second;
+        for (int collects = 0; queue.Outstanding() > 0 && collects < 10; ++collects) {
+            queue.Collect(done);
+            for (auto& r : done) {
+                order.push_back(r.key);
+                if (r.key == "second")
+                    second = std::move(r.samples);
+            }
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(second, Synthesizer::ToInt16(Synthesizer::Render(*Tone(0.2f, 330.0f), kRate)));
+    }
+}
+
+TEST(ScoreRenderQueue, AWorkerIsNeverHeldBackByIdleCollects) {
+    ScoreRenderQueue queue(kRate, true, 5);
+    queue.Add("one", Tone(0.1f));
+    queue.WaitIdle();
+    std::vector<ScoreRenderQueue::Rendered> done;
+    queue.Collect(done);
+    EXPECT_EQ(Keys(done), (std::vector<std::string>{"one"}));
 }
 
 }  // namespace
