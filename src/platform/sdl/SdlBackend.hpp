@@ -94,8 +94,6 @@ private:
     // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
     bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
-    // Cuts a copy of `src` into `dst` to the source pixels that fall on the screen.
-    static void CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
     // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.
