@@ -429,7 +429,9 @@ int CropToScreen(const SDL_Rect& src, const SDL_FRect& dst, int screenW, int scr
     // that is most of a frame's work and megabytes of memory, every frame. Cut the copy to the
     // source pixels that show, and the source pixel the edge cuts through into a copy of its
     // own that ends at the edge: one source pixel is one colour however wide it is drawn.
-    // Worked in whole screen pixels, as SDL truncates a copy's rectangle to them.
+    // Worked in whole screen pixels, as SDL truncates a copy's rectangle to them. The pixels are
+    // the whole sprite's where its scale is a whole number; at a fractional scale the part that
+    // shows is scaled on its own, and a column or row may round differently.
     struct Span {
         int from, count, at, size;
     };
@@ -444,12 +446,15 @@ int CropToScreen(const SDL_Rect& src, const SDL_FRect& dst, int screenW, int scr
         const int shown1 = std::min(at + size, screen);
         if (count <= 0 || size <= 0 || shown1 <= shown0)
             return 0;
-        // Source pixel k covers the screen pixels from edge(k) to edge(k + 1).
+        // SDL's scaling samples the source at each screen pixel's centre: source pixel k covers
+        // the screen pixels from edge(k) to edge(k + 1).
         const auto edge = [&](int k) {
-            return at + static_cast<int>((static_cast<long long>(k) * size + count - 1) / count);
+            const long long twice = 2LL * k * size - count;
+            const long long over = 2LL * count;
+            return at + (twice <= 0 ? 0 : static_cast<int>((twice + over - 1) / over));
         };
         const auto pixelAt = [&](int x) {
-            return static_cast<int>(static_cast<long long>(x - at) * count / size);
+            return static_cast<int>((2LL * (x - at) + 1) * count / (2LL * size));
         };
         int first = pixelAt(shown0);
         const int last = pixelAt(shown1 - 1);

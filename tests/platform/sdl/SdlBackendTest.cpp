@@ -583,6 +583,8 @@ std::vector<std::uint32_t> Region(const DrawList& list, int windowW, int windowH
 // On the software renderer a sprite cut by the screen's edges shows there the pixels a screen
 // three times as large shows in its middle, edge pixels cut through included, and its frame
 // makes no temporary copy of the sprite (SDL's own way with a scaled copy crossing the edge).
+// The scales are whole numbers: at a fractional one the part that shows is scaled on its own,
+// so a column may round differently than in the whole sprite.
 TEST(SdlBackendAtlasTest, ASpriteCutByTheScreensEdgesShowsWhatALargerScreenShows) {
     struct Case {
         const char* what;
