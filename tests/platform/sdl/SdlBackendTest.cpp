@@ -706,6 +706,45 @@ TEST(SdlBackendTextScaleTest, ALabelDrawnScaledShrinksAboutItsAlignmentFromOnePi
     EXPECT_NEAR(half.MidY(), whole.MidY(), 2.0f);
 }
 
+// A message typed one character a frame draws each step once: the steps gone by give their room
+// back within a few frames, so a long message fills a few pages of the atlas, not all of them,
+// and a label that stays on show is not rendered again.
+TEST(SdlBackendAtlasTest, ATypedMessageLetsGoOfItsStepsAndFillsFewPages) {
+    const std::string message =
+        "アビリティを習得したのですね。女神はあなたを見守っています。さあ、旅を続けましょう。"
+        "ドラゴンが来るまで、あと少しです。";
+    std::vector<std::string> steps;  // the draw lists' texts point into them
+    for (std::size_t n = 3; n <= message.size(); n += 3)
+        steps.push_back(message.substr(0, n));
+    std::vector<DrawList> frames;
+    for (const std::string& step : steps) {
+        DrawList list;
+        UiDraw title;
+        title.kind = UiDrawKind::Text;
+        title.rect = PixelRect{20, 40, 500, 60};
+        title.text = "第一章";
+        title.fontSize = 28;
+        list.ui.push_back(title);
+        UiDraw typed;
+        typed.kind = UiDrawKind::Text;
+        typed.rect = PixelRect{20, 600, 500, 300};
+        typed.text = step;
+        typed.fontSize = 24;
+        typed.align = TextAlign::UpperLeft;
+        list.ui.push_back(typed);
+        frames.push_back(list);
+    }
+    ASSERT_GT(frames.size(), 50u);
+    static std::size_t count = 0;
+    count = frames.size();
+    const std::vector<std::uint32_t> typed = Shown(frames, {}, [](SdlBackend& b) {
+        EXPECT_LE(b.Atlas().Pages(), 3);  // of eight; kept for 90 frames they took five
+        EXPECT_LE(b.Text().Entries(), 12u);
+        EXPECT_EQ(b.Text().Renders(), count + 1);  // each step once, the title once
+    });
+    EXPECT_GT(Colours(typed), 3u);
+}
+
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
     // A page that holds only a few lines: typing a message one character a frame must reclaim
     // the earlier steps, never the labels still on show.
