@@ -413,27 +413,85 @@ bool SdlBackend::WorldCoversScreen(const DrawList& frame, const Area& area) {
     return reached >= height;
 }
 
-void SdlBackend::CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area) {
+namespace {
+
+// A copy of `src` into `dst` as at most nine copies that lie on a `screenW` x `screenH` screen
+// and show the same pixels there.
+struct ScreenPiece {
+    SDL_Rect src;
+    SDL_FRect dst;
+};
+
+int CropToScreen(const SDL_Rect& src, const SDL_FRect& dst, int screenW, int screenH,
+                 ScreenPiece pieces[9]) {
     // SDL's software renderer scales a copy that crosses the screen's edge into a temporary
     // surface of its whole size first: for a strip of scenery reaching far beyond the screen
-    // that is most of a frame's work and megabytes of memory. Cut the copy to the source pixels
-    // that show; whole source pixels, so each keeps its place and size.
-    const auto cut = [](int& from, int& count, float& at, float& size, float screen) {
-        if (count <= 0 || size <= 0.0f || (at >= 0.0f && at + size <= screen))
-            return;
-        const float scale = size / static_cast<float>(count);
-        const float first = std::max(0.0f, -at) / scale;
-        const float last = (std::min(at + size, screen) - at) / scale;
-        const int c0 = std::clamp(static_cast<int>(std::floor(first)), 0, count);
-        const int c1 = std::clamp(static_cast<int>(std::ceil(last)), c0, count);
-        from += c0;
-        at += static_cast<float>(c0) * scale;
-        size = static_cast<float>(c1 - c0) * scale;
-        count = c1 - c0;
+    // that is most of a frame's work and megabytes of memory, every frame. Cut the copy to the
+    // source pixels that show, and the source pixel the edge cuts through into a copy of its
+    // own that ends at the edge: one source pixel is one colour however wide it is drawn.
+    // Worked in whole screen pixels, as SDL truncates a copy's rectangle to them. The pixels are
+    // the whole sprite's where its scale is a whole number; at a fractional scale the part that
+    // shows is scaled on its own, and a column or row may round differently.
+    struct Span {
+        int from, count, at, size;
     };
-    cut(src.x, src.w, dst.x, dst.w, static_cast<float>(area.w));
-    cut(src.y, src.h, dst.y, dst.h, static_cast<float>(area.h));
+    const auto cut = [](int from, int count, float atF, float sizeF, int screen, Span out[3]) {
+        const int at = static_cast<int>(atF);  // SDL's own truncation
+        const int size = static_cast<int>(sizeF);
+        if (at >= 0 && at + size <= screen) {
+            out[0] = Span{from, count, at, size};
+            return 1;
+        }
+        const int shown0 = std::max(at, 0);
+        const int shown1 = std::min(at + size, screen);
+        if (count <= 0 || size <= 0 || shown1 <= shown0)
+            return 0;
+        // SDL's scaling samples the source at each screen pixel's centre: source pixel k covers
+        // the screen pixels from edge(k) to edge(k + 1).
+        const auto edge = [&](int k) {
+            const long long twice = 2LL * k * size - count;
+            const long long over = 2LL * count;
+            return at + (twice <= 0 ? 0 : static_cast<int>((twice + over - 1) / over));
+        };
+        const auto pixelAt = [&](int x) {
+            return static_cast<int>((2LL * (x - at) + 1) * count / (2LL * size));
+        };
+        int first = pixelAt(shown0);
+        const int last = pixelAt(shown1 - 1);
+        int n = 0;
+        if (edge(first) < shown0) {  // cut by the near edge
+            out[n++] = Span{from + first, 1, shown0, std::min(edge(first + 1), shown1) - shown0};
+            ++first;
+        }
+        int end = last + 1;
+        const bool cutFar = first <= last && edge(last + 1) > shown1;
+        if (cutFar)
+            --end;
+        if (end > first)
+            out[n++] = Span{from + first, end - first, edge(first), edge(end) - edge(first)};
+        if (cutFar)
+            out[n++] = Span{from + last, 1, std::max(edge(last), shown0), shown1 - std::max(edge(last), shown0)};
+        return n;
+    };
+    Span xs[3];
+    Span ys[3];
+    const int nx = cut(src.x, src.w, dst.x, dst.w, screenW, xs);
+    const int ny = cut(src.y, src.h, dst.y, dst.h, screenH, ys);
+    int n = 0;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            if (xs[i].size <= 0 || ys[j].size <= 0)
+                continue;
+            pieces[n++] = ScreenPiece{
+                SDL_Rect{xs[i].from, ys[j].from, xs[i].count, ys[j].count},
+                SDL_FRect{static_cast<float>(xs[i].at), static_cast<float>(ys[j].at),
+                          static_cast<float>(xs[i].size), static_cast<float>(ys[j].size)}};
+        }
+    }
+    return n;
 }
+
+}  // namespace
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
@@ -474,10 +532,12 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
             Cover(dst);
             continue;
         }
-        SDL_FRect shown = dst;
-        CropToScreen(src, shown, area);
-        quads_->Copy(picture.texture, src, shown, tint, false, picture.Opaque());
-        Cover(shown);
+        ScreenPiece pieces[9];
+        const int count = CropToScreen(src, dst, area.w, area.h, pieces);
+        for (int i = 0; i < count; ++i) {
+            quads_->Copy(picture.texture, pieces[i].src, pieces[i].dst, tint, false, picture.Opaque());
+            Cover(pieces[i].dst);
+        }
     }
 }
 

@@ -40,9 +40,11 @@ struct SdlBackendOptions {
     float maxDt = 0.1f;    // a long stall counts as this much game time
     float fixedDt = 0.0f;  // > 0: every frame counts as this much game time, whatever the clock
     // Pictures and text lines share textures of this size, so a frame draws from few of them;
-    // atlasPages 0 gives each picture file frame and label a texture of its own.
-    int atlasPageSize = 1024;
-    int atlasPages = 2;
+    // atlasPages 0 gives each picture file frame and label a texture of its own. A page costs
+    // its whole size in memory from its first piece on, with either renderer: a fight's
+    // pictures and labels leave most of a 1024 page (4 MB) empty, and 512 pages hold 2 MB less.
+    int atlasPageSize = 512;
+    int atlasPages = 8;
     // Sends runs of quads from one texture as one draw call (not on SDL's software renderer).
     bool batchQuads = true;
 };
@@ -94,8 +96,6 @@ private:
     // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
     bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
-    // Cuts a copy of `src` into `dst` to the source pixels that fall on the screen.
-    static void CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
     // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.

@@ -121,7 +121,7 @@ float SdlTextCache::FitScale(std::string_view markup, float size, float sizeScal
 
 void SdlTextCache::EndFrame() {
     ++frame_;
-    if (frame_ % 30 != 0)
+    if (frame_ % 3 != 0)
         return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {

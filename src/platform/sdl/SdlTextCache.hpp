@@ -86,7 +86,10 @@ private:
     std::string key_;  // reused so a lookup does not allocate
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
-    static constexpr std::uint64_t keepFrames = 90;
+    // A typed message is a new label every frame and each step is seen once: kept for 90
+    // frames, a story's steps filled every page of the atlas (5 MB over a game). A label off
+    // screen for a tenth of a second is rendered again when it comes back.
+    static constexpr std::uint64_t keepFrames = 6;
     LaidOutText laidOut_;  // scratch, kept for capacity
 };
 

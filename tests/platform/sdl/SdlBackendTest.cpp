@@ -506,6 +506,124 @@ TEST(SdlBackendAtlasTest, ASpriteReachingPastTheScreenShowsTheSamePixelsWhereItS
     EXPECT_GT(Colours(past), 3u);
 }
 
+namespace edges {
+
+// The largest single allocation SDL makes while `watching` is set.
+SDL_malloc_func g_malloc = nullptr;
+SDL_calloc_func g_calloc = nullptr;
+SDL_realloc_func g_realloc = nullptr;
+SDL_free_func g_free = nullptr;
+bool g_watching = false;
+std::size_t g_largest = 0;
+
+void Note(std::size_t size) {
+    if (g_watching)
+        g_largest = std::max(g_largest, size);
+}
+void* Malloc(std::size_t size) {
+    Note(size);
+    return g_malloc(size);
+}
+void* Calloc(std::size_t count, std::size_t size) {
+    Note(count * size);
+    return g_calloc(count, size);
+}
+void* Realloc(void* p, std::size_t size) {
+    Note(size);
+    return g_realloc(p, size);
+}
+void Free(void* p) {
+    g_free(p);
+}
+
+// The pixels of the 540x960 region at (x0, y0) of a window drawing `list`, and the largest
+// allocation SDL makes drawing it again.
+std::vector<std::uint32_t> Region(const DrawList& list, int windowW, int windowH, int x0, int y0,
+                                  std::size_t& largest) {
+    SdlBackendOptions options;
+    options.assetsDir = RR_ASSETS_DIR;
+    options.width = windowW;
+    options.height = windowH;
+    std::vector<std::uint32_t> pixels;
+    SdlBackend backend(options);
+    EXPECT_EQ(backend.RendererName(), "software");
+    FrameInput input;
+    const std::string path = TempPicture("edges");
+    backend.CaptureNextPresent(path);
+    backend.BeginFrame(input);
+    backend.Present(list);  // pictures and pages made, and the capture's buffer
+    backend.BeginFrame(input);
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free);
+    g_largest = 0;
+    g_watching = true;
+    backend.Present(list);
+    g_watching = false;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    largest = g_largest;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::remove(path.c_str());
+    if (loaded == nullptr) {
+        ADD_FAILURE() << IMG_GetError();
+        return pixels;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = y0; y < y0 + 960; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        pixels.insert(pixels.end(), row + x0, row + x0 + 540);
+    }
+    SDL_FreeSurface(argb);
+    return pixels;
+}
+
+}  // namespace edges
+
+// On the software renderer a sprite cut by the screen's edges shows there the pixels a screen
+// three times as large shows in its middle, edge pixels cut through included, and its frame
+// makes no temporary copy of the sprite (SDL's own way with a scaled copy crossing the edge).
+// The scales are whole numbers: at a fractional one the part that shows is scaled on its own,
+// so a column may round differently than in the whole sprite.
+TEST(SdlBackendAtlasTest, ASpriteCutByTheScreensEdgesShowsWhatALargerScreenShows) {
+    struct Case {
+        const char* what;
+        float left, top;      // the sprite's top left in window pixels
+        float width, height;  // in world units, 96 window pixels each
+    };
+    const Case cases[] = {
+        {"the left and top edges cut a pixel", -100.0f, -43.0f, 4.0f, 1.0f},
+        {"the right and bottom edges cut a pixel", 300.5f, 900.25f, 4.0f, 1.0f},
+        {"every edge, a pixel wider than the screen", -1000.0f, -500.0f, 24.0f, 14.0f},
+        {"wholly inside", 10.5f, 20.0f, 4.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto strip = [&](float cameraSize) {
+            DrawList list;
+            list.camera.size = cameraSize;
+            list.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+            const float w = c.width * 96.0f;
+            const float h = c.height * 96.0f;
+            list.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Hills"),
+                                              {(c.left + w * 0.5f - 270.0f) / 96.0f,
+                                               (480.0f - c.top - h * 0.5f) / 96.0f},
+                                              {c.width, c.height}, {}, false});
+            return list;
+        };
+        std::size_t cutLargest = 0;
+        std::size_t wholeLargest = 0;
+        const std::vector<std::uint32_t> cut = edges::Region(strip(5.0f), 540, 960, 0, 0, cutLargest);
+        const std::vector<std::uint32_t> whole =
+            edges::Region(strip(15.0f), 1620, 2880, 540, 960, wholeLargest);
+        ASSERT_EQ(cut.size(), 540u * 960u);
+        EXPECT_EQ(Differing(cut, whole), 0u);
+        EXPECT_GT(Colours(cut), 3u);
+        // A temporary copy of even the smallest of these cut sprites is over 50 kB.
+        EXPECT_LT(cutLargest, 16u * 1024u);
+    }
+}
+
 // A number that grows as it pops up asks for a new text size every frame: the faces open stay
 // few (one is set to the new size instead), and text drawn with a reused face looks as it does
 // with a face opened for it.
@@ -586,6 +704,45 @@ TEST(SdlBackendTextScaleTest, ALabelDrawnScaledShrinksAboutItsAlignmentFromOnePi
     // The glyphs' own margins move their middle by a pixel or two as they shrink.
     EXPECT_NEAR(half.MidX(), whole.MidX(), 2.0f);
     EXPECT_NEAR(half.MidY(), whole.MidY(), 2.0f);
+}
+
+// A message typed one character a frame draws each step once: the steps gone by give their room
+// back within a few frames, so a long message fills a few pages of the atlas, not all of them,
+// and a label that stays on show is not rendered again.
+TEST(SdlBackendAtlasTest, ATypedMessageLetsGoOfItsStepsAndFillsFewPages) {
+    const std::string message =
+        "アビリティを習得したのですね。女神はあなたを見守っています。さあ、旅を続けましょう。"
+        "ドラゴンが来るまで、あと少しです。";
+    std::vector<std::string> steps;  // the draw lists' texts point into them
+    for (std::size_t n = 3; n <= message.size(); n += 3)
+        steps.push_back(message.substr(0, n));
+    std::vector<DrawList> frames;
+    for (const std::string& step : steps) {
+        DrawList list;
+        UiDraw title;
+        title.kind = UiDrawKind::Text;
+        title.rect = PixelRect{20, 40, 500, 60};
+        title.text = "第一章";
+        title.fontSize = 28;
+        list.ui.push_back(title);
+        UiDraw typed;
+        typed.kind = UiDrawKind::Text;
+        typed.rect = PixelRect{20, 600, 500, 300};
+        typed.text = step;
+        typed.fontSize = 24;
+        typed.align = TextAlign::UpperLeft;
+        list.ui.push_back(typed);
+        frames.push_back(list);
+    }
+    ASSERT_GT(frames.size(), 50u);
+    static std::size_t count = 0;
+    count = frames.size();
+    const std::vector<std::uint32_t> typed = Shown(frames, {}, [](SdlBackend& b) {
+        EXPECT_LE(b.Atlas().Pages(), 3);  // of eight; kept for 90 frames they took five
+        EXPECT_LE(b.Text().Entries(), 12u);
+        EXPECT_EQ(b.Text().Renders(), count + 1);  // each step once, the title once
+    });
+    EXPECT_GT(Colours(typed), 3u);
 }
 
 TEST(SdlBackendAtlasTest, TypedTextInAFullAtlasReusesRoomWithoutSpoilingLabelsOnShow) {
