@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/scene/CameraFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
@@ -53,7 +55,24 @@ int VRow(TextAlign align) {
 
 }  // namespace
 
+void SdlBackend::LimitSoftwareGlThreads(int most) {
+#ifndef __EMSCRIPTEN__
+    // Mesa's software OpenGL (llvmpipe, what a machine without a GPU driver draws with) starts
+    // a rasteriser thread per core and wakes every one of them each frame. A portrait window of
+    // pixel art needs few: with all 15 of a 15-core machine the same frames cost 1.3 to 1.5
+    // times the CPU they cost with 4, for no frame sooner than its vsync. Mesa reads the count
+    // once, when the display is opened; a count set by the player is theirs.
+    const int cores = std::max(1, SDL_GetCPUCount());
+    const std::string count = std::to_string(std::min(cores, std::max(1, most)));
+    setenv("LP_NUM_THREADS", count.c_str(), 0);
+#else
+    (void)most;
+#endif
+}
+
 SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {
+    if (options_.softwareGlThreads > 0)
+        LimitSoftwareGlThreads(options_.softwareGlThreads);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -45,6 +45,9 @@ struct SdlBackendOptions {
     int atlasPages = 2;
     // Sends runs of quads from one texture as one draw call (not on SDL's software renderer).
     bool batchQuads = true;
+    // The most rasteriser threads Mesa's software OpenGL may start, unless LP_NUM_THREADS is
+    // set already; 0 leaves Mesa its own count (one a core).
+    int softwareGlThreads = 4;
 };
 
 class SdlBackend final : public Backend {
@@ -54,6 +57,10 @@ public:
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Sets LP_NUM_THREADS to at most `most` (and the machine's cores) when it is not set: it
+    // takes effect for a display opened after it.
+    static void LimitSoftwareGlThreads(int most);
 
     Vec2 ScreenSize() const override;
     void BeginFrame(FrameInput& input) override;
