@@ -454,6 +454,81 @@ void SdlBackend::CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area) {
     cut(src.y, src.h, dst.y, dst.h, static_cast<float>(area.h));
 }
 
+namespace {
+
+// Where SDL's nearest-neighbour stretch puts each source pixel of a copy `count` source pixels
+// long into `size` screen pixels: screen pixel i shows source pixel (inc / 2 + i * inc) >> 16.
+// Fills `runs` with, for each source pixel, its first screen pixel (and one past the last).
+void StretchRuns(int count, int size, std::vector<int>& runs) {
+    runs.assign(static_cast<std::size_t>(count) + 1, size);
+    const std::uint32_t inc =
+        (static_cast<std::uint32_t>(count) << 16) / static_cast<std::uint32_t>(size);
+    int texel = 0;
+    runs[0] = 0;
+    for (int i = 0; i < size; ++i) {
+        const int t = static_cast<int>((inc / 2 + static_cast<std::uint32_t>(i) * inc) >> 16);
+        while (texel < t && texel < count) {
+            ++texel;
+            runs[static_cast<std::size_t>(texel)] = i;
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlBackend::CopyByTexels(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                              const Area& area) {
+    // SDL's software renderer scales a copy that crosses the screen's edge into a temporary
+    // surface of its whole size, then copies what shows: a cleared surface, a stretch and a
+    // copy for the battle's and the menu's sky and field, every frame. An opaque copy of few
+    // source pixels is drawn instead as each source pixel stretched over the screen pixels SDL
+    // would give it there, cut to the screen: the same pixels, each a plain copy of one colour.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0)
+        return false;
+    if (x >= 0 && y >= 0 && x + w <= area.w && y + h <= area.h)
+        return false;  // SDL draws it directly
+    StretchRuns(src.w, w, runsX_);
+    StretchRuns(src.h, h, runsY_);
+    const auto visible = [](const std::vector<int>& runs, int at, int screen, int& first,
+                            int& last) {
+        first = 0;
+        while (first + 1 < static_cast<int>(runs.size()) - 1 &&
+               at + runs[static_cast<std::size_t>(first) + 1] <= 0)
+            ++first;
+        last = static_cast<int>(runs.size()) - 2;
+        while (last > first && at + runs[static_cast<std::size_t>(last)] >= screen)
+            --last;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    visible(runsX_, x, area.w, x0, x1);
+    visible(runsY_, y, area.h, y0, y1);
+    constexpr int kMostPieces = 256;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostPieces)
+        return false;
+    for (int ty = y0; ty <= y1; ++ty) {
+        const int top = std::max(0, y + runsY_[static_cast<std::size_t>(ty)]);
+        const int bottom = std::min(area.h, y + runsY_[static_cast<std::size_t>(ty) + 1]);
+        if (bottom <= top)
+            continue;
+        for (int tx = x0; tx <= x1; ++tx) {
+            const int left = std::max(0, x + runsX_[static_cast<std::size_t>(tx)]);
+            const int right = std::min(area.w, x + runsX_[static_cast<std::size_t>(tx) + 1]);
+            if (right <= left)
+                continue;
+            const SDL_Rect texel{src.x + tx, src.y + ty, 1, 1};
+            const SDL_FRect piece{static_cast<float>(left), static_cast<float>(top),
+                                  static_cast<float>(right - left),
+                                  static_cast<float>(bottom - top)};
+            quads_->Copy(texture, texel, piece, SDL_Color{255, 255, 255, 255}, false, true);
+        }
+    }
+    return true;
+}
+
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
     const float ppu = CameraFit::PixelsPerUnit(
@@ -495,8 +570,11 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
         }
         SDL_FRect shown = dst;
         CropToScreen(src, shown, area);
-        quads_->Copy(picture.texture, src, shown, tint, false, picture.Opaque());
         Cover(shown);
+        const bool plain = picture.Opaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+                           tint.a == 255;
+        if (!plain || !options_.copyEdgesByTexels || !CopyByTexels(picture.texture, src, shown, area))
+            quads_->Copy(picture.texture, src, shown, tint, false, picture.Opaque());
     }
 }
 

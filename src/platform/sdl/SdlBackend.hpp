@@ -19,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace rr::sdl {
 
@@ -48,6 +49,9 @@ struct SdlBackendOptions {
     // The most rasteriser threads Mesa's software OpenGL may start, unless LP_NUM_THREADS is
     // set already; 0 leaves Mesa its own count (one a core).
     int softwareGlThreads = 4;
+    // On SDL's software renderer, an opaque copy crossing the screen's edge is drawn source
+    // pixel by source pixel rather than through SDL's temporary surface (the same pixels).
+    bool copyEdgesByTexels = true;
 };
 
 class SdlBackend final : public Backend {
@@ -103,6 +107,11 @@ private:
     void DrawWorld(const DrawList& frame, const Area& area);
     // Cuts a copy of `src` into `dst` to the source pixels that fall on the screen.
     static void CropToScreen(SDL_Rect& src, SDL_FRect& dst, const Area& area);
+    // On SDL's software renderer: draws an opaque, untinted copy crossing the screen's edge as
+    // its source pixels one by one, and returns true, or returns false when the copy lies
+    // inside the screen or has too many source pixels showing.
+    bool CopyByTexels(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                      const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
     // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.
@@ -131,6 +140,8 @@ private:
     bool captured_ = false;
     std::vector<std::uint8_t> capturePixels_;
     std::vector<std::pair<float, float>> spans_;  // WorldCoversScreen's scratch
+    std::vector<int> runsX_;                        // CopyByTexels' scratch
+    std::vector<int> runsY_;
     double coveredPixels_ = 0.0;
     double screenPixels_ = 0.0;
     double coveredBefore_ = 0.0;
