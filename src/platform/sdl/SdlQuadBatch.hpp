@@ -35,10 +35,12 @@ public:
     // Destination pixels of the quads drawn with blending so far (as given, before clipping).
     double BlendedPixels() const { return blendedPixels_; }
 
-    // The largest opaque quad, in destination pixels, that still joins a blended run: about a
-    // tile of Mesa's software rasteriser (64x64), where blending a quad's pixels starts to
-    // cost more than the draw call it saves.
-    static constexpr float kJoinBlendedPixels = 64.0f * 64.0f;
+    // The largest opaque quad, in destination pixels, that still joins a blended run. Each
+    // draw costs Mesa's software OpenGL set-up on the main thread; each blended pixel costs its
+    // rasteriser threads a read. Measured in the quest list (a panel a row), a limit of 64x64
+    // pixels took the main thread from 0.24 to 1.0 ms a frame, this one to 0.6 ms, for the same
+    // saving of the process's CPU; the menu's panel and the attack button's face lie above it.
+    static constexpr float kJoinBlendedPixels = 32768.0f;
 
 private:
     SDL_Renderer* renderer_;
