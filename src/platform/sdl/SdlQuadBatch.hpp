@@ -38,9 +38,10 @@ public:
     // The largest opaque quad, in destination pixels, that still joins a blended run. Each
     // draw costs Mesa's software OpenGL set-up on the main thread; each blended pixel costs its
     // rasteriser threads a read. Measured in the quest list (a panel a row), a limit of 64x64
-    // pixels took the main thread from 0.24 to 1.0 ms a frame, this one to 0.6 ms, for the same
-    // saving of the process's CPU; the menu's panel and the attack button's face lie above it.
-    static constexpr float kJoinBlendedPixels = 32768.0f;
+    // pixels took the main thread from 0.24 to 1.0 ms a frame, 32768 pixels to 0.6 ms, this one
+    // not at all, for the same saving of the process's CPU; the menu's panel and the attack
+    // button's face lie above it.
+    static constexpr float kJoinBlendedPixels = 65536.0f;
 
 private:
     SDL_Renderer* renderer_;

@@ -14,7 +14,7 @@ namespace {
 // SDL's software renderer on a plain surface: deterministic and needs no window.
 class SdlQuadBatchTest : public testing::Test {
 protected:
-    static constexpr int kSize = 256;
+    static constexpr int kSize = 320;
 
     void SetUp() override {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -112,8 +112,8 @@ TEST_F(SdlQuadBatchTest, OpaqueQuadsDrawUnblendedInAsFewRunsAsBlendingAllows) {
 TEST_F(SdlQuadBatchTest, ALargeOpaqueQuadAmongBlendedOnesIsDrawnUnblended) {
     const SDL_Rect opaque{1, 0, 2, 1};
     const SDL_Rect seeThrough{0, 0, 8, 8};
-    const SDL_FRect large{10, 30, 200, 180};  // 36000 pixels
-    const SDL_FRect small{215, 30, 30, 30};   // 900 pixels
+    const SDL_FRect large{10, 30, 280, 240};  // 67200 pixels
+    const SDL_FRect small{290, 30, 30, 30};   // 900 pixels
     ASSERT_GE(large.w * large.h, SdlQuadBatch::kJoinBlendedPixels);
     ASSERT_LT(small.w * small.h, SdlQuadBatch::kJoinBlendedPixels);
     auto draw = [&](SdlQuadBatch& quads) {
@@ -123,7 +123,7 @@ TEST_F(SdlQuadBatchTest, ALargeOpaqueQuadAmongBlendedOnesIsDrawnUnblended) {
         quads.Copy(textures_[1], opaque, large, {255, 255, 255, 255}, false, true);
         quads.Copy(textures_[1], opaque, small, {255, 255, 255, 255}, false, true);
         // Over both: what it blends with must be what the opaque quads left.
-        quads.Copy(textures_[1], seeThrough, {20, 20, 220, 80}, {255, 255, 255, 200}, false);
+        quads.Copy(textures_[1], seeThrough, {20, 20, 290, 80}, {255, 255, 255, 200}, false);
         quads.Copy(textures_[1], opaque, small, {255, 255, 255, 255}, true, true);
         quads.Flush();
         std::vector<std::uint32_t> pixels(kSize * kSize);
@@ -139,8 +139,8 @@ TEST_F(SdlQuadBatchTest, ALargeOpaqueQuadAmongBlendedOnesIsDrawnUnblended) {
     // Blended corner; the large face (and the small quad after it) unblended; the cover blended
     // with the last small quad riding along.
     EXPECT_EQ(batched.DrawCalls(), 3u);
-    EXPECT_FLOAT_EQ(static_cast<float>(batched.BlendedPixels()), 40 * 40 + 220 * 80 + 30 * 30);
-    EXPECT_FLOAT_EQ(static_cast<float>(copies.BlendedPixels()), 40 * 40 + 220 * 80);
+    EXPECT_FLOAT_EQ(static_cast<float>(batched.BlendedPixels()), 40 * 40 + 290 * 80 + 30 * 30);
+    EXPECT_FLOAT_EQ(static_cast<float>(copies.BlendedPixels()), 40 * 40 + 290 * 80);
 }
 
 }  // namespace
