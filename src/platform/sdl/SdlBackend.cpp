@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/scene/CameraFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
@@ -53,7 +55,24 @@ int VRow(TextAlign align) {
 
 }  // namespace
 
+void SdlBackend::LimitSoftwareGlThreads(int most) {
+#ifndef __EMSCRIPTEN__
+    // Mesa's software OpenGL (llvmpipe, what a machine without a GPU driver draws with) starts
+    // a rasteriser thread per core and wakes every one of them each frame. A portrait window of
+    // pixel art needs few: with all 15 of a 15-core machine the same frames cost 1.3 to 1.5
+    // times the CPU they cost with 4, for no frame sooner than its vsync. Mesa reads the count
+    // once, when the display is opened; a count set by the player is theirs.
+    const int cores = std::max(1, SDL_GetCPUCount());
+    const std::string count = std::to_string(std::min(cores, std::max(1, most)));
+    setenv("LP_NUM_THREADS", count.c_str(), 0);
+#else
+    (void)most;
+#endif
+}
+
 SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {
+    if (options_.softwareGlThreads > 0)
+        LimitSoftwareGlThreads(options_.softwareGlThreads);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -491,7 +510,78 @@ int CropToScreen(const SDL_Rect& src, const SDL_FRect& dst, int screenW, int scr
     return n;
 }
 
+// Where SDL's nearest-neighbour stretch puts each source pixel of a copy `count` source pixels
+// long into `size` screen pixels: screen pixel i shows source pixel (inc / 2 + i * inc) >> 16.
+// Fills `runs` with, for each source pixel, its first screen pixel (and one past the last).
+void StretchRuns(int count, int size, std::vector<int>& runs) {
+    runs.assign(static_cast<std::size_t>(count) + 1, size);
+    const std::uint32_t inc =
+        (static_cast<std::uint32_t>(count) << 16) / static_cast<std::uint32_t>(size);
+    int texel = 0;
+    runs[0] = 0;
+    for (int i = 0; i < size; ++i) {
+        const int t = static_cast<int>((inc / 2 + static_cast<std::uint32_t>(i) * inc) >> 16);
+        while (texel < t && texel < count) {
+            ++texel;
+            runs[static_cast<std::size_t>(texel)] = i;
+        }
+    }
+}
+
 }  // namespace
+
+bool SdlBackend::CopyByTexels(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                              const Area& area) {
+    // SDL's software renderer scales a copy that crosses the screen's edge into a temporary
+    // surface of its whole size, then copies what shows: a cleared surface, a stretch and a
+    // copy for the battle's and the menu's sky and field, every frame. An opaque copy of few
+    // source pixels is drawn instead as each source pixel stretched over the screen pixels SDL
+    // would give it there, cut to the screen: the same pixels, each a plain copy of one colour.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0)
+        return false;
+    if (x >= 0 && y >= 0 && x + w <= area.w && y + h <= area.h)
+        return false;  // SDL draws it directly
+    StretchRuns(src.w, w, runsX_);
+    StretchRuns(src.h, h, runsY_);
+    const auto visible = [](const std::vector<int>& runs, int at, int screen, int& first,
+                            int& last) {
+        first = 0;
+        while (first + 1 < static_cast<int>(runs.size()) - 1 &&
+               at + runs[static_cast<std::size_t>(first) + 1] <= 0)
+            ++first;
+        last = static_cast<int>(runs.size()) - 2;
+        while (last > first && at + runs[static_cast<std::size_t>(last)] >= screen)
+            --last;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    visible(runsX_, x, area.w, x0, x1);
+    visible(runsY_, y, area.h, y0, y1);
+    constexpr int kMostPieces = 256;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostPieces)
+        return false;
+    for (int ty = y0; ty <= y1; ++ty) {
+        const int top = std::max(0, y + runsY_[static_cast<std::size_t>(ty)]);
+        const int bottom = std::min(area.h, y + runsY_[static_cast<std::size_t>(ty) + 1]);
+        if (bottom <= top)
+            continue;
+        for (int tx = x0; tx <= x1; ++tx) {
+            const int left = std::max(0, x + runsX_[static_cast<std::size_t>(tx)]);
+            const int right = std::min(area.w, x + runsX_[static_cast<std::size_t>(tx) + 1]);
+            if (right <= left)
+                continue;
+            const SDL_Rect texel{src.x + tx, src.y + ty, 1, 1};
+            const SDL_FRect piece{static_cast<float>(left), static_cast<float>(top),
+                                  static_cast<float>(right - left),
+                                  static_cast<float>(bottom - top)};
+            quads_->Copy(texture, texel, piece, SDL_Color{255, 255, 255, 255}, false, true);
+        }
+    }
+    return true;
+}
 
 void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
     const WorldCamera& camera = frame.camera;
@@ -532,12 +622,23 @@ void SdlBackend::DrawWorld(const DrawList& frame, const Area& area) {
             Cover(dst);
             continue;
         }
+        if (!options_.cutEdges) {
+            quads_->Copy(picture.texture, src, dst, tint, false, picture.Opaque());
+            Cover(dst);
+            continue;
+        }
         ScreenPiece pieces[9];
         const int count = CropToScreen(src, dst, area.w, area.h, pieces);
-        for (int i = 0; i < count; ++i) {
-            quads_->Copy(picture.texture, pieces[i].src, pieces[i].dst, tint, false, picture.Opaque());
+        for (int i = 0; i < count; ++i)
             Cover(pieces[i].dst);
-        }
+        // An opaque, untinted copy drawn a source pixel at a time shows exactly SDL's own
+        // stretch, at any scale; the cut pieces are the way for every other copy.
+        const bool plain = picture.Opaque() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+                           tint.a == 255;
+        if (plain && CopyByTexels(picture.texture, src, dst, area))
+            continue;
+        for (int i = 0; i < count; ++i)
+            quads_->Copy(picture.texture, pieces[i].src, pieces[i].dst, tint, false, picture.Opaque());
     }
 }
 

@@ -19,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace rr::sdl {
 
@@ -47,6 +48,13 @@ struct SdlBackendOptions {
     int atlasPages = 8;
     // Sends runs of quads from one texture as one draw call (not on SDL's software renderer).
     bool batchQuads = true;
+    // The most rasteriser threads Mesa's software OpenGL may start, unless LP_NUM_THREADS is
+    // set already; 0 leaves Mesa its own count (one a core).
+    int softwareGlThreads = 4;
+    // On SDL's software renderer, a copy crossing the screen's edge is cut to what shows (an
+    // opaque one source pixel by source pixel) instead of going through SDL's temporary surface
+    // of the copy's whole size; false leaves it to SDL, as the pictures to compare with.
+    bool cutEdges = true;
 };
 
 class SdlBackend final : public Backend {
@@ -56,6 +64,10 @@ public:
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Sets LP_NUM_THREADS to at most `most` (and the machine's cores) when it is not set: it
+    // takes effect for a display opened after it.
+    static void LimitSoftwareGlThreads(int most);
 
     Vec2 ScreenSize() const override;
     void BeginFrame(FrameInput& input) override;
@@ -96,6 +108,11 @@ private:
     // Whether the world's opaque sprites cover the whole area, hiding the clear beneath them.
     bool WorldCoversScreen(const DrawList& frame, const Area& area);
     void DrawWorld(const DrawList& frame, const Area& area);
+    // On SDL's software renderer: draws an opaque, untinted copy crossing the screen's edge as
+    // its source pixels one by one, and returns true, or returns false when the copy lies
+    // inside the screen or has too many source pixels showing.
+    bool CopyByTexels(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                      const Area& area);
     void DrawUi(const DrawList& frame);
     void Capture(const Area& area);
     // Counts a drawn rectangle's pixels on the screen, inside the clip rectangle in force.
@@ -124,6 +141,8 @@ private:
     bool captured_ = false;
     std::vector<std::uint8_t> capturePixels_;
     std::vector<std::pair<float, float>> spans_;  // WorldCoversScreen's scratch
+    std::vector<int> runsX_;                        // CopyByTexels' scratch
+    std::vector<int> runsY_;
     double coveredPixels_ = 0.0;
     double screenPixels_ = 0.0;
     double coveredBefore_ = 0.0;

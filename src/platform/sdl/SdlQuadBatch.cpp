@@ -10,8 +10,12 @@ SdlQuadBatch::SdlQuadBatch(SDL_Renderer* renderer, bool batch)
 
 void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
                         SDL_Color color, bool flipX, bool opaque) {
-    const bool blend = !opaque || color.a != 255;
+    const bool opaqueQuad = opaque && color.a == 255;
+    const bool blend = !opaqueQuad;
+    const float pixels = dst.w * dst.h;
     if (!batch_) {
+        if (blend)
+            blendedPixels_ += pixels;
         SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
@@ -23,11 +27,14 @@ void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
         }
         return;
     }
-    // An opaque quad looks the same blended, so it joins a blended run rather than cost a draw
-    // call of its own; a run is unblended while all its quads are opaque.
+    // An opaque quad looks the same blended, so a small one joins a blended run rather than
+    // cost a draw call of its own; a large one (a panel's middle, a button's face) ends the run,
+    // since blending its pixels would cost Mesa's rasteriser far more than one more draw. A run
+    // is unblended while all its quads are opaque.
+    const bool joinsBlended = opaqueQuad && pixels < kJoinBlendedPixels && blend_;
     if (vertices_.empty())
         blend_ = blend;
-    if (texture != texture_ || (blend && !blend_)) {
+    if (texture != texture_ || (blend && !blend_) || (opaqueQuad && blend_ && !joinsBlended)) {
         Flush();
         texture_ = texture;
         blend_ = blend;
@@ -48,6 +55,7 @@ void SdlQuadBatch::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
     const float y0 = dst.y;
     const float x1 = dst.x + dst.w;
     const float y1 = dst.y + dst.h;
+    runPixels_ += pixels;
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back(SDL_Vertex{{x0, y0}, color, {u0, v0}});
     vertices_.push_back(SDL_Vertex{{x1, y0}, color, {u1, v0}});
@@ -68,6 +76,9 @@ void SdlQuadBatch::Flush() {
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;
+    if (blend_)
+        blendedPixels_ += runPixels_;
+    runPixels_ = 0.0;
     vertices_.clear();
     indices_.clear();
 }

@@ -624,6 +624,27 @@ TEST(SdlBackendAtlasTest, ASpriteCutByTheScreensEdgesShowsWhatALargerScreenShows
     }
 }
 
+// An opaque sky reaching past every edge of the screen, at scales of no whole number of screen
+// pixels a picture pixel, is drawn a picture pixel at a time: the picture is the one SDL's own
+// path (a temporary surface of the copy's whole size) gives, pixel for pixel.
+TEST(SdlBackendAtlasTest, AnOpaqueCopyPastTheScreenDrawnByItsPixelsLooksAsSdlDrawsIt) {
+    DrawList list;
+    list.camera.background = Color{0.1f, 0.2f, 0.3f, 1.0f};
+    // 96 pixels a unit: the 4x40 sky is 643x1171 window pixels here, 160.75 x 29.3 a pixel.
+    list.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/Sky"),
+                                      {0.13f, -0.21f}, {6.7f, 12.2f}, {}, false});
+    // Past the left and top edges only, and over the first.
+    list.sprites.push_back(SpriteDraw{PictureNames::Intern("Sprites/Backdrop/DuskSky"),
+                                      {-2.61f, 4.37f}, {1.37f, 2.93f}, {}, false});
+    SdlBackendOptions bySdlOptions;
+    bySdlOptions.cutEdges = false;
+    const std::vector<std::uint32_t> bySdl = Shown({list}, bySdlOptions);
+    const std::vector<std::uint32_t> byTexels = Shown({list}, {});
+    ASSERT_EQ(bySdl.size(), 540u * 960u);
+    EXPECT_GT(Colours(byTexels), 8u);
+    EXPECT_EQ(Differing(byTexels, bySdl), 0u);
+}
+
 // A number that grows as it pops up asks for a new text size every frame: the faces open stay
 // few (one is set to the new size instead), and text drawn with a reused face looks as it does
 // with a face opened for it.

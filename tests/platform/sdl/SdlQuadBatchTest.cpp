@@ -14,7 +14,7 @@ namespace {
 // SDL's software renderer on a plain surface: deterministic and needs no window.
 class SdlQuadBatchTest : public testing::Test {
 protected:
-    static constexpr int kSize = 160;
+    static constexpr int kSize = 320;
 
     void SetUp() override {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -104,6 +104,43 @@ TEST_F(SdlQuadBatchTest, OpaqueQuadsDrawUnblendedInAsFewRunsAsBlendingAllows) {
     EXPECT_EQ(batched.DrawCalls(), 2u);  // the two opaque quads, then the rest blended
     EXPECT_EQ(shown, expected);
     EXPECT_NE(std::count(shown.begin(), shown.end(), 0xFF1E285Au), 0);  // the clear shows
+}
+
+// A panel's middle or a button's face between see-through corners: blending it would cost Mesa's
+// rasteriser a read of every pixel beneath, so a large opaque quad ends a blended run and is
+// drawn unblended, while a small one still rides along. The picture is the same either way.
+TEST_F(SdlQuadBatchTest, ALargeOpaqueQuadAmongBlendedOnesIsDrawnUnblended) {
+    const SDL_Rect opaque{1, 0, 2, 1};
+    const SDL_Rect seeThrough{0, 0, 8, 8};
+    const SDL_FRect large{10, 30, 280, 240};  // 67200 pixels
+    const SDL_FRect small{290, 30, 30, 30};   // 900 pixels
+    ASSERT_GE(large.w * large.h, SdlQuadBatch::kJoinBlendedPixels);
+    ASSERT_LT(small.w * small.h, SdlQuadBatch::kJoinBlendedPixels);
+    auto draw = [&](SdlQuadBatch& quads) {
+        SDL_SetRenderDrawColor(renderer_, 30, 40, 90, 255);
+        SDL_RenderClear(renderer_);
+        quads.Copy(textures_[1], seeThrough, {0, 0, 40, 40}, {255, 255, 255, 255}, false);
+        quads.Copy(textures_[1], opaque, large, {255, 255, 255, 255}, false, true);
+        quads.Copy(textures_[1], opaque, small, {255, 255, 255, 255}, false, true);
+        // Over both: what it blends with must be what the opaque quads left.
+        quads.Copy(textures_[1], seeThrough, {20, 20, 290, 80}, {255, 255, 255, 200}, false);
+        quads.Copy(textures_[1], opaque, small, {255, 255, 255, 255}, true, true);
+        quads.Flush();
+        std::vector<std::uint32_t> pixels(kSize * kSize);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kSize * 4);
+        return pixels;
+    };
+    SdlQuadBatch copies(renderer_, false);
+    const std::vector<std::uint32_t> expected = draw(copies);
+    SdlQuadBatch batched(renderer_, true);
+    const std::vector<std::uint32_t> shown = draw(batched);
+    EXPECT_EQ(shown, expected);
+    // Blended corner; the large face (and the small quad after it) unblended; the cover blended
+    // with the last small quad riding along.
+    EXPECT_EQ(batched.DrawCalls(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<float>(batched.BlendedPixels()), 40 * 40 + 290 * 80 + 30 * 30);
+    EXPECT_FLOAT_EQ(static_cast<float>(copies.BlendedPixels()), 40 * 40 + 290 * 80);
 }
 
 }  // namespace
