@@ -77,9 +77,14 @@ probe_value() {  # probe_value FILE LINE FIELD
     grep "^$2" "$1" | grep -o " $3=[0-9.]*" | head -1 | cut -d= -f2
 }
 
+# The game lets Mesa's software OpenGL start at most four rasteriser threads (fewer wake-ups a
+# frame); the baseline gets the same count, so that the ratio compares the drawing, not the
+# thread count. LP_NUM_THREADS set by the caller holds for both.
+gl_threads="${LP_NUM_THREADS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+
 driver_env() {
     case "$1" in
-        gl) echo "SDL_RENDER_DRIVER=" ;;
+        gl) echo "SDL_RENDER_DRIVER= LP_NUM_THREADS=$gl_threads" ;;
         software) echo "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0" ;;
     esac
 }
