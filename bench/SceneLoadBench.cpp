@@ -96,6 +96,9 @@ BENCHMARK_CAPTURE(BM_SceneLoad, opening1, std::string("opening1"))->Unit(benchma
 BENCHMARK_CAPTURE(BM_SceneLoad, main, std::string("main"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, battle, std::string("battle"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, ending, std::string("ending"))->Unit(benchmark::kMillisecond);
+// The scene the browser's measure opens first, in the language a browser asks for.
+BENCHMARK_CAPTURE(BM_SceneLoad, debug_battle_en, std::string("debug_battle"), Language::English)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, main_en, std::string("main"), Language::English)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, battle_en, std::string("battle"), Language::English)

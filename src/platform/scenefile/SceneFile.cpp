@@ -99,9 +99,12 @@ public:
         if (const auto it = entry.find("prefab"); it != entry.end()) {
             out = ExpandPrefab(entry, *it, where, depth);
         } else {
-            out = entry;
-            if (auto c = out.find("children"); c != out.end())
-                *c = ExpandChildren(*c, where, depth);
+            // Member by member, so that the children are copied once, expanded, and not
+            // first as they are written and then again expanded: a deep tree was copied once
+            // a level.
+            out = Json::object();
+            for (const auto& [key, value] : entry.items())
+                out[key] = key == "children" ? ExpandChildren(value, where, depth) : value;
         }
         if (!out.contains(kFrom))
             out[kFrom] = Keep(where);

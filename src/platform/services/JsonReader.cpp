@@ -80,6 +80,123 @@ private:
 };
 
 
+// Builds the value the way the library's own parser does, save for one thing: the library looks
+// a new member's name up among the members already read, one by one, so that a repeated name
+// keeps one place. An object of n members costs n*n/2 comparisons that way, and the translation
+// tables hold hundreds of texts in one object. Here every member is appended, and each object is
+// checked for repeated names once it closes (in n log n); a repeated name still ends up where it
+// first stood, holding the value written last, as with the library's parser.
+class ValueBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    ValueBuilder(Json& root, bool exceptions) : root_(root), exceptions_(exceptions) {}
+
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool b) { return Put(b) != nullptr; }
+    bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
+    bool string(string_t& s) { return Put(std::move(s)) != nullptr; }
+    bool binary(binary_t& b) { return Put(Json::binary(std::move(b))) != nullptr; }
+    bool start_object(std::size_t) {
+        open_.push_back(Put(Json::value_t::object));
+        return true;
+    }
+    bool key(string_t& name) {
+        Json::object_t& members = *open_.back()->get_ptr<Json::object_t*>();
+        members.Container::emplace_back(std::move(name), nullptr);
+        member_ = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        MergeRepeatedNames(*open_.back()->get_ptr<Json::object_t*>());
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(Put(Json::value_t::array));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        if (exceptions_)
+            throw e;  // as its own kind: a syntax error and a number out of range read apart
+        return false;
+    }
+
+private:
+    template <class Value>
+    Json* Put(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            Json::array_t& elements = *parent.get_ptr<Json::array_t*>();
+            elements.emplace_back(std::forward<Value>(value));
+            return &elements.back();
+        }
+        *member_ = Json(std::forward<Value>(value));
+        return member_;
+    }
+
+    static void MergeRepeatedNames(Json::object_t& members) {
+        const std::size_t n = members.size();
+        if (n < 2)
+            return;
+        bool repeated = false;
+        if (n <= 8) {
+            for (std::size_t i = 1; i < n && !repeated; ++i) {
+                for (std::size_t j = 0; j < i && !repeated; ++j)
+                    repeated = members.begin()[i].first == members.begin()[j].first;
+            }
+        } else {
+            std::vector<const std::string*> names;
+            names.reserve(n);
+            for (const auto& member : members)
+                names.push_back(&member.first);
+            std::sort(names.begin(), names.end(),
+                      [](const std::string* a, const std::string* b) { return *a < *b; });
+            repeated = std::adjacent_find(names.begin(), names.end(),
+                                          [](const std::string* a, const std::string* b) {
+                                              return *a == *b;
+                                          }) != names.end();
+        }
+        if (!repeated)
+            return;
+        // Rare (no file of the game repeats a name), so the slow merge is good enough here.
+        Json::object_t merged;
+        for (auto& [name, value] : members)
+            merged[name] = std::move(value);
+        members = std::move(merged);
+    }
+
+    Json& root_;
+    bool exceptions_;
+    std::vector<Json*> open_;  // the arrays and objects being read, innermost last
+    Json* member_ = nullptr;   // the member whose name was just read
+};
+
+// Parses `text` with the builder; without exceptions a text that is not JSON gives a discarded
+// value.
+Json Build(std::string_view text, bool exceptions) {
+    Json value;
+    ValueBuilder builder(value, exceptions);
+    if (!Json::sax_parse(text.data(), text.data() + text.size(), &builder))
+        return Json(Json::value_t::discarded);
+    return value;
+}
+
 // A plain word is written as it is; anything else (a slash, a space, a dot) in brackets, so
 // the path still reads one way.
 bool PlainName(std::string_view name) {
@@ -168,7 +285,7 @@ std::optional<std::size_t> JsonReader::TooDeepAt(std::string_view text) {
 Json JsonReader::ParseOrDiscarded(std::string_view text) {
     if (TooDeepAt(text))
         return Json(Json::value_t::discarded);
-    return Json::parse(text.data(), text.data() + text.size(), nullptr, false);
+    return Build(text, false);
 }
 
 Json JsonReader::Parse(std::string_view text, const std::string& source) {
@@ -177,7 +294,7 @@ Json JsonReader::Parse(std::string_view text, const std::string& source) {
                         " levels (at byte " + std::to_string(*at) + ")");
     }
     try {
-        return Json::parse(text.data(), text.data() + text.size());
+        return Build(text, true);
     } catch (const nlohmann::json::parse_error& e) {
         // The member being read where the text broke off, so that a long file's fault is found.
         FieldTracker tracker;

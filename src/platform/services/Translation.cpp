@@ -48,15 +48,17 @@ void TranslationTable::Add(const Json& file, const std::string& fileName) {
     if (!texts.is_object())
         throw TranslationError(fileName + ": /texts: expected an object of texts");
     for (const auto& [japanese, translated] : texts.items()) {
-        const std::string where = fileName + ": /texts/" + japanese;
+        // Named only when something is wrong: the tables hold hundreds of texts.
+        const std::string& name = japanese;  // a lambda may not capture a structured binding
+        const auto where = [&] { return fileName + ": /texts/" + name; };
         if (!translated.is_string())
-            throw TranslationError(where + ": expected a string, the translation");
+            throw TranslationError(where() + ": expected a string, the translation");
         const std::string& text = translated.get_ref<const std::string&>();
         if (text.empty())
-            throw TranslationError(where + ": the translation is empty");
+            throw TranslationError(where() + ": the translation is empty");
         const auto [it, added] = texts_.try_emplace(japanese, Entry{text, fileName});
         if (!added && it->second.text != text) {
-            throw TranslationError(where + ": translated as \"" + text + "\" here and as \"" +
+            throw TranslationError(where() + ": translated as \"" + text + "\" here and as \"" +
                                    it->second.text + "\" in " + it->second.file);
         }
     }

@@ -186,5 +186,36 @@ TEST(JsonReader, TextNestedPastTheBoundIsRefusedWithoutBuildingIt) {
     }
 }
 
+// The game reads its files with a parser of its own making (one that does not look every new
+// member up among the ones before it); what it builds must be what the library's parser builds:
+// the members in the order written, and a repeated name in its first place with its last value,
+// in small objects and in large ones alike.
+TEST(JsonReader, ParsesToTheValueTheLibrarysParserBuilds) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string((i * 17) % 40) + "\":" + std::to_string(i) + ",";
+    large += R"("k3":"again","k0":{"x":[1,{"y":null}]},"k39":[true,false]})";
+    const std::string texts[] = {
+        R"({"b":1,"a":2,"c":{"z":[],"y":{}}})",
+        R"({"a":1,"b":2,"a":3})",
+        R"({"a":{"x":1},"b":2,"a":{"y":2}})",
+        R"([{"n":1,"n":2},[],[{}],"s",-3,4.5,18446744073709551615,true,null])",
+        R"({"":1,"é":"日本語","\u0041":"A"})",
+        large,
+        "7",
+        R"("text")",
+    };
+    for (const std::string& text : texts) {
+        const Json ours = JsonReader::Parse(text, "T.json");
+        const Json theirs = Json::parse(text);
+        EXPECT_EQ(ours, theirs) << text;
+        // The same members in the same order: dump writes them as they stand.
+        EXPECT_EQ(ours.dump(), theirs.dump()) << text;
+        EXPECT_EQ(JsonReader::ParseOrDiscarded(text).dump(), theirs.dump()) << text;
+    }
+    EXPECT_TRUE(JsonReader::ParseOrDiscarded(R"({"a":1,)").is_discarded());
+    EXPECT_TRUE(JsonReader::ParseOrDiscarded(R"({"a":1e400})").is_discarded());
+}
+
 }  // namespace
 }  // namespace rr
