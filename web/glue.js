@@ -591,7 +591,8 @@
       return result;
     };
     Module.addRunDependency('rr-save');
-    saveFound.then(function (found) {
+    Promise.all([saveFound, memoryReady]).then(function (read) {
+      var found = read[0];
       install(found);
       // Taken by another page while this one was still reading: it stays lost.
       if (save.state === 'lost') return;
@@ -645,10 +646,11 @@
   }).then(function (b) { return inflate(new Uint8Array(b)); })
     .then(function (bytes) { mark('packFetched'); return bytes; });
 
-  // Resolves once the program's script has run, and with it its file system: the pack is
-  // unpacked then, while the program still compiles, rather than after its instantiation.
-  var scriptHasRun;
-  var scriptRan = new Promise(function (resolve) { scriptHasRun = resolve; });
+  // Resolves once the program's memory exists. The file system refuses a file before then
+  // (it asks whether the file's bytes lie in that memory), so the pack and the save go in only
+  // once the program is instantiated, however early their downloads come in.
+  var memoryHasArrived;
+  var memoryReady = new Promise(function (resolve) { memoryHasArrived = resolve; });
 
   function unpack(bytes) {
     var magic = new TextDecoder().decode(bytes.subarray(0, PACK_MAGIC.length));
@@ -675,7 +677,7 @@
     });
   }
 
-  var packInPlace = Promise.all([packLoad, scriptRan]).then(function (loaded) {
+  var packInPlace = Promise.all([packLoad, memoryReady]).then(function (loaded) {
     unpack(loaded[0]);
     perf.packMs = performance.now();
     mark('packed');
@@ -703,12 +705,11 @@
 
   function instantiateWasm(imports, receiveInstance) {
     mark('script');
-    // Called as the program's script runs; what follows the call runs only after the script.
-    Promise.resolve().then(scriptHasRun);
     wasmCompile.then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) {
         mark('instantiated');
         receiveInstance(instance, module);
+        memoryHasArrived();
       });
     }).catch(function (e) {
       console.error('rebirth-road: could not load the program:', e);
