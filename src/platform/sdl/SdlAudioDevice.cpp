@@ -347,7 +347,8 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
 int SdlAudioDevice::Poll() {
     if (!renders_)
         return 0;
-    BuildTables();
+    if (renders_->Outstanding() == 0)
+        BuildTables();
     renders_->Collect(rendered_);
     int taken = 0;
     for (ScoreRenderQueue::Rendered& r : rendered_) {

@@ -60,9 +60,9 @@ public:
     std::size_t PendingCount() const;
     // Note tables of long tracks not finished yet.
     std::size_t TablesBuilding() const;
-    // Samples of noise a Poll walks of a note table being built: well under a millisecond at
-    // a phone's speed.
-    static constexpr std::size_t kTableSlice = std::size_t{1} << 15;
+    // Samples of noise a Poll walks of a note table being built: about 0.2 ms on a phone's
+    // slowed CPU (2^15 took 0.85 ms, a fifth of a fight frame's budget there).
+    static constexpr std::size_t kTableSlice = std::size_t{1} << 13;
     // Bytes of rendered samples held now.
     std::size_t ClipBytes() const;
     // Tracks longer than this are streamed as they play.
@@ -112,7 +112,8 @@ private:
     void StartStream(int voice, Clip& clip, bool loop);
     // The clip's note table, finishing its build if it is still under way.
     std::shared_ptr<const Synthesizer::Stream::Table> TableOf(Clip& clip);
-    // Takes one slice of the first note table still being built.
+    // Takes one slice of the first note table still being built, in a Poll that renders no
+    // clip: where there is no thread a render's slice already fills the frame's share.
     void BuildTables();
     // Stops and drops the voice's stream, if it has one.
     void DropStream(int voice);
