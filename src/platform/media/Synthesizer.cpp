@@ -1,8 +1,10 @@
 #include "platform/media/Synthesizer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -37,6 +39,39 @@ struct Noise {
         return (state & 1u) ? 1.0f : -1.0f;
     }
 };
+
+// The noise's state after `steps` steps from `state`, at the cost of a few dozen: a step is
+// linear over the state's 15 bits, so the jumps of 1, 2, 4 ... steps are 15 by 15 bit matrices,
+// computed once, and a note's steps are their product.
+std::uint16_t NoiseAfter(std::uint16_t state, std::uint64_t steps) {
+    using Map = std::array<std::uint16_t, 15>;  // the image of each bit
+    const auto apply = [](const Map& map, std::uint16_t s) {
+        std::uint16_t out = 0;
+        for (std::size_t bit = 0; bit < 15; ++bit) {
+            if ((s >> bit) & 1u)
+                out = static_cast<std::uint16_t>(out ^ map[bit]);
+        }
+        return out;
+    };
+    static const std::array<Map, 64> jumps = [&apply] {
+        std::array<Map, 64> out{};
+        for (std::size_t bit = 0; bit < 15; ++bit) {
+            Noise one{static_cast<std::uint16_t>(1u << bit)};
+            one.Step();
+            out[0][bit] = one.state;
+        }
+        for (std::size_t j = 1; j < out.size(); ++j) {
+            for (std::size_t bit = 0; bit < 15; ++bit)
+                out[j][bit] = apply(out[j - 1], apply(out[j - 1], static_cast<std::uint16_t>(1u << bit)));
+        }
+        return out;
+    }();
+    for (std::size_t j = 0; steps != 0; ++j, steps >>= 1) {
+        if (steps & 1u)
+            state = apply(jumps[j], state);
+    }
+    return state;
+}
 
 // One sample of a note's wave, moving its state on. Every way of rendering goes through here,
 // so they all give the same samples.
@@ -230,14 +265,32 @@ bool Synthesizer::Stream::TableSteps::Step(std::size_t samples) {
             std::size_t walked = n.length;
             if (!s.loop && n.start + n.length > t.total_)
                 walked = std::min(n.length, (n.start >= t.total_ ? 0 : t.total_ - n.start) + 1);
-            Noise noise{noise_};
-            float noiseValue = noise.Step();
-            float phase = 0.0f;
-            float noisePhase = 0.0f;
-            for (std::size_t i = 0; i < walked; ++i)
-                WaveSample(channel, n.step, n.step * 16.0f, phase, noisePhase, noiseValue, noise);
-            noise_ = noise.state;
-            walkedInStep += walked;
+            // Only how often the noise steps matters here, and that depends on the note's pitch
+            // and length alone (its noise phase starts at 0): a drum part's many like hits
+            // walk their samples once.
+            const float noiseStep = n.step * 16.0f;
+            std::uint32_t stepBits = 0;
+            static_assert(sizeof stepBits == sizeof noiseStep);
+            std::memcpy(&stepBits, &noiseStep, sizeof stepBits);
+            const std::uint64_t key = (static_cast<std::uint64_t>(walked) << 32) | stepBits;
+            auto known = noiseSteps_.find(key);
+            if (known == noiseSteps_.end()) {
+                std::size_t steps = 0;
+                float noisePhase = 0.0f;
+                // The same sums as WaveSample's, so the same count.
+                for (std::size_t i = 0; i < walked; ++i) {
+                    noisePhase += noiseStep;
+                    while (noisePhase >= 1.0f) {
+                        noisePhase -= 1.0f;
+                        ++steps;
+                    }
+                }
+                known = noiseSteps_.emplace(key, steps).first;
+                walkedInStep += walked;
+            }
+            // The note's first value, then one a step.
+            noise_ = NoiseAfter(noise_, std::uint64_t{1} + known->second);
+            walkedInStep += 16;
         }
         t.notes_.push_back(n);
     }
@@ -254,6 +307,7 @@ bool Synthesizer::Stream::TableSteps::Step(std::size_t samples) {
         return t.notes_[a].start < t.notes_[b].start;
     });
     t.notes_.shrink_to_fit();
+    noiseSteps_ = {};
     done_ = true;
     return true;
 }

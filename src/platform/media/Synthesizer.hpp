@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/media/Score.hpp"
@@ -55,9 +56,9 @@ public:
         static constexpr std::size_t kWindow = 1024;
 
         // What a stream needs of its score: where each note sounds, and the noise state each
-        // noise note starts from. Finding those walks every sample of the noise notes, as long
-        // as a good part of a whole render on a page without threads, so it can be built ahead
-        // of the first play a bounded amount at a time (TableSteps), and shared by every stream
+        // noise note starts from. Finding those counts the noise's steps through each noise
+        // note (once for notes of one pitch and length): cheap, yet it can be built ahead of
+        // the first play a bounded amount at a time (TableSteps), and shared by every stream
         // of the score.
         class Table {
         public:
@@ -91,8 +92,8 @@ public:
         public:
             // Throws as Render does.
             TableSteps(std::shared_ptr<const Score> score, int sampleRate);
-            // Adds notes until about `samples` samples of noise are walked (at least one note);
-            // returns whether the table is finished.
+            // Adds notes until about `samples` samples' worth of work is done (at least one
+            // note); returns whether the table is finished.
             bool Step(std::size_t samples);
             bool Done() const { return done_; }
             // The table. Precondition: Done().
@@ -103,6 +104,8 @@ public:
             std::size_t channel_ = 0;
             std::size_t note_ = 0;
             std::uint16_t noise_ = 1;  // the channel's noise state, carried from note to note
+            // Times the noise steps in a note, by its samples walked and its noise step's bits.
+            std::unordered_map<std::uint64_t, std::size_t> noiseSteps_;
             bool done_ = false;
         };
 

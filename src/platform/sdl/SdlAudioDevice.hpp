@@ -15,9 +15,9 @@
 // rendered when first asked for and kept. A long track is never rendered whole: the voice that
 // plays it renders the next few milliseconds as the mixer asks for them (Synthesizer::Stream,
 // on the audio thread), so it starts at once and holds a note table and a window of samples,
-// two of them during a cross-fade. Its note table takes walking every sample of its noise notes,
-// too long for the frame a boss's theme starts in on a page without threads: it is built a slice
-// a Poll from when a scene names the track, and kept with the score. On a device whose sample format the stream does not write,
+// two of them during a cross-fade. Its note table is built a slice a Poll from when a scene
+// names the track, and kept with the score, so the frame a boss's theme starts in does not
+// build it. On a device whose sample format the stream does not write,
 // a long track falls back to being rendered when played and let go at the first Poll that finds
 // no voice playing or waiting for it.
 
@@ -60,8 +60,8 @@ public:
     std::size_t PendingCount() const;
     // Note tables of long tracks not finished yet.
     std::size_t TablesBuilding() const;
-    // Samples of noise a Poll walks of a note table being built: about 0.2 ms on a phone's
-    // slowed CPU (2^15 took 0.85 ms, a fifth of a fight frame's budget there).
+    // Work (in samples walked) a Poll gives a note table being built: a small part of a
+    // millisecond on a phone's slowed CPU.
     static constexpr std::size_t kTableSlice = std::size_t{1} << 13;
     // Bytes of rendered samples held now.
     std::size_t ClipBytes() const;
