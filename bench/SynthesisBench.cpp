@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/media/Score.hpp"
@@ -29,6 +30,30 @@ void BM_RenderScore(benchmark::State& state, const std::string& clip) {
     }
     state.counters["seconds_of_sound"] = static_cast<double>(samples) / 44100.0;
 }
+
+// A streamed track's note table, built whole (the slices a frame add up to this): what its first
+// play would hold a frame for were it not built ahead.
+void BM_StreamTable(benchmark::State& state, const std::string& clip) {
+    const std::string file = std::string(RR_ASSETS_DIR) + "/Audio/" + clip + ".score";
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        state.SkipWithError(("cannot read " + file).c_str());
+        return;
+    }
+    const auto score = std::make_shared<const Score>(Score::Parse(text, file));
+    for (auto _ : state) {
+        Synthesizer::Stream::TableSteps steps(score, 44100);
+        while (!steps.Step(static_cast<std::size_t>(-1))) {
+        }
+        auto table = steps.Take();
+        benchmark::DoNotOptimize(table.get());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_StreamTable, Main, std::string("Bgm/Main"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StreamTable, Battle, std::string("Bgm/Battle"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StreamTable, Boss, std::string("Bgm/Boss"))->Unit(benchmark::kMicrosecond);
 
 // The game's music and effects (assets/Audio).
 BENCHMARK_CAPTURE(BM_RenderScore, Main, std::string("Bgm/Main"))->Unit(benchmark::kMillisecond);

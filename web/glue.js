@@ -42,6 +42,7 @@
   var frameStart = 0;
   var lastFrameStart = 0;
   var lastMessage = '';
+  var pendingBuzzMs = null;  // a buzz asked for in this frame, made just after it
 
   // The page's texts in the game's language: the game's tables (assets/Lang/<code>/), keyed by
   // the Japanese as the game's own texts are; empty for Japanese.
@@ -1005,8 +1006,18 @@
     },
     // The game's buzz (a hit taken, a heavy blow), where the browser can vibrate.
     canVibrate: function () { return typeof navigator.vibrate === 'function'; },
+    // The browser's vibrate costs a tap's frame 1.5 to 3 ms on a slow phone: it is called just
+    // after the frame, once, with the frame's last buzz (a buzz replaces the one before it).
     vibrate: function (ms) {
-      if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+      if (typeof navigator.vibrate !== 'function') return;
+      if (pendingBuzzMs === null) {
+        setTimeout(function () {
+          var buzz = pendingBuzzMs;
+          pendingBuzzMs = null;
+          navigator.vibrate(buzz);
+        }, 0);
+      }
+      pendingBuzzMs = ms;
     },
     // Who holds the save, what was set aside, writes refused, the answer to persist().
     save: save,

@@ -134,12 +134,43 @@ void SdlAudioDevice::Render(const std::string& key, Clip& clip) {
     renders_->Add(key, clip.score);
 }
 
-void SdlAudioDevice::StartStream(int voice, const Clip& clip, bool loop) {
+std::shared_ptr<const Synthesizer::Stream::Table> SdlAudioDevice::TableOf(Clip& clip) {
+    if (!clip.table) {
+        // Played before its slices are done: what is left is built now, the same table.
+        if (!clip.building)
+            clip.building = std::make_unique<Synthesizer::Stream::TableSteps>(clip.score, frequency_);
+        while (!clip.building->Step(static_cast<std::size_t>(-1))) {
+        }
+        clip.table = clip.building->Take();
+        clip.building.reset();
+    }
+    return clip.table;
+}
+
+void SdlAudioDevice::BuildTables() {
+    for (auto& [key, clip] : clips_) {
+        if (!clip.building)
+            continue;
+        if (clip.building->Step(kTableSlice)) {
+            clip.table = clip.building->Take();
+            clip.building.reset();
+        }
+        return;
+    }
+}
+
+std::size_t SdlAudioDevice::TablesBuilding() const {
+    return static_cast<std::size_t>(std::count_if(
+        clips_.begin(), clips_.end(), [](const auto& entry) { return entry.second.building != nullptr; }));
+}
+
+void SdlAudioDevice::StartStream(int voice, Clip& clip, bool loop) {
     const auto v = static_cast<std::size_t>(voice);
+    auto table = TableOf(clip);
     // Halting the channel drops the effect of whatever it played, stream or clip, and the mixer
     // is done with that stream once the call returns.
     Mix_HaltChannel(voice);
-    auto stream = std::make_unique<VoiceStream>(clip.score, frequency_, loop);
+    auto stream = std::make_unique<VoiceStream>(std::move(table), loop);
     stream->format = format_;
     stream->channels = channels_;
     stream->mono.resize(Synthesizer::Stream::kWindow);
@@ -316,6 +347,8 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
 int SdlAudioDevice::Poll() {
     if (!renders_)
         return 0;
+    if (renders_->Outstanding() == 0)
+        BuildTables();
     renders_->Collect(rendered_);
     int taken = 0;
     for (ScoreRenderQueue::Rendered& r : rendered_) {
@@ -372,7 +405,11 @@ SdlAudioDevice::Clip& SdlAudioDevice::Load(std::string_view name) {
         if (open_) {
             score = std::make_shared<const Score>(std::move(parsed));
             if (score->Beats() * score->SecondsPerBeat() > kKeptSeconds) {
-                clip.score = std::move(score);  // rendered when played
+                if (streaming_) {
+                    clip.building =
+                        std::make_unique<Synthesizer::Stream::TableSteps>(score, frequency_);
+                }
+                clip.score = std::move(score);  // streamed, or rendered when played
                 score = nullptr;
             }
         }

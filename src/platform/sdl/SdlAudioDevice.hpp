@@ -15,7 +15,9 @@
 // rendered when first asked for and kept. A long track is never rendered whole: the voice that
 // plays it renders the next few milliseconds as the mixer asks for them (Synthesizer::Stream,
 // on the audio thread), so it starts at once and holds a note table and a window of samples,
-// two of them during a cross-fade. On a device whose sample format the stream does not write,
+// two of them during a cross-fade. Its note table is built a slice a Poll from when a scene
+// names the track, and kept with the score, so the frame a boss's theme starts in does not
+// build it. On a device whose sample format the stream does not write,
 // a long track falls back to being rendered when played and let go at the first Poll that finds
 // no voice playing or waiting for it.
 
@@ -56,6 +58,11 @@ public:
     void WaitForRenders();
     // Scores asked for and not taken in yet.
     std::size_t PendingCount() const;
+    // Note tables of long tracks not finished yet.
+    std::size_t TablesBuilding() const;
+    // Work (in samples walked) a Poll gives a note table being built: a small part of a
+    // millisecond on a phone's slowed CPU.
+    static constexpr std::size_t kTableSlice = std::size_t{1} << 13;
     // Bytes of rendered samples held now.
     std::size_t ClipBytes() const;
     // Tracks longer than this are streamed as they play.
@@ -79,13 +86,17 @@ private:
         std::vector<std::uint8_t> pcm;
         std::string file;  // where the clip came from, for errors
         std::shared_ptr<const Score> score;  // a long track's score, to render it when played
+        // A streamed track's note table, built a slice a frame from when a scene names the
+        // track, so that the frame it starts in does not build it whole.
+        std::unique_ptr<Synthesizer::Stream::TableSteps> building;
+        std::shared_ptr<const Synthesizer::Stream::Table> table;
         bool rendering = false;              // queued and not taken in yet
     };
     // A voice playing a long track: the mixer plays a stretch of silence over and over on the
     // voice's channel, and an effect on the channel writes the track's samples over it.
     struct VoiceStream {
-        VoiceStream(std::shared_ptr<const Score> score, int sampleRate, bool loop)
-            : stream(std::move(score), sampleRate), loop(loop) {}
+        VoiceStream(std::shared_ptr<const Synthesizer::Stream::Table> table, bool loop)
+            : stream(std::move(table)), loop(loop) {}
         Synthesizer::Stream stream;
         bool loop;
         std::size_t played = 0;  // samples of the current pass written
@@ -98,7 +109,12 @@ private:
         void Next(std::int16_t* out, std::size_t count);
     };
     static void StreamEffect(int channel, void* stream, int length, void* voice);
-    void StartStream(int voice, const Clip& clip, bool loop);
+    void StartStream(int voice, Clip& clip, bool loop);
+    // The clip's note table, finishing its build if it is still under way.
+    std::shared_ptr<const Synthesizer::Stream::Table> TableOf(Clip& clip);
+    // Takes one slice of the first note table still being built, in a Poll that renders no
+    // clip: where there is no thread a render's slice already fills the frame's share.
+    void BuildTables();
     // Stops and drops the voice's stream, if it has one.
     void DropStream(int voice);
     // A voice asked to play a clip still being rendered.

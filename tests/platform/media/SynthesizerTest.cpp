@@ -183,12 +183,29 @@ TEST(Synthesizer, StepsRenderTheSameSamplesAsAWholeRender) {
     }
 }
 
+// A stream's table built ahead, `samples` of noise a step; counts the steps it took.
+std::shared_ptr<const Synthesizer::Stream::Table> TableInSteps(const Score& score, int rate,
+                                                               std::size_t samples, int& steps) {
+    Synthesizer::Stream::TableSteps build(std::make_shared<const Score>(score), rate);
+    steps = 0;
+    while (!build.Done()) {
+        build.Step(samples);
+        ++steps;
+    }
+    return build.Take();
+}
+
 // Reads the whole of `stream`, `passes` times its length, in reads of uneven sizes (a device asks
-// for whatever its buffer holds), and checks every sample against the whole render's.
-void ExpectStreamMatchesWholeRender(const Score& score, int rate, const std::string& what) {
+// for whatever its buffer holds), and checks every sample against the whole render's. With
+// `tableStep` the stream's table is built ahead in steps of that many samples.
+void ExpectStreamMatchesWholeRender(const Score& score, int rate, const std::string& what,
+                                    std::size_t tableStep = 0) {
     const std::vector<std::int16_t> whole =
         Synthesizer::ToInt16(Synthesizer::Render(score, rate));
-    Synthesizer::Stream stream(std::make_shared<const Score>(score), rate);
+    int steps = 0;
+    Synthesizer::Stream stream =
+        tableStep == 0 ? Synthesizer::Stream(std::make_shared<const Score>(score), rate)
+                       : Synthesizer::Stream(TableInSteps(score, rate, tableStep, steps));
     ASSERT_EQ(stream.Length(), whole.size()) << what;
     const std::size_t passes = score.loop ? 2 : 1;
     const std::size_t reads[] = {1, 777, 4096, 333, 1024, 5000};
@@ -228,8 +245,36 @@ TEST(SynthesizerStream, SoundsTheSameAsAWholeRender) {
         // Played once: tails after the bars lengthen the clip; the noise's last note is cut.
         "tempo 90\nchannel a saw\nC4 4 r 4 E4 4\nchannel b noise release=0.4\nC5 2 C5 2 C5 4\n",
     };
-    for (const char* text : texts)
-        ExpectStreamMatchesWholeRender(Score::Parse(text, "Stream.score"), 8000, text);
+    for (const char* text : texts) {
+        const Score score = Score::Parse(text, "Stream.score");
+        ExpectStreamMatchesWholeRender(score, 8000, text);
+        // A note a step: every point a build can stop at.
+        ExpectStreamMatchesWholeRender(score, 8000, std::string(text) + " (table in steps)", 1);
+    }
+}
+
+TEST(SynthesizerStream, StreamsOfOneTableReadApartSoundTheSame) {
+    const Score score = Score::Parse(
+        "tempo 150\nloop\nchannel lead square release=0.5\nC5 2 E5 2 G5 4 r 2 C6 4.\n"
+        "channel drums noise release=0.3\nC4 8 C4 8 r 4 C6 8 C4 2\n",
+        "Shared.score");
+    int steps = 0;
+    const auto table = TableInSteps(score, 8000, 500, steps);
+    EXPECT_GT(steps, 3);  // the noise walk really was spread
+    Synthesizer::Stream a(table);
+    Synthesizer::Stream b(table);
+    const std::vector<std::int16_t> whole =
+        Synthesizer::ToInt16(Synthesizer::Render(score, 8000));
+    // b starts a while after a, as the boss theme does when it comes back; neither moves the
+    // other on.
+    std::vector<std::int16_t> gotA(whole.size());
+    std::vector<std::int16_t> gotB(whole.size());
+    a.Read(gotA.data(), 3001);
+    b.Read(gotB.data(), 1000);
+    a.Read(gotA.data() + 3001, whole.size() - 3001);
+    b.Read(gotB.data() + 1000, whole.size() - 1000);
+    EXPECT_EQ(gotA, whole);
+    EXPECT_EQ(gotB, whole);
 }
 
 TEST(SynthesizerStream, EveryShippedTrackSoundsTheSameStreamed) {
@@ -238,7 +283,11 @@ TEST(SynthesizerStream, EveryShippedTrackSoundsTheSameStreamed) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        ExpectStreamMatchesWholeRender(Score::Parse(text.str(), path), 44100, track);
+        const Score score = Score::Parse(text.str(), path);
+        ExpectStreamMatchesWholeRender(score, 44100, track);
+        // As the device builds it ahead, a slice a frame.
+        ExpectStreamMatchesWholeRender(score, 44100, std::string(track) + " (table in steps)",
+                                       std::size_t{1} << 15);
     }
 }
 

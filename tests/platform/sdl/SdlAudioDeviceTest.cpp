@@ -98,25 +98,18 @@ TEST(SdlAudioDeviceTest, ALongTrackIsStreamedWhileItSoundsAndDroppedWhenSilent) 
     EXPECT_TRUE(audio.IsPlaying(music));
 }
 
-// What the mixer is handed for a streamed track is the track as a whole render makes it,
-// sample for sample from its first; the voice's volume is the mixer's business, after it.
-TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
-    SdlAudioDevice audio(RR_ASSETS_DIR);
-    if (!audio.IsOpen())
-        GTEST_SKIP() << "no audio device";
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels != 1)
-        GTEST_SKIP() << "the device does not take 16-bit mono";
-    const std::string path = std::string(RR_ASSETS_DIR) + "/Audio/Bgm/GameOver.score";
+std::vector<std::int16_t> WholeTrack(const std::string& track, int frequency) {
+    const std::string path = std::string(RR_ASSETS_DIR) + "/Audio/Bgm/" + track + ".score";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const std::vector<std::int16_t> whole = Synthesizer::ToInt16(
-        Synthesizer::Render(Score::Parse(text.str(), path), frequency));
+    return Synthesizer::ToInt16(Synthesizer::Render(Score::Parse(text.str(), path), frequency));
+}
 
+// Plays the track on a new voice and returns the first quarter second of what the mixer is
+// handed for it.
+std::vector<std::int16_t> HeardFromItsStart(SdlAudioDevice& audio, const std::string& track,
+                                            int frequency) {
     struct Heard {
         std::mutex mutex;
         std::vector<std::int16_t> samples;
@@ -130,8 +123,8 @@ TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
     const int voice = audio.CreateVoice();
     // Paused, the channel mixes nothing until the listener sits behind the stream's effect.
     audio.SetPaused(true);
-    audio.Play(voice, "Audio/Bgm/GameOver", true);
-    ASSERT_NE(Mix_RegisterEffect(voice, listen, nullptr, &heard), 0) << Mix_GetError();
+    audio.Play(voice, "Audio/Bgm/" + track, true);
+    EXPECT_NE(Mix_RegisterEffect(voice, listen, nullptr, &heard), 0) << Mix_GetError();
     audio.SetVolume(voice, 0.5f);
     audio.SetPaused(false);
     const std::size_t wanted = static_cast<std::size_t>(frequency) / 4;
@@ -144,13 +137,69 @@ TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     audio.Stop(voice);  // the listener goes with the channel's effects
-    ASSERT_GE(heard.samples.size(), wanted);
+    EXPECT_GE(heard.samples.size(), wanted);
+    return std::move(heard.samples);
+}
+
+void ExpectHeardAsWhole(const std::vector<std::int16_t>& heard,
+                        const std::vector<std::int16_t>& whole) {
+    ASSERT_LE(heard.size(), whole.size());
     bool sounds = false;
-    for (std::size_t i = 0; i < heard.samples.size(); ++i) {
-        ASSERT_EQ(heard.samples[i], whole[i]) << "sample " << i;
-        sounds = sounds || heard.samples[i] != 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        ASSERT_EQ(heard[i], whole[i]) << "sample " << i;
+        sounds = sounds || heard[i] != 0;
     }
     EXPECT_TRUE(sounds);
+}
+
+// What the mixer is handed for a streamed track is the track as a whole render makes it,
+// sample for sample from its first; the voice's volume is the mixer's business, after it.
+TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
+    SdlAudioDevice audio(RR_ASSETS_DIR);
+    if (!audio.IsOpen())
+        GTEST_SKIP() << "no audio device";
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 1)
+        GTEST_SKIP() << "the device does not take 16-bit mono";
+    // Played without a scene naming it first: its note table is built when it starts.
+    ExpectHeardAsWhole(HeardFromItsStart(audio, "GameOver", frequency),
+                       WholeTrack("GameOver", frequency));
+}
+
+// The boss's theme is named when the battle is built and starts mid-fight: its note table is
+// built over several frames' Polls in between, no frame holding it whole, and the track sounds
+// the same as when its table is built at once.
+TEST(SdlAudioDeviceTest, ATrackNamedAheadHasItsNoteTableBuiltOverSeveralPolls) {
+    SdlAudioDevice audio(RR_ASSETS_DIR);
+    if (!audio.IsOpen())
+        GTEST_SKIP() << "no audio device";
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 1)
+        GTEST_SKIP() << "the device does not take 16-bit mono";
+    audio.Preload("Audio/Bgm/Boss");
+    audio.Preload("Audio/Bgm/Battle");
+    EXPECT_EQ(audio.TablesBuilding(), 2u);
+    int polls = 0;
+    while (audio.TablesBuilding() > 0 && polls < 10000) {
+        audio.Poll();
+        ++polls;
+    }
+    EXPECT_EQ(audio.TablesBuilding(), 0u);
+    EXPECT_GT(polls, 4);  // spread, not built in the first Poll
+    ExpectHeardAsWhole(HeardFromItsStart(audio, "Boss", frequency), WholeTrack("Boss", frequency));
+
+    // One played before its build is done is finished on the spot, and sounds the same.
+    SdlAudioDevice early(RR_ASSETS_DIR);
+    early.Preload("Audio/Bgm/Boss");
+    early.Poll();
+    ExpectHeardAsWhole(HeardFromItsStart(early, "Boss", frequency), WholeTrack("Boss", frequency));
+    EXPECT_EQ(early.TablesBuilding(), 0u);
 }
 
 TEST(SdlAudioDeviceTest, ABrokenScoreIsReportedWhenFirstAskedFor) {
