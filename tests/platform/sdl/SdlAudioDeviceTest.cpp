@@ -141,6 +141,18 @@ std::vector<std::int16_t> HeardFromItsStart(SdlAudioDevice& audio, const std::st
     return std::move(heard.samples);
 }
 
+// The open device's sample rate where it takes 16-bit mono, the samples these tests compare;
+// 0 where it is closed or takes something else.
+int SixteenBitMonoFrequency(const SdlAudioDevice& audio) {
+    if (!audio.IsOpen())
+        return 0;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return format == AUDIO_S16SYS && channels == 1 ? frequency : 0;
+}
+
 void ExpectHeardAsWhole(const std::vector<std::int16_t>& heard,
                         const std::vector<std::int16_t>& whole) {
     ASSERT_LE(heard.size(), whole.size());
@@ -156,14 +168,9 @@ void ExpectHeardAsWhole(const std::vector<std::int16_t>& heard,
 // sample for sample from its first; the voice's volume is the mixer's business, after it.
 TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
     SdlAudioDevice audio(RR_ASSETS_DIR);
-    if (!audio.IsOpen())
-        GTEST_SKIP() << "no audio device";
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels != 1)
-        GTEST_SKIP() << "the device does not take 16-bit mono";
+    const int frequency = SixteenBitMonoFrequency(audio);
+    if (frequency == 0)
+        GTEST_SKIP() << "no audio device that takes 16-bit mono";
     // Played without a scene naming it first: its note table is built when it starts.
     ExpectHeardAsWhole(HeardFromItsStart(audio, "GameOver", frequency),
                        WholeTrack("GameOver", frequency));
@@ -174,14 +181,9 @@ TEST(SdlAudioDeviceTest, AStreamedTrackSoundsAsItsWholeRender) {
 // the same as when its table is built at once.
 TEST(SdlAudioDeviceTest, ATrackNamedAheadHasItsNoteTableBuiltOverSeveralPolls) {
     SdlAudioDevice audio(RR_ASSETS_DIR);
-    if (!audio.IsOpen())
-        GTEST_SKIP() << "no audio device";
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels != 1)
-        GTEST_SKIP() << "the device does not take 16-bit mono";
+    const int frequency = SixteenBitMonoFrequency(audio);
+    if (frequency == 0)
+        GTEST_SKIP() << "no audio device that takes 16-bit mono";
     audio.Preload("Audio/Bgm/Boss");
     audio.Preload("Audio/Bgm/Battle");
     EXPECT_EQ(audio.TablesBuilding(), 2u);
